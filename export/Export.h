@@ -1,0 +1,38 @@
+#pragma once
+// The three text export files: their bytes, their default names, and writing them safely.
+#include <string>
+#include <vector>
+
+#include "model/Constants.h"
+
+namespace lumivar {
+
+struct TLocalDateTime {
+  int Year = 0, Month = 0, Day = 0;
+  int Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
+};
+
+TLocalDateTime LocalNow();
+// Julian date of a local date and time (no time-zone correction), in double precision.
+double JulianDate(const TLocalDateTime& when);
+// "SR_", "RT_" or "IR_" followed by the Julian date with its separator "." replaced by "_".
+std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when);
+// "Spectral Radiance", "Radiance Temperature" or "Irradiance Distribution".
+std::string ExportSubject(TOutputKind output);
+
+// The whole file: the summary lines, an empty line, the header by scale and one line per
+// stored point (ResultSet, counts of CalcParams), as Windows-1252 bytes with CR LF after
+// every line.
+std::string BuildExportFile(TOutputKind output, const std::vector<std::string>& summaryLines,
+                            TSpectralScale spectralScale, TTemperatureScale temperatureScale);
+
+// UTF-8 to Windows-1252 (the program's texts use only µ ² ³ · ° beyond ASCII).
+std::string Utf8ToWindows1252(const std::string& text);
+
+// Writes `bytes` to `path` through a temporary file in the same folder that is flushed and
+// then renamed over the target, so a failure never destroys an existing file. Returns "" on
+// success, else the error text ("Invalid filename", "File access denied", "Too many open
+// files", "I/O error n"), without a final ".".
+std::string WriteFileSafely(const std::string& path, const std::string& bytes);
+
+}  // namespace lumivar

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing, benchmarking and looking at Lumivar need,
+# when they are missing. Safe to run again: it installs only what is not there.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkgconf
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libqcustomplot-dev libalglib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth imagemagick xdotool x11-utils fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -10,7 +10,8 @@
 namespace lumivar {
 
 bool ValidateInputs(TMainForm& f, std::string& message);
-void RunCalculation(TMainForm& f);
+// The Calculate command. True when the inputs passed validation and the calculation ran.
+bool RunCalculation(TMainForm& f);
 void ClearResults(TMainForm& f);
 void ApplyScaleLabels(TMainForm& f);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "calc/Format.h"
 
@@ -53,8 +54,9 @@ void TSpinEdit::AssignText(const std::string& text) {
 
 void TSpinEdit::SetText(const std::string& text) { AssignText(text); }
 
+// Infinities and NaN ("inf", "nan" pasted in) are no numbers an entry can hold.
 bool TSpinEdit::Parse(const std::string& text, Real& value) const {
-  return ParseNumber(text, value);
+  return ParseNumber(text, value) && std::isfinite(value);
 }
 
 Real TSpinEdit::Value() {
@@ -67,7 +69,14 @@ Real TSpinEdit::Value() {
   return value;
 }
 
-int TSpinEdit::IntValue() { return static_cast<int>(std::lround(static_cast<double>(Value()))); }
+// Typed text is not clamped until the entry loses the focus, so a long row of digits must not
+// overflow the conversion.
+int TSpinEdit::IntValue() {
+  const double value = static_cast<double>(Value());
+  constexpr double lowest = std::numeric_limits<int>::min();
+  constexpr double highest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::lround(std::clamp(value, lowest, highest)));
+}
 
 void TSpinEdit::SetValue(Real value) {
   value = std::clamp(value, min_, max_);

@@ -178,6 +178,10 @@ public:
     ys_.push_back(y);
   }
   void Clear();
+  void Reserve(int count) {  // room for `count` points, so a fill loop does not reallocate
+    xs_.reserve(count);
+    ys_.reserve(count);
+  }
   int Count() const { return static_cast<int>(xs_.size()); }
   const std::vector<double>& Xs() const { return xs_; }
   const std::vector<double>& Ys() const { return ys_; }

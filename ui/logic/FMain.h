@@ -53,9 +53,14 @@ public:
   void btnSaveRTClick() { SaveResults(TOutputKind::RadianceTemperature); }
   void btnSaveIRClick() { SaveResults(TOutputKind::IrradianceDistribution); }
   void SaveResults(TOutputKind output);
+  // The bytes "Save As..." writes for `output`: its summary and the stored results, with the
+  // current scales.
+  std::string ExportFileBytes(TOutputKind output) const;
 
   // True while a calculation runs; Calculate and the choice groups are ignored then.
   bool Busy() const { return busy_; }
+  // Whether the last Calculate passed validation and filled a view.
+  bool LastCalculateRan() const { return lastCalculateRan_; }
 
   // TWindowLink
   TSpectralScale SpectralScale() const override { return TMainForm::SpectralScale(); }
@@ -67,9 +72,17 @@ public:
   void ProcessMessages() override;
 
 private:
+  void PrepareEntries();
+  void PrepareViews();
+  void RangeControlChanged();
+
   TFMainHost* host_;
   std::string executableDir_;
   bool busy_ = false;
+  bool lastCalculateRan_ = false;
+  // A click on the automatic range or a threshold choice that arrived while a calculation ran
+  // (while it let the window process messages); applied when the calculation ends.
+  bool rangePending_ = false;
 };
 
 }  // namespace lumivar

@@ -1,0 +1,197 @@
+#include "cli/CliOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "model/Constants.h"
+
+namespace lumivar {
+
+namespace {
+
+struct TChoiceOption {
+  const char* name;
+  int TCliOptions::*field;
+  std::vector<std::string> values;  // in the order of the group's items
+};
+
+const std::vector<TChoiceOption>& ChoiceOptions() {
+  static const std::vector<TChoiceOption> options = {
+      {"--output", &TCliOptions::output,
+       {"spectral-radiance", "radiance-temperature", "irradiance"}},
+      {"--temperature-scale", &TCliOptions::temperatureScale, {"kelvin", "celsius", "fahrenheit"}},
+      {"--spectral-scale", &TCliOptions::spectralScale, {"wavelength", "wavenumber", "frequency"}},
+      {"--responsivity", &TCliOptions::responsivity, {"uniform", "rectangular", "gaussian"}},
+  };
+  return options;
+}
+
+struct TEntryOption {
+  const char* name;
+  TSpinEdit TMainForm::*entry;
+  bool integer;
+};
+
+const std::vector<TEntryOption>& EntryOptions() {
+  static const std::vector<TEntryOption> options = {
+      {"--source-temperature", &TMainForm::seTS, false},
+      {"--emissivity", &TMainForm::seE, false},
+      {"--background-temperature", &TMainForm::seTbg, false},
+      {"--min", &TMainForm::seMin, false},
+      {"--max", &TMainForm::seMax, false},
+      {"--points", &TMainForm::seNSpectralPoints, true},
+      {"--rect-mean", &TMainForm::seRectMean, false},
+      {"--rect-width", &TMainForm::seRectWidth, false},
+      {"--gauss-mean", &TMainForm::seMean, false},
+      {"--gauss-fwhm", &TMainForm::seFWHM, false},
+      {"--source-radius", &TMainForm::seRS, false},
+      {"--detector-radius", &TMainForm::seRD, false},
+      {"--distance", &TMainForm::seDist, false},
+      {"--max-offset", &TMainForm::seMaxX, false},
+      {"--irradiance-points", &TMainForm::seNP, true},
+  };
+  return options;
+}
+
+// The whole text must be the number: "." as separator, an optional exponent, nothing else.
+bool ParseReal(const std::string& text, Real& value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  const auto result = std::from_chars(begin, end, value, std::chars_format::general);
+  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+bool ParseInteger(const std::string& text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  long long value = 0;
+  const auto result = std::from_chars(begin, end, value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+// The item of comboThreshold with the same value, or -1.
+int ThresholdItem(const std::string& text) {
+  Real wanted = 0;
+  if (!ParseReal(text, wanted)) return -1;
+  const TComboBox items = TMainForm().comboThreshold;
+  for (int i = 0; i < static_cast<int>(items.Items().size()); ++i) {
+    Real value = 0;
+    if (ParseReal(items.Items()[i], value) && value == wanted) return i;
+  }
+  return -1;
+}
+
+class TParser {
+public:
+  explicit TParser(const std::vector<std::string>& args) : args_(args) {}
+  TCliParseResult Run();
+
+private:
+  bool TakeValue(const std::string& name, std::string& value);
+  bool ParseOne(const std::string& name);
+  bool Fail(std::string error) {
+    result_.error = std::move(error);
+    return false;
+  }
+
+  const std::vector<std::string>& args_;
+  std::size_t next_ = 0;
+  std::string inlineValue_;  // the VALUE of --name=VALUE
+  bool hasInlineValue_ = false;
+  TCliParseResult result_;
+};
+
+TCliParseResult TParser::Run() {
+  while (next_ < args_.size()) {
+    std::string name = args_[next_++];
+    hasInlineValue_ = false;
+    const std::size_t equals = name.find('=');
+    if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      inlineValue_ = name.substr(equals + 1);
+      hasInlineValue_ = true;
+      name.erase(equals);
+    }
+    if (!ParseOne(name)) break;
+  }
+  return std::move(result_);
+}
+
+bool TParser::TakeValue(const std::string& name, std::string& value) {
+  if (hasInlineValue_) {
+    value = inlineValue_;
+    return true;
+  }
+  if (next_ >= args_.size()) return Fail("missing value for " + name);
+  value = args_[next_++];
+  return true;
+}
+
+bool TParser::ParseOne(const std::string& name) {
+  TCliOptions& options = result_.options;
+  const bool takesNoValue = name == "--help" || name == "-h" || name == "--auto-range";
+  if (takesNoValue && hasInlineValue_) return Fail("option " + name + " takes no value");
+  if (name == "--help" || name == "-h") return options.help = true;
+  if (name == "--auto-range") return options.autoRange = true;
+
+  std::string value;
+  if (name == "-o") return TakeValue(name, options.outputFile);
+  if (name == "--threshold") {
+    if (!TakeValue(name, value)) return false;
+    options.thresholdItem = ThresholdItem(value);
+    if (options.thresholdItem < 0) return Fail("unknown threshold '" + value + "' for --threshold");
+    return true;
+  }
+  for (const TChoiceOption& choice : ChoiceOptions()) {
+    if (name != choice.name) continue;
+    if (!TakeValue(name, value)) return false;
+    for (int i = 0; i < static_cast<int>(choice.values.size()); ++i)
+      if (value == choice.values[i]) return (options.*choice.field = i, true);
+    return Fail("unknown value '" + value + "' for " + name);
+  }
+  for (const TEntryOption& entry : EntryOptions()) {
+    if (name != entry.name) continue;
+    if (!TakeValue(name, value)) return false;
+    Real number = 0;
+    if (entry.integer ? !ParseInteger(value) : !ParseReal(value, number))
+      return Fail("malformed number '" + value + "' for " + name);
+    options.entries.emplace_back(entry.entry, value);
+    return true;
+  }
+  return Fail("unknown option '" + name + "'");
+}
+
+}  // namespace
+
+TCliParseResult ParseCliArguments(const std::vector<std::string>& args) {
+  return TParser(args).Run();
+}
+
+std::string CliUsage() {
+  return R"(Usage: lumivar-cli [OPTION]...
+Runs one Lumivar calculation as the window would and writes the text file that "Save As..."
+writes for it, to standard output or to FILE. Numbers are written with "." whatever the locale;
+the file follows the locale like the window's files. Omitted inputs keep the window's defaults.
+
+  --output spectral-radiance|radiance-temperature|irradiance   (spectral-radiance)
+  --temperature-scale kelvin|celsius|fahrenheit                (kelvin)
+  --spectral-scale wavelength|wavenumber|frequency             (wavelength)
+  --responsivity uniform|rectangular|gaussian                  (uniform)
+  --source-temperature T      --emissivity E     --background-temperature T
+  --min X   --max X   --points N        spectral range and number of points
+  --auto-range                          derive the range from the source temperature
+  --threshold 0.1|0.01|0.001|0.0001|0.00001|0.000001   fraction of the peak at the range ends
+  --rect-mean X   --rect-width X        rectangular responsivity
+  --gauss-mean X  --gauss-fwhm X        Gaussian responsivity
+  --source-radius MM   --detector-radius MM   --distance MM   --max-offset MM
+  --irradiance-points N
+  -o FILE                               write FILE (replaced safely) instead of standard output
+  --help                                show this text
+
+Values are clamped and rounded as the window's entries do. Exit status: 0 done, 1 the inputs
+were refused (message on standard error) or the file could not be written, 2 usage error.
+)";
+}
+
+}  // namespace lumivar

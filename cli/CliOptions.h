@@ -1,0 +1,35 @@
+#pragma once
+// The command line of lumivar-cli: the window's inputs as options. Numbers are written with "."
+// whatever the user's locale.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/MainForm.h"
+
+namespace lumivar {
+
+struct TCliOptions {
+  // Items of the four choice groups; -1 where the option was not given.
+  int output = -1;
+  int temperatureScale = -1;
+  int spectralScale = -1;
+  int responsivity = -1;
+  // Entry and text in the order given, the text still written with ".".
+  std::vector<std::pair<TSpinEdit TMainForm::*, std::string>> entries;
+  int thresholdItem = -1;  // item of comboThreshold
+  bool autoRange = false;
+  std::string outputFile;  // empty: standard output
+  bool help = false;
+};
+
+struct TCliParseResult {
+  TCliOptions options;
+  std::string error;  // one line naming the offending option or value; empty when parsed
+};
+
+TCliParseResult ParseCliArguments(const std::vector<std::string>& args);
+
+std::string CliUsage();
+
+}  // namespace lumivar

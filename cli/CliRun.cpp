@@ -1,0 +1,95 @@
+#include "cli/CliRun.h"
+
+#include <ostream>
+
+#include "calc/Format.h"
+#include "export/Export.h"
+#include "ui/logic/FMain.h"
+
+namespace lumivar {
+
+namespace {
+
+// Messages of the window go to standard error; nothing waits for a user.
+class TConsoleHost : public TFMainHost {
+public:
+  explicit TConsoleHost(std::ostream& err) : err_(err) {}
+  void ShowMessage(const std::string& text) override { Write(text); }
+  void ShowError(const std::string& text) override { Write(text); }
+  void ProcessMessages() override {}
+  void SetBusyCursor(bool) override {}
+  std::string SaveTextDialog(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
+
+private:
+  // The root finder separates its two sentences by a carriage return, which a terminal would
+  // use to overwrite the first one.
+  void Write(std::string text) {
+    for (char& c : text)
+      if (c == '\r') c = '\n';
+    err_ << "lumivar-cli: " << text << '\n';
+  }
+  std::ostream& err_;
+};
+
+// What a user would type, with the user's decimal separator.
+std::string AsTyped(std::string text) {
+  for (char& c : text)
+    if (c == '.') c = DecimalSeparator();
+  return text;
+}
+
+void ApplyOptions(TFMain& form, const TCliOptions& options) {
+  const std::pair<TRadioGroup*, int> choices[] = {
+      {&form.rgCalc, options.output},
+      {&form.rgT, options.temperatureScale},
+      {&form.rgScale, options.spectralScale},
+      {&form.rgDet, options.responsivity},
+  };
+  for (const auto& [group, item] : choices)
+    if (item >= 0) group->Click(item);
+  for (const auto& [entry, text] : options.entries) {
+    TSpinEdit& edit = form.*entry;
+    edit.SetText(AsTyped(text));
+    edit.FocusLost();
+  }
+  if (options.thresholdItem >= 0) form.comboThreshold.Select(options.thresholdItem);
+  if (options.autoRange) form.cbAutoLimits.Click();
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::string& executableDir) {
+  const TCliParseResult parsed = ParseCliArguments(args);
+  if (!parsed.error.empty()) {
+    err << "lumivar-cli: " << parsed.error << " (see --help)\n";
+    return CliUsageError;
+  }
+  const TCliOptions& options = parsed.options;
+  if (options.help) {
+    out << CliUsage();
+    return CliOk;
+  }
+
+  TConsoleHost host(err);
+  TFMain form(&host, executableDir);
+  form.FormCreate();
+  ApplyOptions(form, options);
+  form.btnCalculateClick();
+  if (!form.LastCalculateRan()) return CliRefused;
+
+  const std::string bytes = form.ExportFileBytes(form.OutputKind());
+  if (options.outputFile.empty()) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return out ? CliOk : CliRefused;
+  }
+  const std::string error = WriteFileSafely(options.outputFile, bytes);
+  if (error.empty()) return CliOk;
+  err << "lumivar-cli: " << options.outputFile << ": " << error << ".\n";
+  return CliRefused;
+}
+
+}  // namespace lumivar

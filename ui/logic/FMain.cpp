@@ -1,0 +1,259 @@
+#include "ui/logic/FMain.h"
+
+#include <utility>
+
+#include "export/Export.h"
+#include "model/CalcState.h"
+
+namespace lumivar {
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
+void SetLimits(TSpinEdit& entry, Real min, Real max, Real value, Real increment) {
+  entry.SetMinValue(min);
+  entry.SetMaxValue(max);
+  entry.SetValue(value);
+  entry.SetIncrement(increment);
+}
+
+// Clears the busy flag however the calculation ends.
+class TBusyScope {
+public:
+  explicit TBusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+  ~TBusyScope() { busy_ = false; }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
+
+private:
+  bool& busy_;
+};
+
+}  // namespace
+
+TFMain::TFMain(TFMainHost* host, std::string executableDir)
+    : host_(host), executableDir_(std::move(executableDir)) {
+  using Handler = void (TFMain::*)();
+  const std::pair<TRadioGroup*, Handler> choices[] = {
+      {&rgT, &TFMain::rgTClick},
+      {&rgScale, &TFMain::rgScaleClick},
+      {&rgDet, &TFMain::rgDetClick},
+      {&rgCalc, &TFMain::rgCalcClick},
+  };
+  for (const auto& [group, handler] : choices) {
+    group->AcceptClick = [this] { return !Busy(); };
+    group->OnClick.Connect([this, handler = handler] { (this->*handler)(); });
+  }
+  seNSpectralPoints.TextChanged.Connect([this] { seNSpectralPointsChange(*this); });
+  cbAutoLimits.OnClick.Connect([this] { RangeControlChanged(); });
+  comboThreshold.OnSelect.Connect([this] { RangeControlChanged(); });
+  SetWindowLink(this);
+}
+
+TFMain::~TFMain() {
+  if (&WindowLink() == static_cast<TWindowLink*>(this)) SetWindowLink(nullptr);
+}
+
+void TFMain::FormCreate() {
+  CalcState.DataDir = executableDir_ + "/data";
+  spWait.SetVisible(false);
+  // Each change of the point count's text runs seNSpectralPointsChange.
+  SetLimits(seNSpectralPoints, 2, MaxSpectralPoints, 200, 1);
+  PrepareViews();
+  PrepareEntries();
+  comboThreshold.SetItemIndex(1);  // "0.01"
+
+  rgScaleClick();
+  rgDetClick();
+  rgTClick();
+  rgCalcClick();
+  cbAutoLimitsClick(*this);
+  // The point count got its value while the range entries were still empty; now that they
+  // hold their defaults the spin step can be the real spacing of the points.
+  seNSpectralPointsChange(*this);
+}
+
+void TFMain::PrepareEntries() {
+  seE.SetMinValue(0);
+  seE.SetMaxValue(1);
+  seE.SetValue(0.95L);
+  seE.SetIncrement(0.01L);
+  seTS.SetIncrement(0.1L);
+  seTbg.SetIncrement(0.1L);
+  const std::pair<TSpinEdit*, Real> geometry[] = {
+      {&seRS, 1}, {&seRD, 1}, {&seDist, 100}, {&seMaxX, 100}};
+  for (const auto& [entry, value] : geometry) SetLimits(*entry, 0.00001L, 1000000, value, 1);
+  SetLimits(seNP, 10, MaxIrradiancePoints, 200, 1);
+}
+
+void TFMain::PrepareViews() {
+  for (TStringGrid* grid : {&sgSR, &sgRT}) {
+    grid->SetColWidth(0, 105);
+    grid->SetColWidth(1, 145);
+    grid->SetColWidth(2, 110);
+    grid->SetCell(2, 0, "Rel. Sp. Responsivity");
+    grid->NotifyDataChanged();
+  }
+  const std::pair<int, const char*> irradianceColumns[] = {
+      {60, "X (mm)"},
+      {130, "Total Irradiance (W/m²)"},
+      {155, "Irradiance from Source (W/m²)"},
+      {179, "Irradiance from Background (W/m²)"},
+  };
+  for (int col = 0; col < 4; ++col) {
+    sgIR.SetColWidth(col, irradianceColumns[col].first);
+    sgIR.SetCell(col, 0, irradianceColumns[col].second);
+  }
+  sgIR.NotifyDataChanged();
+
+  chSR.RightAxis.SetTitle("Relative Spectral Responsivity");
+  chRT.RightAxis.SetTitle("Relative Spectral Responsivity");
+  chIR.BottomAxis.SetTitle("Distance from the axis (mm)");
+  chIR.LeftAxis.SetTitle("Irradiance (W/m²)");
+  // Of the irradiance curves only the source's is shown at first; each irradiance calculation
+  // shows the background's when there is a background.
+  chIR.Series(0).SetVisible(false);
+  chIR.Series(2).SetVisible(false);
+}
+
+// --- choices -------------------------------------------------------------------------------
+
+void TFMain::rgTClick() {
+  if (busy_) return;
+  ApplyScaleLabels(*this);
+  // 0 K … 10000 K, with 2000 K for the source and 0 K for the background, in each scale.
+  struct Defaults {
+    Real min, max, source, background;
+  };
+  static constexpr Defaults byScale[3] = {
+      {0, 10000, 2000, 0},
+      {-273.15L, 9726.85L, 1726.85L, -273.15L},
+      {-459.67L, 17540.33L, 3140.33L, -459.67L},
+  };
+  const Defaults& d = byScale[rgT.ItemIndex()];
+  for (const auto& [entry, value] : {std::pair{&seTS, d.source}, std::pair{&seTbg, d.background}}) {
+    entry->SetMinValue(d.min);
+    entry->SetMaxValue(d.max);
+    entry->SetValue(value);
+  }
+}
+
+void TFMain::rgScaleClick() {
+  if (busy_) return;
+  ApplyScaleLabels(*this);
+  // 0.01 … 10000 µm with the range 0.5 … 10 µm, in each spectral variable.
+  struct Defaults {
+    Real min, max, low, high;
+  };
+  static constexpr Defaults byScale[3] = {
+      {0.01L, 10000, 0.5L, 10},
+      {1, 1000000, 1000, 20000},
+      {0.0299792458L, 29979.2458L, 29.9792458L, 599.584916L},
+  };
+  const Defaults& d = byScale[rgScale.ItemIndex()];
+  for (const auto& [entry, value] : {std::pair{&seMin, d.low}, std::pair{&seMax, d.high}}) {
+    entry->SetMinValue(d.min);
+    entry->SetMaxValue(d.max);
+    entry->SetValue(value);
+  }
+  // Half the span for the means and a tenth of it for the widths, from the values as shown.
+  const Real span = seMax.Value() - seMin.Value();
+  const std::pair<TSpinEdit*, Real> responsivity[] = {
+      {&seRectMean, span / 2}, {&seRectWidth, span / 10}, {&seMean, span / 2}, {&seFWHM, span / 10}};
+  for (const auto& [entry, value] : responsivity) {
+    entry->SetMinValue(seMin.MinValue());
+    entry->SetMaxValue(seMin.MaxValue());
+    entry->SetValue(value);
+  }
+}
+
+void TFMain::rgDetClick() {
+  if (busy_) return;
+  ApplyScaleLabels(*this);
+  pcDet.SetPageIndex(rgDet.ItemIndex());
+}
+
+void TFMain::rgCalcClick() {
+  if (busy_) return;
+  ApplyScaleLabels(*this);
+  const bool irradiance = OutputKind() == TOutputKind::IrradianceDistribution;
+  gbGeometry.SetVisible(irradiance);
+  gbSpectrum.SetVisible(!irradiance);
+  gbResp.SetVisible(!irradiance);
+  if (irradiance) {
+    pcMain.SetPageIndex(1);
+  } else {
+    pcMain.SetPageIndex(0);
+    pcSRRT.SetPageIndex(rgCalc.ItemIndex());
+  }
+}
+
+void TFMain::RangeControlChanged() {
+  if (busy_) {
+    // The running calculation has read its range already, and the model state it works on
+    // must not change under it.
+    rangePending_ = true;
+    return;
+  }
+  cbAutoLimitsClick(*this);
+}
+
+// --- commands ------------------------------------------------------------------------------
+
+void TFMain::btnCalculateClick() {
+  if (busy_) return;
+  {
+    TBusyScope scope(busy_);
+    lastCalculateRan_ = RunCalculation(*this);
+  }
+  if (rangePending_) {
+    rangePending_ = false;
+    cbAutoLimitsClick(*this);
+  }
+}
+
+std::string TFMain::ExportFileBytes(TOutputKind output) const {
+  const TMemo* memos[3] = {&mSR, &mRT, &mIR};
+  return BuildExportFile(output, memos[static_cast<int>(output)]->Lines(), SpectralScale(),
+                         TemperatureScale());
+}
+
+void TFMain::SaveResults(TOutputKind output) {
+  if (!host_) return;
+  const std::string name = host_->SaveTextDialog(ExportSubject(output), CalcState.DataDir,
+                                                 DefaultExportName(output, LocalNow()));
+  if (IsBlank(name)) return;
+  const std::string error = WriteFileSafely(name, ExportFileBytes(output));
+  if (!error.empty()) host_->ShowError(error + ".");
+}
+
+// --- window link -----------------------------------------------------------------------------
+
+void TFMain::ShowMessage(const std::string& text) {
+  if (host_) host_->ShowMessage(text);
+}
+
+void TFMain::ShowWait() {
+  spWait.SetVisible(true);
+  if (!host_) return;
+  host_->SetBusyCursor(true);
+  host_->ProcessMessages();
+}
+
+void TFMain::HideWait() {
+  spWait.SetVisible(false);
+  if (!host_) return;
+  host_->SetBusyCursor(false);
+  host_->ProcessMessages();
+}
+
+void TFMain::ProcessMessages() {
+  if (host_) host_->ProcessMessages();
+}
+
+}  // namespace lumivar

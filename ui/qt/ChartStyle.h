@@ -1,0 +1,80 @@
+#pragma once
+// The look of a chart, apart from what the window logic owns. The logic's TChart holds the data,
+// the legend titles, which series are shown, whether the legend is shown and the axis titles
+// (because Calculate and the scale switches rewrite them). Everything else a user may change in
+// the chart editor lives here, in plain values that ChartView applies.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <qcustomplot.h>
+
+namespace lumivar {
+
+enum class SeriesKind { Line, Area, Points, Bars };
+enum class ValueAxis { Left, Right };
+enum class AxisId { Left, Right, Bottom };
+enum class LegendPosition { Below, Above, Left, Right, Inside };
+
+// Number patterns of axis and data labels, in the picture syntax the program's formats use:
+//   "###0.###"          up to three decimals, trailing zeros dropped ('0' forces a digit);
+//   "0.##########"      up to ten decimals;
+//   #.####"·10"E-0##    scientific: mantissa with up to four decimals and the exponent, which
+//                       ChartView draws as a raised power of ten ("1.5·10" and a raised 12).
+// A quoted literal is copied as it stands, except the one before the exponent: the power of
+// ten is drawn by the axis itself.
+QString FormatByPattern(double value, const QString& pattern, QChar decimalSeparator);
+// The same, but the exponent written as "e<n>" so the axis painter can raise it.
+QString FormatByPatternForAxis(double value, const QString& pattern, QChar decimalSeparator);
+bool PatternHasExponent(const QString& pattern);
+
+struct SeriesStyle {
+  SeriesKind kind = SeriesKind::Line;
+  ValueAxis axis = ValueAxis::Left;
+  QColor color = Qt::red;  // line, outline, bar edge and marker colour
+  double width = 2;        // pen width, px
+  Qt::PenStyle penStyle = Qt::SolidLine;
+  Qt::PenCapStyle capStyle = Qt::FlatCap;
+  QColor fillColor = Qt::transparent;  // area and bars; its alpha is the transparency
+  QColor fillColorEnd;                 // valid: the fill shades vertically to this colour
+  QCPScatterStyle::ScatterShape marker = QCPScatterStyle::ssNone;
+  double markerSize = 6;
+  bool dataLabels = false;
+  QString dataLabelFormat = QStringLiteral("###0.###");
+};
+
+struct AxisSettings {
+  bool visible = true;
+  bool automatic = true;  // range follows the data after every change of the data
+  double min = 0;         // the range when not automatic
+  double max = 1;
+  double tickStep = 0;  // 0: chosen by the axis
+  bool logarithmic = false;
+  QString labelFormat = QStringLiteral("###0.###");
+  bool gridVisible = true;
+  QColor gridColor = QColor(200, 200, 200);
+  Qt::PenStyle gridStyle = Qt::DotLine;
+  QFont titleFont;
+  QFont labelFont;
+};
+
+struct ChartTitle {
+  bool visible = false;
+  QString text;
+  QFont font;
+  QColor color = Qt::black;
+};
+
+struct LegendSettings {
+  LegendPosition position = LegendPosition::Below;
+  bool frame = true;
+  bool squareSymbols = false;  // a filled square per series instead of a line sample
+};
+
+struct PanelSettings {
+  QColor background = Qt::white;
+  int border = 10;  // px of empty panel around the chart
+  bool antialiasing = true;
+};
+
+}  // namespace lumivar

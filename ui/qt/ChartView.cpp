@@ -1,0 +1,393 @@
+#include "ui/qt/ChartView.h"
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+#include <qcustomplot.h>
+
+#include "calc/Format.h"
+#include "ui/qt/ChartParts.h"
+
+namespace lumivar {
+namespace {
+
+const QColor ZoomRectColour(192, 192, 192);  // silver
+
+// Non-finite values (a point that cannot be computed) become gaps, not infinite ranges.
+double Plottable(double y) {
+  return std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN();
+}
+
+QBrush FillBrush(const SeriesStyle& style) {
+  if (!style.fillColorEnd.isValid()) return QBrush(style.fillColor);
+  QLinearGradient gradient(0, 0, 0, 1);
+  gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+  gradient.setColorAt(0, style.fillColor);
+  gradient.setColorAt(1, style.fillColorEnd);
+  return QBrush(gradient);
+}
+
+QSharedPointer<QCPAxisTicker> MakeTicker(const AxisSettings& s) {
+  const QChar separator = QChar::fromLatin1(DecimalSeparator());
+  if (s.logarithmic) return QSharedPointer<PatternTicker<QCPAxisTickerLog>>::create(s.labelFormat, separator);
+  if (s.tickStep > 0) {
+    auto fixed = QSharedPointer<PatternTicker<QCPAxisTickerFixed>>::create(s.labelFormat, separator);
+    fixed->setTickStep(s.tickStep);
+    fixed->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    return fixed;
+  }
+  return QSharedPointer<PatternTicker<QCPAxisTicker>>::create(s.labelFormat, separator);
+}
+
+void TakeFromLayout(QCPLayoutElement* element) {
+  if (QCPLayout* layout = element->layout()) layout->take(element);
+}
+
+}  // namespace
+
+ChartView::ChartView(TChart& chart, QWidget* parent)
+    : QWidget(parent), chart_(chart), plot_(new QCustomPlot(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(plot_);
+
+  // 'e' marks the exponent for the axis painter, whatever the user's locale.
+  plot_->setLocale(QLocale::c());
+  plot_->setAutoAddPlottableToLegend(false);
+  plot_->setInteractions(QCP::Interactions());
+  plot_->setSelectionRectMode(QCP::srmZoom);
+  plot_->selectionRect()->setPen(QPen(ZoomRectColour, 1));
+  plot_->selectionRect()->setBrush(QColor(192, 192, 192, 60));
+  plot_->legend->setVisible(true);
+  plot_->legend->setFillOrder(QCPLegend::foColumnsFirst);
+  plot_->legend->setWrap(8);
+  plot_->legend->setRowSpacing(2);
+  plot_->legend->setColumnSpacing(12);
+  plot_->legend->setMargins(QMargins(6, 3, 6, 3));
+  plot_->legend->setIconSize(18, 11);
+  titleElement_ = new QCPTextElement(plot_);
+  legendBand_ = new QCPLayoutGrid;
+  spacers_[0] = new QCPLayoutElement(plot_);
+  spacers_[1] = new QCPLayoutElement(plot_);
+  plot_->installEventFilter(this);
+
+  styles_.resize(chart_.SeriesCount());
+  plottables_.assign(chart_.SeriesCount(), nullptr);
+  for (int i = 0; i < chart_.SeriesCount(); ++i) {
+    auto* item = new ChartLegendItem(plot_->legend, *this, i);
+    plot_->legend->addItem(item);
+    legendItems_.push_back(item);
+  }
+  for (int i = 0; i < chart_.SeriesCount(); ++i) buildPlottable(i);
+  dataLabels_ = new ChartDataLabels(*this);
+  for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom}) applyAxis(id);
+
+  auto listen = [this](TNotifier& notifier) {
+    connections_.emplace_back(&notifier, notifier.Connect([this] { refresh(); }));
+  };
+  listen(chart_.Changed);
+  listen(chart_.DataChanged);
+  listen(chart_.LeftAxis.Changed);
+  listen(chart_.RightAxis.Changed);
+  listen(chart_.BottomAxis.Changed);
+  for (int i = 0; i < chart_.SeriesCount(); ++i) listen(chart_.Series(i).Changed);
+  setPanel(panel_);
+  refresh();
+}
+
+ChartView::~ChartView() {
+  for (auto& [notifier, id] : connections_) notifier->Disconnect(id);
+  // Everything is handed back to the plot's layout, which deletes it while the plot's layers
+  // still exist; our own layerable goes first.
+  delete dataLabels_;
+  QCPLayoutGrid* grid = plot_->plotLayout();
+  if (!plot_->legend->layout()) legendBand_->addElement(legendBand_->rowCount(), 0, plot_->legend);
+  for (QCPLayoutElement* e : {static_cast<QCPLayoutElement*>(legendBand_),
+                              static_cast<QCPLayoutElement*>(titleElement_), spacers_[0],
+                              spacers_[1]})
+    if (!e->layout()) grid->addElement(grid->rowCount(), 0, e);
+}
+
+QCPAbstractPlottable* ChartView::plottable(int series) const { return plottables_[series]; }
+
+QCPAxis* ChartView::axis(AxisId id) const {
+  switch (id) {
+    case AxisId::Left: return plot_->yAxis;
+    case AxisId::Right: return plot_->yAxis2;
+    case AxisId::Bottom: break;
+  }
+  return plot_->xAxis;
+}
+
+// Series.
+
+void ChartView::buildPlottable(int series) {
+  if (plottables_[series]) plot_->removePlottable(plottables_[series]);
+  const SeriesStyle& style = styles_[series];
+  QCPAxis* valueAxis = axis(style.axis == ValueAxis::Right ? AxisId::Right : AxisId::Left);
+  if (style.kind == SeriesKind::Bars)
+    plottables_[series] = new QCPBars(plot_->xAxis, valueAxis);
+  else
+    plottables_[series] = new QCPGraph(plot_->xAxis, valueAxis);
+  applySeriesStyle(series);
+  applySeriesData(series);
+}
+
+void ChartView::applySeriesStyle(int series) {
+  const SeriesStyle& style = styles_[series];
+  QCPAbstractPlottable* p = plottables_[series];
+  p->setPen(QPen(QBrush(style.color), style.width, style.penStyle, style.capStyle));
+  p->setVisible(chart_.Series(series).Visible());
+  if (auto* bars = qobject_cast<QCPBars*>(p)) {
+    bars->setBrush(FillBrush(style));
+    return;
+  }
+  auto* graph = static_cast<QCPGraph*>(p);
+  graph->setLineStyle(style.kind == SeriesKind::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
+  graph->setBrush(style.kind == SeriesKind::Area ? FillBrush(style) : QBrush(Qt::NoBrush));
+  QCPScatterStyle::ScatterShape shape = style.marker;
+  if (style.kind == SeriesKind::Points && shape == QCPScatterStyle::ssNone)
+    shape = QCPScatterStyle::ssDisc;  // points need something to draw
+  graph->setScatterStyle(QCPScatterStyle(shape, style.color, style.color, style.markerSize));
+}
+
+void ChartView::applySeriesData(int series) {
+  const TChartSeries& s = chart_.Series(series);
+  const auto& xs = s.Xs();
+  const auto& ys = s.Ys();
+  const int n = s.Count();
+  if (auto* bars = qobject_cast<QCPBars*>(plottables_[series])) {
+    QVector<QCPBarsData> data(n);
+    for (int i = 0; i < n; ++i) data[i] = QCPBarsData(xs[i], Plottable(ys[i]));
+    bars->data()->set(data, true);
+    bars->setWidth(n > 1 ? 0.8 * (xs[n - 1] - xs[0]) / (n - 1) : 1.0);
+    return;
+  }
+  QVector<QCPGraphData> data(n);
+  for (int i = 0; i < n; ++i) data[i] = QCPGraphData(xs[i], Plottable(ys[i]));
+  // The calculations append points in increasing X.
+  static_cast<QCPGraph*>(plottables_[series])->data()->set(data, true);
+}
+
+void ChartView::setSeriesStyle(int series, const SeriesStyle& style) {
+  const SeriesStyle old = styles_[series];
+  styles_[series] = style;
+  const bool rebuild = (old.kind == SeriesKind::Bars) != (style.kind == SeriesKind::Bars) ||
+                       old.axis != style.axis;
+  if (rebuild) {
+    // Rebuilt in index order, so the series keep their drawing order.
+    for (int i = 0; i < seriesCount(); ++i) buildPlottable(i);
+    fitAutomaticAxes();
+  } else {
+    applySeriesStyle(series);
+  }
+  queueReplot();
+  emit refreshed();
+}
+
+QString ChartView::seriesTitle(int series) const {
+  return QString::fromStdString(chart_.Series(series).Title());
+}
+
+void ChartView::setSeriesTitle(int series, const QString& title) {
+  chart_.Series(series).SetTitle(title.toStdString());
+}
+
+bool ChartView::seriesVisible(int series) const { return chart_.Series(series).Visible(); }
+
+void ChartView::setSeriesVisible(int series, bool visible) {
+  chart_.Series(series).SetVisible(visible);
+}
+
+// Axes.
+
+void ChartView::applyAxis(AxisId id) {
+  const AxisSettings& s = axes_[static_cast<int>(id)];
+  QCPAxis* a = axis(id);
+  a->setVisible(s.visible);
+  a->setScaleType(s.logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+  a->setTicker(MakeTicker(s));
+  // "b" lets the axis raise the exponent of labels written as <mantissa>e<exponent>.
+  a->setNumberFormat(PatternHasExponent(s.labelFormat) ? QStringLiteral("eb") : QStringLiteral("g"));
+  a->grid()->setVisible(s.gridVisible);
+  a->grid()->setPen(QPen(s.gridColor, 0, s.gridStyle));
+  a->grid()->setSubGridVisible(false);
+  a->setSubTicks(false);
+  a->setLabelFont(s.titleFont);
+  a->setTickLabelFont(s.labelFont);
+  if (!s.automatic) a->setRange(s.min, s.max);
+}
+
+void ChartView::setAxisSettings(AxisId id, const AxisSettings& settings) {
+  axes_[static_cast<int>(id)] = settings;
+  applyAxis(id);
+  fitAutomaticAxes();
+  queueReplot();
+  emit refreshed();
+}
+
+QString ChartView::axisTitle(AxisId id) const {
+  const TChartAxis& a = id == AxisId::Left    ? chart_.LeftAxis
+                        : id == AxisId::Right ? chart_.RightAxis
+                                              : chart_.BottomAxis;
+  return QString::fromStdString(a.Title());
+}
+
+void ChartView::setAxisTitle(AxisId id, const QString& title) {
+  TChartAxis& a = id == AxisId::Left    ? chart_.LeftAxis
+                  : id == AxisId::Right ? chart_.RightAxis
+                                        : chart_.BottomAxis;
+  a.SetTitle(title.toStdString());
+}
+
+void ChartView::applyAxisTitles() {
+  for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom}) axis(id)->setLabel(axisTitle(id));
+}
+
+void ChartView::fitAutomaticAxes() {
+  for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom}) {
+    const AxisSettings& s = axes_[static_cast<int>(id)];
+    if (s.automatic)
+      axis(id)->rescale(true);
+    else
+      axis(id)->setRange(s.min, s.max);
+  }
+}
+
+void ChartView::resetView() {
+  fitAutomaticAxes();
+  queueReplot();
+}
+
+// Title, legend, panel.
+
+void ChartView::setTitle(const ChartTitle& title) {
+  title_ = title;
+  titleElement_->setText(title.text);
+  titleElement_->setFont(title.font);
+  titleElement_->setTextColor(title.color);
+  arrangeLayout();
+  queueReplot();
+  emit refreshed();
+}
+
+void ChartView::setLegendSettings(const LegendSettings& settings) {
+  legend_ = settings;
+  plot_->legend->setBorderPen(settings.frame ? QPen(Qt::black) : QPen(Qt::NoPen));
+  const bool rows = settings.position == LegendPosition::Left ||
+                    settings.position == LegendPosition::Right ||
+                    settings.position == LegendPosition::Inside;
+  plot_->legend->setFillOrder(rows ? QCPLegend::foRowsFirst : QCPLegend::foColumnsFirst, true);
+  arrangeLayout();
+  queueReplot();
+  emit refreshed();
+}
+
+void ChartView::setLegendVisible(bool visible) { chart_.SetLegendVisible(visible); }
+
+void ChartView::setPanel(const PanelSettings& settings) {
+  panel_ = settings;
+  plot_->setBackground(QBrush(settings.background));
+  plot_->axisRect()->setBackground(QBrush(settings.background));
+  plot_->plotLayout()->setMargins(
+      QMargins(settings.border, settings.border, settings.border, settings.border));
+  plot_->setAntialiasedElements(settings.antialiasing ? QCP::aeAll : QCP::aeNone);
+  plot_->setNotAntialiasedElements(settings.antialiasing ? QCP::aeNone : QCP::aeAll);
+  queueReplot();
+  emit refreshed();
+}
+
+// Places the chart title, the axis rect and the legend band in the plot's layout grid. Hidden
+// elements are taken out, so they leave no empty band behind. The band centres the legend
+// between two spacers, so the legend keeps its natural size.
+void ChartView::arrangeLayout() {
+  QCPLayoutGrid* grid = plot_->plotLayout();
+  QCPAxisRect* rect = plot_->axisRect();
+  QCPLegend* legend = plot_->legend;
+  for (QCPLayoutElement* e : {static_cast<QCPLayoutElement*>(rect),
+                              static_cast<QCPLayoutElement*>(legendBand_),
+                              static_cast<QCPLayoutElement*>(titleElement_),
+                              static_cast<QCPLayoutElement*>(legend), spacers_[0], spacers_[1]})
+    TakeFromLayout(e);
+  grid->simplify();
+  legendBand_->simplify();
+
+  const bool shown = chart_.LegendVisible();
+  const LegendPosition where = legend_.position;
+  const bool vertical = where == LegendPosition::Left || where == LegendPosition::Right;
+  legend->setVisible(shown);
+  legend->setMaximumSize(legend->minimumOuterSizeHint());
+  for (int i = 0; i < 3; ++i) {
+    QCPLayoutElement* e = i == 1 ? static_cast<QCPLayoutElement*>(legend) : spacers_[i / 2];
+    legendBand_->addElement(vertical ? i : 0, vertical ? 0 : i, e);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const double stretch = i == 1 ? 0.001 : 1;
+    vertical ? legendBand_->setRowStretchFactor(i, stretch)
+             : legendBand_->setColumnStretchFactor(i, stretch);
+  }
+
+  int row = 0;
+  if (title_.visible) grid->addElement(row++, 0, titleElement_);
+  const bool bandShown = shown && where != LegendPosition::Inside;
+  const int rectRow = row + (bandShown && where == LegendPosition::Above ? 1 : 0);
+  grid->addElement(rectRow, 0, rect);
+  if (bandShown) {
+    if (where == LegendPosition::Above) grid->addElement(row, 0, legendBand_);
+    if (where == LegendPosition::Below) grid->addElement(rectRow + 1, 0, legendBand_);
+    if (where == LegendPosition::Left) {
+      grid->insertColumn(0);
+      grid->addElement(rectRow, 0, legendBand_);
+    }
+    if (where == LegendPosition::Right) grid->addElement(rectRow, 1, legendBand_);
+  } else if (shown) {
+    legendBand_->take(legend);
+    rect->insetLayout()->addElement(legend, Qt::AlignTop | Qt::AlignRight);
+  }
+  // The axis rect takes every spare pixel; title and legend keep their natural size.
+  for (int r = 0; r < grid->rowCount(); ++r) grid->setRowStretchFactor(r, r == rectRow ? 1 : 0.001);
+  for (int c = 0; c < grid->columnCount(); ++c)
+    grid->setColumnStretchFactor(c, grid->element(rectRow, c) == rect ? 1 : 0.001);
+}
+
+void ChartView::refresh() {
+  for (int i = 0; i < seriesCount(); ++i) {
+    applySeriesData(i);
+    plottables_[i]->setVisible(chart_.Series(i).Visible());
+  }
+  applyAxisTitles();
+  arrangeLayout();
+  fitAutomaticAxes();
+  queueReplot();
+  emit refreshed();
+}
+
+void ChartView::queueReplot() { plot_->replot(QCustomPlot::rpQueuedReplot); }
+
+void ChartView::onLegendClick(int series) {
+  setSeriesVisible(series, !seriesVisible(series));
+}
+
+bool ChartView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != plot_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    resetView();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease && chart_.LegendVisible()) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const QPoint pos = mouse->position().toPoint();
+    for (ChartLegendItem* item : legendItems_) {
+      if (item->hit(pos)) {
+        onLegendClick(item->series());
+        return false;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace lumivar

@@ -1,0 +1,109 @@
+#pragma once
+// ChartView: a QCustomPlot bound to one TChart of the window logic.
+//
+// The TChart owns what the program writes: the points of each series, the legend titles,
+// which series are shown, whether the legend is shown and the axis titles. ChartView listens to
+// its notices and redraws; the user's legend check boxes and renames write back to the TChart.
+// Everything else (kind and drawing of each series, axis ranges, ticks, label formats, grids,
+// chart title, legend place and frame, panel) is ChartView's own state, set through the setters
+// below; the chart editor uses the same API. A setter re-applies at once and survives
+// Calculate: data are rebuilt from the TChart, and only automatic axes are rescaled.
+//
+// Mouse: drag a rectangle to zoom (silver), double-click to restore the full view; a click on a
+// legend entry shows or hides its series.
+#include <QWidget>
+#include <vector>
+
+#include "calc/Controls.h"
+#include "ui/qt/ChartStyle.h"
+
+class QCustomPlot;
+class QCPAbstractPlottable;
+class QCPAxis;
+class QCPTextElement;
+class QCPLayoutGrid;
+class QCPLayoutElement;
+
+namespace lumivar {
+
+class ChartLegendItem;
+class ChartDataLabels;
+
+class ChartView : public QWidget {
+  Q_OBJECT
+public:
+  explicit ChartView(TChart& chart, QWidget* parent = nullptr);
+  ~ChartView() override;
+
+  TChart& chart() { return chart_; }
+  QCustomPlot* plot() { return plot_; }
+  int seriesCount() const { return chart_.SeriesCount(); }
+  // The plottable drawing series `series`: a QCPGraph, or QCPBars for SeriesKind::Bars. It is
+  // replaced when the kind changes between bars and the other kinds.
+  QCPAbstractPlottable* plottable(int series) const;
+  QCPAxis* axis(AxisId id) const;
+
+  // Series.
+  const SeriesStyle& seriesStyle(int series) const { return styles_[series]; }
+  void setSeriesStyle(int series, const SeriesStyle& style);
+  QString seriesTitle(int series) const;
+  void setSeriesTitle(int series, const QString& title);  // writes TChartSeries::SetTitle
+  bool seriesVisible(int series) const;
+  void setSeriesVisible(int series, bool visible);  // writes TChartSeries::SetVisible
+
+  // Axes. Titles are the TChart's (TChartAxis): the scale switches rewrite them.
+  const AxisSettings& axisSettings(AxisId id) const { return axes_[static_cast<int>(id)]; }
+  void setAxisSettings(AxisId id, const AxisSettings& settings);
+  QString axisTitle(AxisId id) const;
+  void setAxisTitle(AxisId id, const QString& title);  // writes TChartAxis::SetTitle
+
+  // Chart title, legend, panel.
+  const ChartTitle& title() const { return title_; }
+  void setTitle(const ChartTitle& title);
+  const LegendSettings& legendSettings() const { return legend_; }
+  void setLegendSettings(const LegendSettings& settings);
+  bool legendVisible() const { return chart_.LegendVisible(); }
+  void setLegendVisible(bool visible);  // writes TChart::SetLegendVisible
+  const PanelSettings& panel() const { return panel_; }
+  void setPanel(const PanelSettings& settings);
+
+  // Back to the full view: automatic axes fitted to the data, fixed axes to their range.
+  void resetView();
+  // Reads the TChart again (data, titles, visibility) and queues a repaint.
+  void refresh();
+
+signals:
+  // After anything shown changed (data, style, visibility, titles).
+  void refreshed();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void buildPlottable(int series);
+  void applySeriesStyle(int series);
+  void applySeriesData(int series);
+  void applyAxis(AxisId id);
+  void applyAxisTitles();
+  void arrangeLayout();
+  void fitAutomaticAxes();
+  void queueReplot();
+  void onLegendClick(int series);
+
+  TChart& chart_;
+  QCustomPlot* plot_;
+  std::vector<QCPAbstractPlottable*> plottables_;
+  std::vector<SeriesStyle> styles_;
+  std::vector<ChartLegendItem*> legendItems_;
+  AxisSettings axes_[3];
+  ChartTitle title_;
+  LegendSettings legend_;
+  PanelSettings panel_;
+  QCPTextElement* titleElement_;
+  QCPLayoutGrid* legendBand_;
+  QCPLayoutElement* spacers_[2];
+  ChartDataLabels* dataLabels_;
+  std::vector<std::pair<TNotifier*, int>> connections_;
+};
+
+}  // namespace lumivar

@@ -1,0 +1,29 @@
+#include "model/Constants.h"
+
+namespace lumivar {
+
+Real KelvinToScale(Real kelvin, TTemperatureScale scale) {
+  switch (scale) {
+    case TTemperatureScale::Celsius:
+      return kelvin - 273.15L;
+    case TTemperatureScale::Fahrenheit:
+      return kelvin * 1.8L - 459.67L;
+    case TTemperatureScale::Kelvin:
+      break;
+  }
+  return kelvin;
+}
+
+Real ScaleToKelvin(Real value, TTemperatureScale scale) {
+  switch (scale) {
+    case TTemperatureScale::Celsius:
+      return value + 273.15L;
+    case TTemperatureScale::Fahrenheit:
+      return (value + 459.67L) * 5 / 9;
+    case TTemperatureScale::Kelvin:
+      break;
+  }
+  return value;
+}
+
+}  // namespace lumivar

@@ -1,0 +1,110 @@
+#include "model/RadianceTemperature.h"
+
+#include <cmath>
+
+#include "model/CalcState.h"
+#include "model/PlanckTerms.h"
+#include "model/WindowLink.h"
+
+namespace lumivar {
+
+namespace {
+
+// Below this a single contributing temperature counts as absolute zero.
+constexpr Real NegligibleTemperature = 1e-6L;
+
+// Planck's law written as Lb(x, T) = A(x) / (e^(K(x)/T) − 1) in the current spectral variable.
+Real ExponentCoefficient(TSpectralScale scale, Real x) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return C2WN * x;
+    case TSpectralScale::Frequency:
+      return C2FR * x;
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return C2WL / x;
+}
+
+// ln(w) / K(x), the shift of 1/T that a weight w makes in Wien's limit.
+Real WeightShift(TSpectralScale scale, Real x, Real w) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return std::log(w) / (C2WN * x);
+    case TSpectralScale::Frequency:
+      return std::log(w) / (C2FR * x);
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return std::log(w) * x / C2WL;
+}
+
+// Temperature of the black body whose radiance at x equals w·Lb(x, t0), found without forming
+// that radiance, so that it cannot underflow. When e^y or (e^y − 1)/w leaves the extended range
+// the large-y limit 1/T = 1/t0 − ln(w)/K(x) is exact to far below the rounding.
+Real SingleTemperature(TSpectralScale scale, Real x, Real w, Real t0) {
+  const Real k = ExponentCoefficient(scale, x);
+  const Real y = k / t0;
+  if (ExponentFits(y)) {
+    const Real ratio = std::expm1(y) / w;
+    if (std::isfinite(ratio)) {
+      if (scale == TSpectralScale::Wavelength) return C2WL / (x * std::log1p(ratio));
+      return k / std::log1p(ratio);
+    }
+  }
+  return 1 / (1 / t0 - WeightShift(scale, x, w));
+}
+
+// A(x) of the same form, grouped as x²·(C1·x) for the two cubic variables.
+Real Prefactor(TSpectralScale scale, Real x) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return x * x * (C1WN * x);
+    case TSpectralScale::Frequency:
+      return x * x * (C1FR * x);
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  const Real x2 = x * x;
+  return C1WL / (x2 * x2 * x);
+}
+
+// Inverse of Planck's law, T = K(x) / ln(A(x)/L + 1), for the mixture
+// L = ε·Lb(x, Ts) + (1 − ε)·Lb(x, Tbg). Leaves PlanckT at Tbg. A radiance of zero, or an
+// overflow on the way, has no finite answer.
+Real MixtureTemperature(TSpectralScale scale, Real x, Real ts, Real tbg) {
+  const Real emissivity = CalcState.Emissivity;
+  CalcState.PlanckT = ts;
+  const Real sourceRadiance = CalcState.PlanckFunc(x);
+  CalcState.PlanckT = tbg;
+  const Real backgroundRadiance = CalcState.PlanckFunc(x);
+  const Real radiance = emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance;
+  if (radiance == 0) return InfiniteValue;
+  const Real ratio = Prefactor(scale, x) / radiance;
+  if (!std::isfinite(ratio)) return InfiniteValue;
+  const Real t = ExponentCoefficient(scale, x) / std::log1p(ratio);
+  return std::isfinite(t) ? t : InfiniteValue;
+}
+
+}  // namespace
+
+Real RadianceTemperatureAt(Real x, Real ts, Real tbg) {
+  const TSpectralScale scale = WindowLink().SpectralScale();
+  const Real emissivity = CalcState.Emissivity;
+  Real kelvin;
+  if (ts == 0 && tbg == 0) {
+    kelvin = 0;  // nothing radiates
+  } else if (tbg == 0) {
+    const bool dark = emissivity == 0 || ts < NegligibleTemperature;
+    kelvin = dark ? 0 : SingleTemperature(scale, x, emissivity, ts);
+  } else if (ts == 0) {
+    const bool dark = emissivity == 1 || tbg < NegligibleTemperature;
+    kelvin = dark ? 0 : SingleTemperature(scale, x, 1 - emissivity, tbg);
+  } else {
+    kelvin = MixtureTemperature(scale, x, ts, tbg);
+  }
+  if (kelvin == InfiniteValue) return InfiniteValue;
+  return KelvinToScale(kelvin, WindowLink().TemperatureScale());
+}
+
+}  // namespace lumivar

@@ -1,0 +1,159 @@
+// IntegrateSpectral (ALGLIB's adaptive Gauss–Kronrod) and FindRoot (Brent's method).
+#include <cmath>
+#include <vector>
+
+#include "model/Common.h"
+#include "tests/model/RecorderLink.h"
+
+namespace lumivar {
+namespace {
+
+class IntegrateTest : public ModelTest {};
+
+TEST_F(IntegrateTest, UniformResponsivityScalesToTheSpectralVariable) {
+  struct Case {
+    TSpectralScale scale;
+    Real expected;
+  };
+  const Case cases[] = {{TSpectralScale::Wavelength, 3e-6L},
+                        {TSpectralScale::Wavenumber, 3},
+                        {TSpectralScale::Frequency, 3e12L}};
+  for (const Case& item : cases) {
+    Link.Spectral = item.scale;
+    EXPECT_LT(RelativeError(IntegrateSpectral(ResponsivityUniform, 2, 5), item.expected), 1e-15L);
+    EXPECT_EQ(IntegrateSpectral(ResponsivityUniform, 4, 4), 0);
+  }
+}
+
+// Keeps the range of the nodes the integrator asks for.
+struct NodeRange {
+  Real lowest = INFINITY, highest = -INFINITY;
+  int calls = 0;
+} nodes;
+
+Real RecordedPlanckWL(Real x) {
+  nodes.lowest = std::fmin(nodes.lowest, x);
+  nodes.highest = std::fmax(nodes.highest, x);
+  ++nodes.calls;
+  return SpectralRadianceWL(x);
+}
+
+TEST_F(IntegrateTest, WholeBlackBodySpectrumAtOneThousandKelvin) {
+  CalcState.PlanckT = 1000;
+  nodes = NodeRange{};
+  const Real radiance = IntegrateSpectral(RecordedPlanckWL, 0.1L, 1000);
+  EXPECT_NEAR(radiance, 18049.4L, 0.05L);
+  const Real total = C1WL * 1e12L * std::pow(Pi, 4) / (15 * std::pow(C2WL, 4)) * 1e-6L;
+  EXPECT_LT(RelativeError(radiance, total), 1e-6L);  // the tail beyond 1000 µm is missing
+  EXPECT_GE(nodes.lowest, 0.1L);
+  EXPECT_LE(nodes.highest, 1000);
+  EXPECT_GT(nodes.calls, 0);
+}
+
+// The integral of Planck's law over the whole spectrum is σT⁴/π.
+TEST_F(IntegrateTest, PlanckIntegratesToStefanBoltzmannInEveryVariable) {
+  // σ = 2π⁵k⁴/(15h³c²) for the constants formed from h, c and k; the wavelength pair is the
+  // rounded decimal pair, whose own total is C1WL·T⁴·π⁴/(15·C2WL⁴).
+  const Real sigma = 2 * std::pow(Pi, 5) * std::pow(BoltzmannK, 4) /
+                     (15 * std::pow(PlanckH, 3) * LightC * LightC);
+  struct Case {
+    TSpectralScale scale;
+    SpectralFunction planck;
+    Real exponentCoefficient;  // x at which y = T is C2 / x (wavelength) or x / C2
+  };
+  for (Real t : {300.0L, 1000.0L, 6000.0L}) {
+    CalcState.PlanckT = t;
+    const Real t4 = t * t * t * t;
+    const Real wavelengthTotal = C1WL * t4 * std::pow(Pi, 4) / (15 * std::pow(C2WL, 4)) * 1e-6L;
+    // From y = 200 (nothing left beyond) to y = 1e-7 (a Rayleigh–Jeans tail of order 1e-22).
+    Link.Spectral = TSpectralScale::Wavelength;
+    const Real wl = IntegrateSpectral(SpectralRadianceWL, C2WL / t / 200, C2WL / t * 1e7L);
+    EXPECT_LT(RelativeError(wl, wavelengthTotal), 1e-13L) << "wavelength, T=" << (double)t;
+    Link.Spectral = TSpectralScale::Wavenumber;
+    const Real wn = IntegrateSpectral(SpectralRadianceWN, t / C2WN * 1e-7L, t / C2WN * 200);
+    EXPECT_LT(RelativeError(wn, sigma * t4 / Pi), 1e-13L) << "wavenumber, T=" << (double)t;
+    Link.Spectral = TSpectralScale::Frequency;
+    const Real fr = IntegrateSpectral(SpectralRadianceFR, t / C2FR * 1e-7L, t / C2FR * 200);
+    EXPECT_LT(RelativeError(fr, sigma * t4 / Pi), 1e-13L) << "frequency, T=" << (double)t;
+  }
+}
+
+// A function of x whose calls are counted.
+struct CallLog {
+  std::vector<Real> arguments;
+} calls;
+
+Real Counted(Real x, Real value) {
+  calls.arguments.push_back(x);
+  return value;
+}
+Real SquareMinusTwo(Real x) { return Counted(x, x * x - 2); }
+Real SquarePlusOne(Real x) { return Counted(x, x * x + 1); }
+Real FarParabola(Real x) { return Counted(x, (x - 3) * (x - 3) + 1); }
+Real Identity(Real x) { return Counted(x, x); }
+Real MinusFive(Real x) { return Counted(x, x - 5); }
+Real CosMinusX(Real x) { return Counted(x, std::cos(x) - x); }
+// A jump without a zero: the bracket shrinks forever unless the tolerance stops it.
+Real Jump(Real x) { return Counted(x, x < 0.3L ? -1 : 1); }
+
+const char* const BracketMessage =
+    "Root must be bracketed\rFunction has the same sign at the interval bounds";
+
+class FindRootTest : public ModelTest {
+protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    calls = CallLog{};
+  }
+};
+
+TEST_F(FindRootTest, ConvergesOnBracketedRoots) {
+  struct Case {
+    SpectralFunction f;
+    Real x1, x2, root, tolerance;
+    size_t maxCalls;
+  };
+  const Case cases[] = {
+      {SquareMinusTwo, 0, 2, std::sqrt(2.0L), 3e-9L, 11},  // fewer than ten iterations
+      {CosMinusX, 0, 1, 0.73908513321516064165531208767L, 2e-9L, 12},
+      {Identity, 0, 5, 0, 0, 3},    // f(x1) = 0 exactly: x1 itself
+      {MinusFive, 0, 5, 5, 0, 2},   // f(x2) = 0 exactly
+  };
+  for (const Case& item : cases) {
+    calls = CallLog{};
+    const Real root = FindRoot(item.f, item.x1, item.x2, 1e-19L);
+    EXPECT_LE(std::fabs(root - item.root), item.tolerance) << (double)item.root;
+    EXPECT_LE(calls.arguments.size(), item.maxCalls) << (double)item.root;
+    EXPECT_EQ(calls.arguments.front(), item.x1);  // f is asked at x1 first
+  }
+  EXPECT_TRUE(Link.Messages.empty());
+}
+
+TEST_F(FindRootTest, UnbracketedIntervalShowsTheMessageAndReturnsTheNearerEnd) {
+  struct Case {
+    SpectralFunction f;
+    Real x1, x2, nearerEnd;
+  };
+  const Case cases[] = {{SquarePlusOne, 0, 1, 0}, {FarParabola, 0, 2, 2}};
+  for (const Case& item : cases) {
+    calls = CallLog{};
+    Link.Messages.clear();
+    EXPECT_EQ(FindRoot(item.f, item.x1, item.x2, 1e-19L), item.nearerEnd);
+    EXPECT_EQ(calls.arguments, (std::vector<Real>{item.x1, item.x2}));
+    ASSERT_EQ(Link.Messages.size(), 1u);
+    EXPECT_EQ(Link.Messages[0], BracketMessage);
+  }
+}
+
+TEST_F(FindRootTest, GivesUpAfterOneThousandIterations) {
+  // A negative tolerance never lets the interval count as small enough.
+  const Real root = FindRoot(Jump, 0, 1, -1);
+  EXPECT_EQ(calls.arguments.size(), 1002u);
+  ASSERT_EQ(Link.Messages.size(), 1u);
+  EXPECT_EQ(Link.Messages[0], "Maximal number of iterations (1000) exceeded");
+  EXPECT_EQ(root, calls.arguments.back());  // the last estimate
+  EXPECT_NEAR(root, 0.3L, 1e-15L);
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -1,0 +1,215 @@
+// Constants, temperature scales, Planck's law, its maximum and the responsivity functions.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "model/Common.h"
+#include "tests/model/RecorderLink.h"
+
+namespace lumivar {
+namespace {
+
+std::string TwentyDigits(Real v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.19Le", v);
+  return text;
+}
+
+TEST(Constants, RadiationConstantsCarryTheirTwentyDigitValues) {
+  struct Case {
+    const char* name;
+    Real value;
+    Real formula;  // the same constant formed from h, c and k
+    const char* digits;
+  };
+  const Real h = PlanckH, c = LightC, k = BoltzmannK;
+  const Case cases[] = {
+      {"C1WN", C1WN, 2 * h * c * c * 1e8L, "1.1910427584934558747e-08"},
+      {"C2WN", C2WN, h * c / k * 100, "1.4387751601679206262e+00"},
+      {"C1FR", C1FR, 2 * h / (c * c) * 1e36L, "1.4744991999518282376e-14"},
+      {"C2FR", C2FR, h / k * 1e12L, "4.7992373449498873860e+01"},
+  };
+  for (const Case& item : cases) {
+    EXPECT_EQ(TwentyDigits(item.value), item.digits) << item.name;
+    // Within a few units of the last place of the formula: the literal is no typo.
+    EXPECT_LT(RelativeError(item.value, item.formula), 4e-19L) << item.name;
+  }
+  EXPECT_EQ(C1WL, 119104275900000.0L);
+  EXPECT_EQ(TwentyDigits(C2WL), "1.4387752000000000000e+04");
+  EXPECT_LT(RelativeError(WienFR, 2.82143937212L * k / h * 1e-12L), 1e-18L);
+  EXPECT_LT(RelativeError(WienKX, k * 2.82143937212L), 1e-18L);
+  EXPECT_EQ(InfiniteValue, 1.1e4932L);
+  EXPECT_EQ(NoInBandValue, -999.999L);
+}
+
+TEST(Constants, TemperatureScalesConvertBothWays) {
+  struct Case {
+    Real kelvin;
+    TTemperatureScale scale;
+    Real shown;
+  };
+  const Case cases[] = {
+      {0, TTemperatureScale::Kelvin, 0},
+      {0, TTemperatureScale::Celsius, -273.15L},
+      {0, TTemperatureScale::Fahrenheit, -459.67L},
+      {273.15L, TTemperatureScale::Fahrenheit, 32},
+      {373.15L, TTemperatureScale::Celsius, 100},
+      {1000, TTemperatureScale::Fahrenheit, 1340.33L},
+  };
+  for (const Case& item : cases) {
+    EXPECT_NEAR(KelvinToScale(item.kelvin, item.scale), item.shown, 1e-15L) << item.kelvin;
+    EXPECT_NEAR(ScaleToKelvin(item.shown, item.scale), item.kelvin, 1e-15L) << item.shown;
+  }
+  // Exactly the order multiply-then-subtract.
+  EXPECT_EQ(KelvinToScale(0, TTemperatureScale::Fahrenheit), -459.67L);
+}
+
+class PlanckTest : public ModelTest {};
+
+TEST_F(PlanckTest, MatchesPlancksLawInEachVariable) {
+  struct Case {
+    SpectralFunction planck;
+    Real x, t;
+    Real expected;  // Planck's law to 25 digits with the program's constants
+    Real tolerance;
+  };
+  const Case cases[] = {
+      {SpectralRadianceWL, 10, 300, 9924087.506535419587891386L, 2e-18L},
+      {SpectralRadianceWN, 1000, 300, 0.09924088830950721184522389L, 2e-18L},
+      {SpectralRadianceFR, 30, 300, 3.306112904062792039690006e-12L, 2e-18L},
+      {SpectralRadianceWL, 1, 1000, 67205729.19034402436469829L, 4e-18L},
+      // Long-wave end, y of a few 1e-6: e^y − 1 must not lose its digits.
+      {SpectralRadianceWN, 0.01L, 6000, 4.966896969444785992664473e-9L, 2e-18L},
+      {SpectralRadianceFR, 0.0009765625L, 6000, 1.75801248001746102415899e-18L, 2e-18L},
+      {SpectralRadianceWL, 1e6L, 6000, 4.966896834049895652007487e-11L, 2e-18L},
+      // e^y overflows: Wien's form, still a normal number.
+      {SpectralRadianceWL, 0.0009765625L, 1292, 5.483121950333699444661646e-4924L, 1e-14L},
+      {SpectralRadianceWN, 9990, 1.265625L, 8.102401540689020806368472e-4929L, 1e-14L},
+  };
+  for (const Case& item : cases) {
+    CalcState.PlanckT = item.t;
+    const Real value = item.planck(item.x);
+    EXPECT_LT(RelativeError(value, item.expected), item.tolerance)
+        << "x=" << static_cast<double>(item.x) << " T=" << static_cast<double>(item.t);
+  }
+}
+
+TEST_F(PlanckTest, NothingRadiatesAtOrBelowZeroOrAtZeroKelvin) {
+  for (SpectralFunction planck : {SpectralRadianceWL, SpectralRadianceWN, SpectralRadianceFR}) {
+    CalcState.PlanckT = 300;
+    EXPECT_EQ(planck(0), 0);
+    EXPECT_EQ(planck(-5), 0);
+    CalcState.PlanckT = 0;
+    EXPECT_EQ(planck(10), 0);
+    EXPECT_EQ(planck(InfiniteValue), 0);
+  }
+}
+
+TEST_F(PlanckTest, UnderflowsQuietlyToZeroFarBeyondTheOverflowOfTheExponential) {
+  CalcState.PlanckT = 10;  // y ≈ 14387.75
+  EXPECT_EQ(SpectralRadianceWL(0.1L), 0);
+  CalcState.PlanckT = 1;
+  EXPECT_EQ(SpectralRadianceWN(1e5L), 0);
+  EXPECT_EQ(SpectralRadianceFR(1e9L), 0);
+  CalcState.PlanckT = 1e-4000L;  // y itself overflows
+  EXPECT_EQ(SpectralRadianceWL(1), 0);
+  CalcState.PlanckT = 300;  // and an extreme x whose prefactor overflows
+  EXPECT_EQ(SpectralRadianceWL(1e-1000L), 0);
+}
+
+TEST_F(PlanckTest, PeakPositionAndHeight) {
+  CalcState.PlanckT = 1000;
+  CalcState.Emissivity = 1;
+  EXPECT_EQ(PeakPositionWL(), WienWL / 1000);
+  EXPECT_LT(RelativeError(PeakPositionWN(), 1961.000891752056312996998L), 2e-19L);
+  EXPECT_LT(RelativeError(PeakPositionFR(), 58.78932774785408886181258L), 2e-19L);
+  EXPECT_LT(RelativeError(PeakRadianceWL(), 4095697818.316323251023107L), 4e-18L);
+  // Each height is the Planck value at its own position, scaled by the emissivity.
+  CalcState.Emissivity = 0.25L;
+  const Real wn = PeakRadianceWN();
+  const Real fr = PeakRadianceFR();
+  EXPECT_EQ(wn, 0.25L * SpectralRadianceWN(PeakPositionWN()));
+  EXPECT_EQ(fr, 0.25L * SpectralRadianceFR(PeakPositionFR()));
+  // The height is a maximum: neighbouring points lie lower.
+  EXPECT_GT(wn, 0.25L * SpectralRadianceWN(PeakPositionWN() * 1.001L));
+  EXPECT_GT(wn, 0.25L * SpectralRadianceWN(PeakPositionWN() * 0.999L));
+  EXPECT_GT(fr, 0.25L * SpectralRadianceFR(PeakPositionFR() * 1.001L));
+  EXPECT_GT(fr, 0.25L * SpectralRadianceFR(PeakPositionFR() * 0.999L));
+}
+
+TEST_F(PlanckTest, PeakAtZeroKelvin) {
+  CalcState.PlanckT = 0;
+  CalcState.Emissivity = 1;
+  EXPECT_EQ(PeakPositionWL(), InfiniteValue);
+  EXPECT_EQ(PeakRadianceWL(), 0);
+  EXPECT_EQ(PeakPositionWN(), 0);
+  EXPECT_EQ(PeakPositionFR(), 0);
+  EXPECT_EQ(PeakRadianceWN(), 0);
+  EXPECT_EQ(PeakRadianceFR(), 0);
+}
+
+class ResponsivityTest : public ModelTest {};
+
+TEST_F(ResponsivityTest, UniformIsOneEverywhere) {
+  for (Real x : {-1e6L, -1.0L, 0.0L, 1.0L, 1e300L}) EXPECT_EQ(ResponsivityUniform(x), 1);
+}
+
+TEST_F(ResponsivityTest, RectangularIncludesBothEdges) {
+  struct Case {
+    Real from, to, x, expected;
+  };
+  const Case cases[] = {
+      {0.5L, 1.5L, 0.5L, 1},     {0.5L, 1.5L, 1.5L, 1},  {0.5L, 1.5L, 1, 1},
+      {0.5L, 1.5L, 0.4999L, 0},  {0.5L, 1.5L, 1.5001L, 0},
+      {-1, 3, 0, 1},             {-1, 3, -1, 1},         {-1, 3, -0.5L, 1},
+      {-1, 3, -1.0001L, 0},
+      // Compared in double precision: a point that differs only beyond double counts as the edge.
+      {0.5L, 1.5L, 1.5L + 1e-18L, 1},
+      // A zero width keeps its single edge point.
+      {2, 2, 2, 1},              {2, 2, 2.000001L, 0},
+  };
+  for (const Case& item : cases) {
+    CalcState.BandFrom = item.from;
+    CalcState.BandTo = item.to;
+    EXPECT_EQ(ResponsivityRect(item.x), item.expected)
+        << static_cast<double>(item.from) << ".." << static_cast<double>(item.to)
+        << " at " << static_cast<double>(item.x);
+  }
+}
+
+TEST_F(ResponsivityTest, GaussianHasItsHalfMaximumAtHalfTheWidth) {
+  CalcState.GaussMean = 1;
+  CalcState.GaussFWHM = 0.1L;
+  EXPECT_EQ(ResponsivityGauss(1), 1);
+  EXPECT_NEAR(ResponsivityGauss(1.05L), 0.5L, 1e-17L);
+  EXPECT_NEAR(ResponsivityGauss(0.95L), 0.5L, 1e-17L);
+  EXPECT_NEAR(CalcState.GaussSigma, 0.0424660900144009521L, 1e-19L);
+  EXPECT_NEAR(ResponsivityGauss(1 + 3 * CalcState.GaussSigma), std::exp(-4.5L), 1e-18L);
+}
+
+TEST_F(ResponsivityTest, GaussianIsZeroBelowZeroButStillRefreshesSigma) {
+  CalcState.GaussMean = 0.05L;
+  CalcState.GaussFWHM = 1;
+  EXPECT_EQ(ResponsivityGauss(-0.1L), 0);
+  EXPECT_NEAR(CalcState.GaussSigma, 0.424660900144009521L, 1e-18L);
+}
+
+TEST_F(ResponsivityTest, GaussianOfZeroWidthIsZeroEverywhere) {
+  CalcState.GaussMean = 2;
+  CalcState.GaussFWHM = 0;
+  for (Real x : {0.0L, 1.0L, 2.0L, 3.0L}) EXPECT_EQ(ResponsivityGauss(x), 0) << static_cast<double>(x);
+  EXPECT_EQ(CalcState.GaussSigma, 0);
+}
+
+TEST_F(ResponsivityTest, ResponsivitiesLeavePlanckTemperatureAlone) {
+  CalcState.PlanckT = 123;
+  CalcState.GaussFWHM = 1;
+  CalcState.BandTo = 1;
+  ResponsivityUniform(1);
+  ResponsivityRect(1);
+  ResponsivityGauss(1);
+  EXPECT_EQ(CalcState.PlanckT, 123);
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -16,7 +16,7 @@ namespace {
 // The "Please wait..." pane and the hourglass, shown for the lifetime of the object so that
 // they are hidden again however the integration ends.
 class WaitIndicator {
-public:
+ public:
   WaitIndicator() { WindowLink().ShowWait(); }
   ~WaitIndicator() { WindowLink().HideWait(); }
   WaitIndicator(const WaitIndicator&) = delete;
@@ -63,8 +63,7 @@ Real InBandMismatch(Real t) {
 
 void InBandRadianceTemperature(Real& result) {
   WaitIndicator wait;
-  CalcState.TargetInBand =
-      IntegrateSpectral(InBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
+  CalcState.TargetInBand = IntegrateSpectral(InBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
   const Real kelvin = FindRoot(InBandMismatch, LowestInBandTemperature, HighestInBandTemperature,
                                InBandTemperatureTolerance);
   result = KelvinToScale(kelvin, WindowLink().TemperatureScale());

@@ -51,9 +51,7 @@ constexpr int MaxRootIterations = 1000;
 constexpr Real RootRelativeAccuracy = 1e-9L;
 
 // After a failed bracket the caller still needs a value: the end where f is nearer zero.
-Real NearerEnd(Real a, Real fa, Real b, Real fb) {
-  return std::fabs(fa) <= std::fabs(fb) ? a : b;
-}
+Real NearerEnd(Real a, Real fa, Real b, Real fb) { return std::fabs(fa) <= std::fabs(fb) ? a : b; }
 
 }  // namespace
 

@@ -24,24 +24,21 @@ Real SpectralRadianceWL(Real x) {
   if (x <= 0 || t == 0) return 0;
   const Real x2 = x * x;
   const Real y = C2WL / (x * t);
-  return BlackBody(C1WL / (x2 * x2 * x), y,
-                   [x] { return std::log(C1WL) - 5 * std::log(x); });
+  return BlackBody(C1WL / (x2 * x2 * x), y, [x] { return std::log(C1WL) - 5 * std::log(x); });
 }
 
 Real SpectralRadianceWN(Real x) {
   const Real t = CalcState.PlanckT;
   if (x <= 0 || t == 0) return 0;
   const Real y = C2WN * x / t;
-  return BlackBody(C1WN * (x * x * x), y,
-                   [x] { return std::log(C1WN) + 3 * std::log(x); });
+  return BlackBody(C1WN * (x * x * x), y, [x] { return std::log(C1WN) + 3 * std::log(x); });
 }
 
 Real SpectralRadianceFR(Real x) {
   const Real t = CalcState.PlanckT;
   if (x <= 0 || t == 0) return 0;
   const Real y = C2FR * x / t;
-  return BlackBody(C1FR * (x * x * x), y,
-                   [x] { return std::log(C1FR) + 3 * std::log(x); });
+  return BlackBody(C1FR * (x * x * x), y, [x] { return std::log(C1FR) + 3 * std::log(x); });
 }
 
 Real PeakPositionWL() {

@@ -11,7 +11,7 @@ constexpr auto Rectangular = TResponsivityKind::Rectangular;
 constexpr auto Gaussian = TResponsivityKind::Gaussian;
 
 class InBandTest : public ModelTest {
-protected:
+ protected:
   // A band responsivity in the wavelength variable, as the calculations set it up.
   void Scene(TResponsivityKind kind, Real ts, Real tbg, Real emissivity) {
     Link.Spectral = TSpectralScale::Wavelength;
@@ -107,9 +107,8 @@ TEST_F(InBandTest, BlackBodyReturnsItsTemperature) {
         }
         Real found = 0;
         InBandRadianceTemperature(found);
-        EXPECT_LT(RelativeError(found, t), 4e-9L)
-            << static_cast<int>(variable.scale) << " kind " << static_cast<int>(kind) << " T="
-            << (double)t;
+        EXPECT_LT(RelativeError(found, t), 4e-9L) << static_cast<int>(variable.scale) << " kind "
+                                                  << static_cast<int>(kind) << " T=" << (double)t;
       }
     }
   }
@@ -189,10 +188,9 @@ TEST_F(InBandTest, BandIsLimitedToOnePicoToOneTera) {
       {false, 0, 0, -1, 3, 1e-12L, 3},
       {false, 0, 0, 0, 5e12L, 1e-12L, 1e12L},
       {false, 0, 0, 2, 7, 2, 7},
-      {false, 0, 0, 7, 2, 2, 7},                   // reversed ends are put in order
+      {false, 0, 0, 7, 2, 2, 7},  // reversed ends are put in order
       {true, 1, 4, 0, 0, 1e-12L, 1 + GaussBandFactor * 4 / 2.3548200450309493820L},
-      {true, 1e12L, 1e11L, 0, 0, 1e12L - GaussBandFactor * 1e11L / 2.3548200450309493820L,
-       1e12L},
+      {true, 1e12L, 1e11L, 0, 0, 1e12L - GaussBandFactor * 1e11L / 2.3548200450309493820L, 1e12L},
   };
   for (const Case& item : cases) {
     CalcState.GaussMean = item.mean;

@@ -54,8 +54,8 @@ TEST_F(IntegrateTest, WholeBlackBodySpectrumAtOneThousandKelvin) {
 TEST_F(IntegrateTest, PlanckIntegratesToStefanBoltzmannInEveryVariable) {
   // σ = 2π⁵k⁴/(15h³c²) for the constants formed from h, c and k; the wavelength pair is the
   // rounded decimal pair, whose own total is C1WL·T⁴·π⁴/(15·C2WL⁴).
-  const Real sigma = 2 * std::pow(Pi, 5) * std::pow(BoltzmannK, 4) /
-                     (15 * std::pow(PlanckH, 3) * LightC * LightC);
+  const Real sigma =
+      2 * std::pow(Pi, 5) * std::pow(BoltzmannK, 4) / (15 * std::pow(PlanckH, 3) * LightC * LightC);
   struct Case {
     TSpectralScale scale;
     SpectralFunction planck;
@@ -100,7 +100,7 @@ const char* const BracketMessage =
     "Root must be bracketed\rFunction has the same sign at the interval bounds";
 
 class FindRootTest : public ModelTest {
-protected:
+ protected:
   void SetUp() override {
     ModelTest::SetUp();
     calls = CallLog{};
@@ -116,8 +116,8 @@ TEST_F(FindRootTest, ConvergesOnBracketedRoots) {
   const Case cases[] = {
       {SquareMinusTwo, 0, 2, std::sqrt(2.0L), 3e-9L, 11},  // fewer than ten iterations
       {CosMinusX, 0, 1, 0.73908513321516064165531208767L, 2e-9L, 12},
-      {Identity, 0, 5, 0, 0, 3},    // f(x1) = 0 exactly: x1 itself
-      {MinusFive, 0, 5, 5, 0, 2},   // f(x2) = 0 exactly
+      {Identity, 0, 5, 0, 0, 3},   // f(x1) = 0 exactly: x1 itself
+      {MinusFive, 0, 5, 5, 0, 2},  // f(x2) = 0 exactly
   };
   for (const Case& item : cases) {
     calls = CallLog{};

@@ -159,21 +159,27 @@ TEST_F(ResponsivityTest, RectangularIncludesBothEdges) {
     Real from, to, x, expected;
   };
   const Case cases[] = {
-      {0.5L, 1.5L, 0.5L, 1},     {0.5L, 1.5L, 1.5L, 1},  {0.5L, 1.5L, 1, 1},
-      {0.5L, 1.5L, 0.4999L, 0},  {0.5L, 1.5L, 1.5001L, 0},
-      {-1, 3, 0, 1},             {-1, 3, -1, 1},         {-1, 3, -0.5L, 1},
+      {0.5L, 1.5L, 0.5L, 1},
+      {0.5L, 1.5L, 1.5L, 1},
+      {0.5L, 1.5L, 1, 1},
+      {0.5L, 1.5L, 0.4999L, 0},
+      {0.5L, 1.5L, 1.5001L, 0},
+      {-1, 3, 0, 1},
+      {-1, 3, -1, 1},
+      {-1, 3, -0.5L, 1},
       {-1, 3, -1.0001L, 0},
       // Compared in double precision: a point that differs only beyond double counts as the edge.
       {0.5L, 1.5L, 1.5L + 1e-18L, 1},
       // A zero width keeps its single edge point.
-      {2, 2, 2, 1},              {2, 2, 2.000001L, 0},
+      {2, 2, 2, 1},
+      {2, 2, 2.000001L, 0},
   };
   for (const Case& item : cases) {
     CalcState.BandFrom = item.from;
     CalcState.BandTo = item.to;
     EXPECT_EQ(ResponsivityRect(item.x), item.expected)
-        << static_cast<double>(item.from) << ".." << static_cast<double>(item.to)
-        << " at " << static_cast<double>(item.x);
+        << static_cast<double>(item.from) << ".." << static_cast<double>(item.to) << " at "
+        << static_cast<double>(item.x);
   }
 }
 
@@ -197,7 +203,8 @@ TEST_F(ResponsivityTest, GaussianIsZeroBelowZeroButStillRefreshesSigma) {
 TEST_F(ResponsivityTest, GaussianOfZeroWidthIsZeroEverywhere) {
   CalcState.GaussMean = 2;
   CalcState.GaussFWHM = 0;
-  for (Real x : {0.0L, 1.0L, 2.0L, 3.0L}) EXPECT_EQ(ResponsivityGauss(x), 0) << static_cast<double>(x);
+  for (Real x : {0.0L, 1.0L, 2.0L, 3.0L})
+    EXPECT_EQ(ResponsivityGauss(x), 0) << static_cast<double>(x);
   EXPECT_EQ(CalcState.GaussSigma, 0);
 }
 

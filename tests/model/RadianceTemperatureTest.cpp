@@ -7,7 +7,7 @@ namespace lumivar {
 namespace {
 
 class RadianceTemperatureTest : public ModelTest {
-protected:
+ protected:
   void Use(TSpectralScale scale) {
     Link.Spectral = scale;
     const SpectralFunction planck[] = {SpectralRadianceWL, SpectralRadianceWN, SpectralRadianceFR};
@@ -64,11 +64,10 @@ TEST_F(RadianceTemperatureTest, NothingToInvertIsZeroKelvin) {
     Real ts, tbg, emissivity;
   };
   const Case cases[] = {
-      {0, 0, 0.5L},     // nothing radiates at all
-      {0, 0, 1},
-      {300, 0, 0},      // a black background and a source that does not emit
-      {5e-7L, 0, 0.5L}, // a source below the 1e-6 K threshold
-      {0, 300, 1},      // a source at 0 K that reflects nothing
+      {0, 0, 0.5L},                   // nothing radiates at all
+      {0, 0, 1},        {300, 0, 0},  // a black background and a source that does not emit
+      {5e-7L, 0, 0.5L},               // a source below the 1e-6 K threshold
+      {0, 300, 1},                    // a source at 0 K that reflects nothing
       {0, 5e-7L, 0.5L},
   };
   const struct {
@@ -93,8 +92,8 @@ TEST_F(RadianceTemperatureTest, NothingToInvertIsZeroKelvin) {
 TEST_F(RadianceTemperatureTest, UnderflowedMixtureCannotBeComputedInAnyScale) {
   Use(WL);
   CalcState.Emissivity = 0.5L;
-  for (auto scale : {TTemperatureScale::Kelvin, TTemperatureScale::Celsius,
-                     TTemperatureScale::Fahrenheit}) {
+  for (auto scale :
+       {TTemperatureScale::Kelvin, TTemperatureScale::Celsius, TTemperatureScale::Fahrenheit}) {
     Link.Temperature = scale;
     EXPECT_EQ(RadianceTemperatureAt(0.1L, 10, 5), InfiniteValue);
   }

@@ -12,7 +12,7 @@
 namespace lumivar {
 
 class TRecorderLink : public TWindowLink {
-public:
+ public:
   TSpectralScale Spectral = TSpectralScale::Wavelength;
   TTemperatureScale Temperature = TTemperatureScale::Kelvin;
   TResponsivityKind Responsivity = TResponsivityKind::Uniform;
@@ -43,7 +43,7 @@ public:
 
 // Fresh calculation state and a recorder in place of the window for every test.
 class ModelTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     CalcState = TCalcState{};
     SetWindowLink(&Link);

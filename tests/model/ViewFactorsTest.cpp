@@ -20,8 +20,7 @@ TEST(DiscToDiscViewFactor, WorkedValues) {
       {1, 1, 0, 1},
   };
   for (const Case& item : cases) {
-    EXPECT_LT(RelativeError(DiscToDiscViewFactor(item.r1, item.r2, item.h), item.expected),
-              1e-18L)
+    EXPECT_LT(RelativeError(DiscToDiscViewFactor(item.r1, item.r2, item.h), item.expected), 1e-18L)
         << (double)item.r1 << " " << (double)item.r2 << " " << (double)item.h;
   }
 }

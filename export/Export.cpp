@@ -1,0 +1,163 @@
+#include "export/Export.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "calc/CalcTypes.h"
+#include "calc/Format.h"
+
+namespace lumivar {
+
+namespace {
+
+// The column heads are fixed texts, spaced as users' files have always been spaced; the
+// spectral radiance heads really do lack one closing parenthesis.
+std::string HeaderLine(TOutputKind output, TSpectralScale spectral, TTemperatureScale temp) {
+  if (output == TOutputKind::IrradianceDistribution)
+    return "X (mm)    IRsource (W/m²)       IRbg (W/m²)       IR (W/m²)";
+  if (output == TOutputKind::SpectralRadiance) {
+    switch (spectral) {
+      case TSpectralScale::Wavelength:
+        return "WL (µm)    SR (W/(m³·sr)     Rel. Resp.";
+      case TSpectralScale::Wavenumber:
+        return "WN (1/cm)  SR (W·cm/(m²·sr) Rel. Resp.";
+      case TSpectralScale::Frequency:
+        return "f (THz)        SR (W/(Hz·m²·sr)     Rel. Resp.";
+    }
+  }
+  const char* unit = temp == TTemperatureScale::Celsius      ? " (°C)"
+                     : temp == TTemperatureScale::Fahrenheit ? " (°F)"
+                                                             : " (K)";
+  const char* lead = spectral == TSpectralScale::Wavenumber  ? "WN (1/cm)  RT"
+                     : spectral == TSpectralScale::Frequency ? "f (THz)         RT"
+                                                             : "WL (µm)    RT";
+  return std::string(lead) + unit + "          Rel. Resp.";
+}
+
+// Every number of a data line: 8 significant digits, no padding.
+std::string G(Real value) { return FormatGeneral(value, 8, 2); }
+
+// Counts come from the entries' last values; never read past the stored arrays.
+int RowsToWrite(int count, int capacity) { return std::clamp(count, 0, capacity); }
+
+void AppendLine(std::string& out, const std::string& line) {
+  out += line;
+  out += "\r\n";
+}
+
+void AppendSpectralRows(std::string& out, const std::array<Real, MaxSpectralPoints + 1>& values) {
+  const std::string gap(7, ' ');
+  const int rows = RowsToWrite(CalcParams.SpectralPointCount, MaxSpectralPoints);
+  for (int k = 1; k <= rows; ++k)
+    AppendLine(out, G(ResultSet.SpectralPoints[k]) + gap + G(values[k]) + gap +
+                        G(ResultSet.ResponsivityValues[k]));
+}
+
+void AppendIrradianceRows(std::string& out) {
+  const std::string narrow(7, ' ');
+  const std::string wide(13, ' ');
+  const int rows = RowsToWrite(CalcParams.IrradiancePointCount, MaxIrradiancePoints);
+  for (int k = 1; k <= rows; ++k)
+    AppendLine(out, G(ResultSet.AxisOffsets[k]) + narrow + G(ResultSet.IrradianceFromSource[k]) +
+                        wide + G(ResultSet.IrradianceFromBackground[k]) + wide +
+                        G(ResultSet.IrradianceTotal[k]));
+}
+
+}  // namespace
+
+TLocalDateTime LocalNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  TLocalDateTime when;
+  when.Year = local.tm_year + 1900;
+  when.Month = local.tm_mon + 1;
+  when.Day = local.tm_mday;
+  when.Hour = local.tm_hour;
+  when.Minute = local.tm_min;
+  when.Second = std::min(local.tm_sec, 59);  // a leap second would end the day early
+  when.Millisecond = static_cast<int>(now.tv_nsec / 1000000);
+  return when;
+}
+
+double JulianDate(const TLocalDateTime& when) {
+  // Integer day number of the Gregorian date; C++ division truncates towards zero as the
+  // formula requires (a is -1 for January and February, else 0).
+  const long y = when.Year, m = when.Month, d = when.Day;
+  const long a = (m - 14) / 12;
+  const long day = (1461 * (y + 4800 + a)) / 4 + (367 * (m - 2 - 12 * a)) / 12 -
+                   (3 * ((y + 4900 + a) / 100)) / 4 + d - 32075;
+  const long elapsedMs =
+      ((when.Hour * 60L + when.Minute) * 60L + when.Second) * 1000L + when.Millisecond;
+  const double fraction = static_cast<double>(elapsedMs) / 86400000.0;
+  return static_cast<double>(day) - 0.5 + fraction;
+}
+
+std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when) {
+  static const char* const prefixes[] = {"SR_", "RT_", "IR_"};
+  std::string date = FormatGeneral(JulianDate(when), 15, 2);
+  // A file name must not carry a ".": the extension follows. Another locale separator stays.
+  std::replace(date.begin(), date.end(), '.', '_');
+  return prefixes[static_cast<int>(output)] + date;
+}
+
+std::string ExportSubject(TOutputKind output) {
+  switch (output) {
+    case TOutputKind::SpectralRadiance:
+      return "Spectral Radiance";
+    case TOutputKind::RadianceTemperature:
+      return "Radiance Temperature";
+    case TOutputKind::IrradianceDistribution:
+      break;
+  }
+  return "Irradiance Distribution";
+}
+
+std::string BuildExportFile(TOutputKind output, const std::vector<std::string>& summaryLines,
+                            TSpectralScale spectralScale, TTemperatureScale temperatureScale) {
+  std::string text;
+  for (const auto& line : summaryLines) AppendLine(text, line);
+  AppendLine(text, "");
+  AppendLine(text, HeaderLine(output, spectralScale, temperatureScale));
+  switch (output) {
+    case TOutputKind::SpectralRadiance:
+      AppendSpectralRows(text, ResultSet.SpectralRadianceValues);
+      break;
+    case TOutputKind::RadianceTemperature:
+      AppendSpectralRows(text, ResultSet.RadianceTempValues);
+      break;
+    case TOutputKind::IrradianceDistribution:
+      AppendIrradianceRows(text);
+      break;
+  }
+  return Utf8ToWindows1252(text);
+}
+
+std::string Utf8ToWindows1252(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      continue;
+    }
+    // Two-byte sequences up to U+00FF: Latin-1 and Windows-1252 agree on U+00A0..U+00FF,
+    // which holds the program's µ ² ³ · °. Anything else has no byte of its own here.
+    if ((lead == 0xC2 || lead == 0xC3) && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      const unsigned code = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+      if ((next & 0xC0) == 0x80 && code >= 0xA0) {
+        out += static_cast<char>(code);
+        ++i;
+        continue;
+      }
+    }
+    out += '?';
+    while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+  }
+  return out;
+}
+
+}  // namespace lumivar

@@ -26,11 +26,13 @@ std::string ExportSubject(TOutputKind output);
 std::string BuildExportFile(TOutputKind output, const std::vector<std::string>& summaryLines,
                             TSpectralScale spectralScale, TTemperatureScale temperatureScale);
 
-// UTF-8 to Windows-1252 (the program's texts use only µ ² ³ · ° beyond ASCII).
+// UTF-8 to Windows-1252. The program's texts use only µ ² ³ · ° beyond ASCII; every
+// character of U+00A0..U+00FF keeps its byte, any other non-ASCII character becomes "?".
 std::string Utf8ToWindows1252(const std::string& text);
 
 // Writes `bytes` to `path` through a temporary file in the same folder that is flushed and
-// then renamed over the target, so a failure never destroys an existing file. Returns "" on
+// then renamed over the target, so a failure never destroys an existing file. A replaced
+// file keeps its permission bits; a symbolic link is followed and stays a link. Returns "" on
 // success, else the error text ("Invalid filename", "File access denied", "Too many open
 // files", "I/O error n"), without a final ".".
 std::string WriteFileSafely(const std::string& path, const std::string& bytes);

@@ -71,10 +71,8 @@ void seNSpectralPointsChange(TMainForm& f) {
   CalcParams.SpectralPointCount = std::clamp(entered, 2, MaxSpectralPoints);
   // Below 2 the user is still typing: a step from it would divide by zero or be negative.
   if (entered < 2) return;
-  const Real step =
-      (f.seMax.Value() - f.seMin.Value()) / (CalcParams.SpectralPointCount - 1);
-  for (TSpinEdit* entry :
-       {&f.seMin, &f.seMax, &f.seRectMean, &f.seRectWidth, &f.seMean, &f.seFWHM})
+  const Real step = (f.seMax.Value() - f.seMin.Value()) / (CalcParams.SpectralPointCount - 1);
+  for (TSpinEdit* entry : {&f.seMin, &f.seMax, &f.seRectMean, &f.seRectWidth, &f.seMean, &f.seFWHM})
     entry->SetIncrement(step);
 }
 

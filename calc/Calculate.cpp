@@ -140,8 +140,8 @@ void ClearResults(TMainForm& f) {
     TStringGrid& grid;
     TMemo& memo;
   };
-  for (const View& view : {View{f.chSR, f.sgSR, f.mSR}, View{f.chRT, f.sgRT, f.mRT},
-                           View{f.chIR, f.sgIR, f.mIR}}) {
+  for (const View& view :
+       {View{f.chSR, f.sgSR, f.mSR}, View{f.chRT, f.sgRT, f.mRT}, View{f.chIR, f.sgIR, f.mIR}}) {
     view.chart.ClearSeries();
     view.grid.ClearCells();
     view.memo.Clear();

@@ -212,7 +212,8 @@ void TChart::ClearSeries() {
 }
 
 TStringGrid::TStringGrid(int colCount, int rowCount)
-    : cells_(colCount, std::vector<std::string>(rowCount)), widths_(colCount, 64),
+    : cells_(colCount, std::vector<std::string>(rowCount)),
+      widths_(colCount, 64),
       rowCount_(rowCount) {}
 
 void TStringGrid::SetRowCount(int rowCount) {

@@ -57,20 +57,18 @@ void AppendIrradianceSummary(TMemo& memo, Real backgroundIrradiance) {
 
   AppendTemperatureLines(memo);
   memo.Add("Source Emissivity = " + FormatGeneral(CalcState.Emissivity, 15, 0));
-  memo.Add("Radiance = " + G6(MixExitance / Pi) + " W/(m²·sr); Radiant Exitance = " +
-           G6(MixExitance) + " W/m²");
+  memo.Add("Radiance = " + G6(MixExitance / Pi) +
+           " W/(m²·sr); Radiant Exitance = " + G6(MixExitance) + " W/m²");
   memo.Add("");
   memo.Add("Source Radius = " + G6(rs) + " mm; Source Area = " + G6(Pi * Square(rs)) + " mm²");
-  memo.Add("Detector Radius = " + G6(rd) + " mm; Detector Area = " + G6(Pi * Square(rd)) +
-           " mm²");
+  memo.Add("Detector Radius = " + G6(rd) + " mm; Detector Area = " + G6(Pi * Square(rd)) + " mm²");
   memo.Add("Source-to-Detector Distance = " + G6(distance) + " mm");
   memo.Add("Source-to-Detector View Factor = " + G6(viewFactor));
   memo.Add("");
   memo.Add("Radiant Flux emerged from Source = " + G6(emitted) + " W");
   memo.Add("Radiant Flux falling from Source onto Detector = " + G6(fromSource) + " W");
   memo.Add("Radiant Flux falling from Background onto Detector = " + G6(fromBackground) + " W");
-  memo.Add("Total Radiant Flux falling onto Detector = " + G6(fromSource + fromBackground) +
-           " W");
+  memo.Add("Total Radiant Flux falling onto Detector = " + G6(fromSource + fromBackground) + " W");
 }
 
 }  // namespace

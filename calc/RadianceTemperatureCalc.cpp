@@ -52,8 +52,8 @@ bool FillRadianceTemperaturePoints(TMainForm& f, int n) {
 // (ε·Ts⁴ + (1 − ε)·Tb⁴)^¼, the fourth root taken as two square roots, in the selected scale.
 Real RadiationTemperature(TTemperatureScale scale) {
   const TCalcState& s = CalcState;
-  const Real mix = s.Emissivity * FourthPower(s.TSourceK) +
-                   (1 - s.Emissivity) * FourthPower(s.TBackgroundK);
+  const Real mix =
+      s.Emissivity * FourthPower(s.TSourceK) + (1 - s.Emissivity) * FourthPower(s.TBackgroundK);
   return KelvinToScale(std::sqrt(std::sqrt(mix)), scale);
 }
 
@@ -87,8 +87,8 @@ void AppendResponsivityLines(TMainForm& f, TMemo& memo, const std::string& accur
       const Real fwhm = CalcState.GaussFWHM;
       memo.Add("Gaussian relative spectral responsivity");
       memo.Add("Mean = " + FormatGeneral(CalcState.GaussMean, 15, 0) + unit);
-      memo.Add("FWHM = " + G6(fwhm) + unit + "; Standard Deviation = " +
-               G6(GaussSigmaFromFWHM(fwhm)) + unit);
+      memo.Add("FWHM = " + G6(fwhm) + unit +
+               "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
       inBand = InBandTemperature(scale);
       break;
     }

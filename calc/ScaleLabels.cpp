@@ -23,8 +23,8 @@ struct SpectralTexts {
   const char* variableName;
   const char* unit;
   const char* radianceUnit;
-  const char* radianceAxisTitle;   // left axis of chSR
-  const char* radianceHeader;      // column 1 of sgSR
+  const char* radianceAxisTitle;  // left axis of chSR
+  const char* radianceHeader;     // column 1 of sgSR
 };
 
 constexpr SpectralTexts spectralTexts[3] = {

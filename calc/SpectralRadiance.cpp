@@ -72,8 +72,8 @@ void AppendResponsivityLines(TMainForm& f, TMemo& memo) {
       const Real fwhm = CalcState.GaussFWHM;
       memo.Add("Gaussian spectral responsivity");
       memo.Add("Mean = " + FormatGeneral(CalcState.GaussMean, 15, 0) + unit);
-      memo.Add("FWHM = " + FormatGeneral(fwhm, 15, 0) + unit + "; Standard Deviation = " +
-               G6(GaussSigmaFromFWHM(fwhm)) + unit);
+      memo.Add("FWHM = " + FormatGeneral(fwhm, 15, 0) + unit +
+               "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
       break;
     }
   }
@@ -87,9 +87,9 @@ void AppendInBandRadianceLine(TMainForm& f, TMemo& memo) {
     return;
   }
   const Real inBand = InBandRadiance();
-  memo.Add("In-band Radiance = " + G6(inBand) + " W/(m²·sr); In-band Radiant Exitance = " +
-           G6(Pi * inBand) + " W/m²  (" + FormatFixed(HundredPi * inBand / MixExitance, 6, 2) +
-           " %)");
+  memo.Add("In-band Radiance = " + G6(inBand) +
+           " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand) + " W/m²  (" +
+           FormatFixed(HundredPi * inBand / MixExitance, 6, 2) + " %)");
 }
 
 }  // namespace
@@ -104,8 +104,8 @@ void CalculateSpectralRadiance(TMainForm& f) {
   AppendTemperatureLines(memo);
   memo.Add("Source Emissivity = " + FormatFixed(CalcState.Emissivity, 7, 5));
   AppendPeakLines(memo);
-  memo.Add("Radiance = " + G6(MixExitance / Pi) + " W/(m²·sr); Radiant Exitance = " +
-           G6(MixExitance) + " W/m²");
+  memo.Add("Radiance = " + G6(MixExitance / Pi) +
+           " W/(m²·sr); Radiant Exitance = " + G6(MixExitance) + " W/m²");
   memo.Add("");
   CalcState.PlanckT = CalcState.TSourceK;
   AppendResponsivityLines(f, memo);

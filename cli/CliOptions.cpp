@@ -17,7 +17,8 @@ struct TChoiceOption {
 
 const std::vector<TChoiceOption>& ChoiceOptions() {
   static const std::vector<TChoiceOption> options = {
-      {"--output", &TCliOptions::output,
+      {"--output",
+       &TCliOptions::output,
        {"spectral-radiance", "radiance-temperature", "irradiance"}},
       {"--temperature-scale", &TCliOptions::temperatureScale, {"kelvin", "celsius", "fahrenheit"}},
       {"--spectral-scale", &TCliOptions::spectralScale, {"wavelength", "wavenumber", "frequency"}},
@@ -84,11 +85,11 @@ int ThresholdItem(const std::string& text) {
 }
 
 class TParser {
-public:
+ public:
   explicit TParser(const std::vector<std::string>& args) : args_(args) {}
   TCliParseResult Run();
 
-private:
+ private:
   bool TakeValue(const std::string& name, std::string& value);
   bool ParseOne(const std::string& name);
   bool Fail(std::string error) {

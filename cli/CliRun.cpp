@@ -12,7 +12,7 @@ namespace {
 
 // Messages of the window go to standard error; nothing waits for a user.
 class TConsoleHost : public TFMainHost {
-public:
+ public:
   explicit TConsoleHost(std::ostream& err) : err_(err) {}
   void ShowMessage(const std::string& text) override { Write(text); }
   void ShowError(const std::string& text) override { Write(text); }
@@ -22,7 +22,7 @@ public:
     return {};
   }
 
-private:
+ private:
   // The root finder separates its two sentences by a carriage return, which a terminal would
   // use to overwrite the first one.
   void Write(std::string text) {

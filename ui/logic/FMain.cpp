@@ -24,13 +24,13 @@ void SetLimits(TSpinEdit& entry, Real min, Real max, Real value, Real increment)
 
 // Clears the busy flag however the calculation ends.
 class TBusyScope {
-public:
+ public:
   explicit TBusyScope(bool& busy) : busy_(busy) { busy_ = true; }
   ~TBusyScope() { busy_ = false; }
   TBusyScope(const TBusyScope&) = delete;
   TBusyScope& operator=(const TBusyScope&) = delete;
 
-private:
+ private:
   bool& busy_;
 };
 
@@ -163,8 +163,10 @@ void TFMain::rgScaleClick() {
   }
   // Half the span for the means and a tenth of it for the widths, from the values as shown.
   const Real span = seMax.Value() - seMin.Value();
-  const std::pair<TSpinEdit*, Real> responsivity[] = {
-      {&seRectMean, span / 2}, {&seRectWidth, span / 10}, {&seMean, span / 2}, {&seFWHM, span / 10}};
+  const std::pair<TSpinEdit*, Real> responsivity[] = {{&seRectMean, span / 2},
+                                                      {&seRectWidth, span / 10},
+                                                      {&seMean, span / 2},
+                                                      {&seFWHM, span / 10}};
   for (const auto& [entry, value] : responsivity) {
     entry->SetMinValue(seMin.MinValue());
     entry->SetMaxValue(seMin.MaxValue());

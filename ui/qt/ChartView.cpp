@@ -82,6 +82,7 @@ ChartView::ChartView(TChart& chart, QWidget* parent)
   }
   for (int i = 0; i < chart_.SeriesCount(); ++i) buildPlottable(i);
   dataLabels_ = new ChartDataLabels(*this);
+  axes_[static_cast<int>(AxisId::Right)].visible = false;  // until a series needs it
   for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom}) applyAxis(id);
 
   auto listen = [this](TNotifier& notifier) {
@@ -183,6 +184,7 @@ void ChartView::setSeriesStyle(int series, const SeriesStyle& style) {
   } else {
     applySeriesStyle(series);
   }
+  applyAxisVisibility();
   queueReplot();
   emit refreshed();
 }
@@ -206,7 +208,7 @@ void ChartView::setSeriesVisible(int series, bool visible) {
 void ChartView::applyAxis(AxisId id) {
   const AxisSettings& s = axes_[static_cast<int>(id)];
   QCPAxis* a = axis(id);
-  a->setVisible(s.visible);
+  a->setVisible(axisShown(id));
   a->setScaleType(s.logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
   a->setTicker(MakeTicker(s));
   // "b" lets the axis raise the exponent of labels written as <mantissa>e<exponent>.
@@ -218,6 +220,21 @@ void ChartView::applyAxis(AxisId id) {
   a->setLabelFont(s.titleFont);
   a->setTickLabelFont(s.labelFont);
   if (!s.automatic) a->setRange(s.min, s.max);
+}
+
+// A value axis is drawn when its settings show it and a shown series uses it: the responsivity
+// axis goes with the responsivity curve.
+bool ChartView::axisShown(AxisId id) const {
+  const AxisSettings& s = axes_[static_cast<int>(id)];
+  if (!s.visible || id == AxisId::Bottom) return s.visible;
+  const ValueAxis side = id == AxisId::Right ? ValueAxis::Right : ValueAxis::Left;
+  for (int i = 0; i < seriesCount(); ++i)
+    if (styles_[i].axis == side && chart_.Series(i).Visible()) return true;
+  return false;
+}
+
+void ChartView::applyAxisVisibility() {
+  for (AxisId id : {AxisId::Left, AxisId::Right}) axis(id)->setVisible(axisShown(id));
 }
 
 void ChartView::setAxisSettings(AxisId id, const AxisSettings& settings) {
@@ -357,6 +374,7 @@ void ChartView::refresh() {
     applySeriesData(i);
     plottables_[i]->setVisible(chart_.Series(i).Visible());
   }
+  applyAxisVisibility();
   applyAxisTitles();
   arrangeLayout();
   fitAutomaticAxes();

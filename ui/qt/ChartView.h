@@ -54,6 +54,9 @@ public:
   // Axes. Titles are the TChart's (TChartAxis): the scale switches rewrite them.
   const AxisSettings& axisSettings(AxisId id) const { return axes_[static_cast<int>(id)]; }
   void setAxisSettings(AxisId id, const AxisSettings& settings);
+  // Whether the axis is drawn: its settings show it and, for a value axis, a shown series
+  // uses it.
+  bool axisShown(AxisId id) const;
   QString axisTitle(AxisId id) const;
   void setAxisTitle(AxisId id, const QString& title);  // writes TChartAxis::SetTitle
 
@@ -85,6 +88,7 @@ private:
   void applySeriesData(int series);
   void applyAxis(AxisId id);
   void applyAxisTitles();
+  void applyAxisVisibility();
   void arrangeLayout();
   void fitAutomaticAxes();
   void queueReplot();

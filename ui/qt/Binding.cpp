@@ -1,0 +1,158 @@
+#include "ui/qt/Binding.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace lumivar {
+
+void Subscribe(QObject* owner, TNotifier& notifier, std::function<void()> slot) {
+  const int id = notifier.Connect(std::move(slot));
+  QObject::connect(owner, &QObject::destroyed, [&notifier, id] { notifier.Disconnect(id); });
+}
+
+namespace {
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void BindLabel(QLabel* label, TLabel& control) {
+  auto show = [label, &control] {
+    label->setText(Text(control.Caption()));
+    label->setVisible(control.Visible());
+  };
+  Subscribe(label, control.Changed, show);
+  show();
+}
+
+void BindGroupBox(QGroupBox* box, TGroupBox& control) {
+  auto show = [box, &control] {
+    box->setTitle(Text(control.Caption()));
+    box->setVisible(control.Visible());
+  };
+  Subscribe(box, control.Changed, show);
+  show();
+}
+
+void BindVisible(QWidget* widget, TControl& control) {
+  auto show = [widget, &control] { widget->setVisible(control.Visible()); };
+  Subscribe(widget, control.Changed, show);
+  show();
+}
+
+void BindEnabled(QWidget* widget, TControl& control) {
+  auto show = [widget, &control] { widget->setEnabled(control.Enabled()); };
+  Subscribe(widget, control.Changed, show);
+  show();
+}
+
+void BindPages(QStackedWidget* pages, TPageControl& control) {
+  auto show = [pages, &control] { pages->setCurrentIndex(control.PageIndex()); };
+  Subscribe(pages, control.Changed, show);
+  show();
+}
+
+void BindCheckBox(QCheckBox* box, TCheckBox& control) {
+  box->setText(Text(control.Caption()));
+  QObject::connect(box, &QCheckBox::clicked, box, [&control] { control.Click(); });
+  auto show = [box, &control] {
+    box->setChecked(control.Checked());
+    box->setEnabled(control.Enabled());
+  };
+  Subscribe(box, control.Changed, show);
+  show();
+}
+
+void BindComboBox(QComboBox* combo, TComboBox& control) {
+  for (const std::string& item : control.Items()) combo->addItem(Text(item));
+  QObject::connect(combo, &QComboBox::activated, combo, [&control](int index) {
+    control.Select(index);
+  });
+  auto show = [combo, &control] {
+    combo->setCurrentIndex(control.ItemIndex());
+    combo->setVisible(control.Visible());
+    combo->setEnabled(control.Enabled());
+  };
+  Subscribe(combo, control.Changed, show);
+  show();
+}
+
+// --- SpinEdit ------------------------------------------------------------------------------
+
+SpinEdit::SpinEdit(TSpinEdit& entry, QWidget* parent) : QAbstractSpinBox(parent), entry_(entry) {
+  setAccelerated(false);
+  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+  connect(lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& text) { entry_.SetText(text.toStdString()); });
+  Subscribe(this, entry_.Changed, [this] { showEntry(); });
+  showEntry();
+}
+
+void SpinEdit::showEntry() {
+  const QString text = QString::fromStdString(entry_.Text());
+  if (lineEdit()->text() != text) lineEdit()->setText(text);
+  setEnabled(entry_.Enabled());
+}
+
+void SpinEdit::stepBy(int steps) {
+  entry_.StepBy(steps);
+  if (hasFocus()) lineEdit()->selectAll();
+}
+
+QValidator::State SpinEdit::validate(QString& input, int&) const {
+  return entry_.AcceptsTyping(input.toStdString()) ? QValidator::Acceptable
+                                                    : QValidator::Invalid;
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
+  return isEnabled() ? (StepUpEnabled | StepDownEnabled) : StepNone;
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event) {
+  QAbstractSpinBox::focusOutEvent(event);
+  entry_.FocusLost();
+}
+
+// Only the Up and Down keys step; Page Up/Down would take ten steps.
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+    event->ignore();
+    return;
+  }
+  QAbstractSpinBox::keyPressEvent(event);
+}
+
+// --- RadioGroupBox ---------------------------------------------------------------------------
+
+RadioGroupBox::RadioGroupBox(TRadioGroup& group, const QString& title, QWidget* parent)
+    : QGroupBox(title, parent), group_(group), buttons_(new QButtonGroup(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 4, 8, 4);
+  layout->setSpacing(2);
+  const auto& items = group_.Items();
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    auto* radio = new QRadioButton(QString::fromStdString(items[i]), this);
+    buttons_->addButton(radio, i);
+    layout->addWidget(radio);
+  }
+  // Like a platform radio button, clicking the item already chosen is no click.
+  connect(buttons_, &QButtonGroup::idClicked, this, [this](int id) {
+    if (id != group_.ItemIndex()) group_.Click(id);
+  });
+  Subscribe(this, group_.Changed, [this] { showIndex(); });
+  showIndex();
+}
+
+QAbstractButton* RadioGroupBox::button(int index) const { return buttons_->button(index); }
+
+void RadioGroupBox::showIndex() {
+  if (QAbstractButton* b = buttons_->button(group_.ItemIndex())) b->setChecked(true);
+  setEnabled(group_.Enabled());
+}
+
+}  // namespace lumivar

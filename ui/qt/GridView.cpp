@@ -1,0 +1,127 @@
+#include "ui/qt/GridView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <map>
+
+#include "ui/qt/Binding.h"
+
+namespace lumivar {
+namespace {
+// The frame and header lines; the cell lines take the platform's inactive-caption blue-grey.
+const char* const GridStyle =
+    "QTableView { border: 1px solid rgb(127,157,185); gridline-color: rgb(191,205,219);"
+    " selection-background-color: rgb(49,106,197); }"
+    "QHeaderView::section { background: rgb(240,240,240); border: 0px;"
+    " border-right: 1px solid rgb(127,157,185); border-bottom: 1px solid rgb(127,157,185);"
+    " padding: 1px 3px; }";
+}  // namespace
+
+GridModel::GridModel(TStringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {
+  Subscribe(this, grid_.DataChanged, [this] {
+    beginResetModel();
+    endResetModel();
+  });
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(0, grid_.RowCount() - 1);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.ColCount();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  return QString::fromStdString(grid_.Cell(index.column(), index.row() + 1));
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  return QString::fromStdString(grid_.Cell(section, 0));
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
+}
+
+GridView::GridView(TStringGrid& grid, int rowHeight, QWidget* parent)
+    : QTableView(parent), model_(new GridModel(grid, this)) {
+  setModel(model_);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);  // a cell clips its text, like a string grid
+  setStyleSheet(GridStyle);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  if (rowHeight > 0) verticalHeader()->setDefaultSectionSize(rowHeight);
+  verticalHeader()->setMinimumSectionSize(std::min(rowHeight > 0 ? rowHeight : 18, 18));
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(false);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  applyColumnWidths();
+  Subscribe(this, grid.Changed, [this] { applyColumnWidths(); });
+}
+
+void GridView::applyColumnWidths() {
+  for (int col = 0; col < model_->grid().ColCount(); ++col)
+    setColumnWidth(col, model_->grid().ColWidth(col));
+}
+
+int GridView::naturalWidth() const {
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int col = 0; col < model_->columnCount(); ++col) width += columnWidth(col);
+  return width;
+}
+
+QString GridView::selectionText() const {
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return {};
+  std::map<int, std::map<int, QString>> cells;  // row -> column -> text
+  int firstCol = selected.first().column();
+  int lastCol = firstCol;
+  for (const QModelIndex& index : selected) {
+    cells[index.row()][index.column()] = index.data().toString();
+    firstCol = std::min(firstCol, index.column());
+    lastCol = std::max(lastCol, index.column());
+  }
+  QStringList lines;
+  bool wholeColumns = true;
+  for (int col = firstCol; col <= lastCol; ++col)
+    wholeColumns = wholeColumns && selectionModel()->isColumnSelected(col, QModelIndex());
+  auto line = [&](auto cellText) {
+    QStringList fields;
+    for (int col = firstCol; col <= lastCol; ++col) fields << cellText(col);
+    lines << fields.join('\t');
+  };
+  if (wholeColumns)
+    line([this](int col) { return model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(); });
+  for (const auto& [row, columns] : cells)
+    line([&columns = columns](int col) {
+      auto it = columns.find(col);
+      return it == columns.end() ? QString() : it->second;
+    });
+  return lines.join('\n') + '\n';
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    QApplication::clipboard()->setText(selectionText());
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+}  // namespace lumivar

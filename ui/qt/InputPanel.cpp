@@ -1,0 +1,198 @@
+#include "ui/qt/InputPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "ui/logic/FMain.h"
+#include "ui/qt/Binding.h"
+
+namespace lumivar {
+namespace {
+
+constexpr int EntryWidth = 100;
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+SpinEdit* Entry(TSpinEdit& entry, QWidget* parent, const char* name) {
+  auto* spin = Named(new SpinEdit(entry, parent), name);
+  spin->setFixedWidth(EntryWidth);
+  return spin;
+}
+
+QLabel* UnitLabel(TLabel& label, QWidget* parent, const char* name) {
+  auto* unit = Named(new QLabel(parent), name);
+  BindLabel(unit, label);
+  return unit;
+}
+
+// A row of a form grid: caption, entry, optional unit label.
+void Row(QGridLayout* grid, int row, const QString& caption, QWidget* entry, QWidget* unit = nullptr) {
+  grid->addWidget(new QLabel(caption), row, 0);
+  grid->addWidget(entry, row, 1);
+  if (unit) grid->addWidget(unit, row, 2);
+}
+
+QGridLayout* FormGrid(QWidget* box) {
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(8, 4, 8, 6);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(4);
+  grid->setColumnStretch(3, 1);
+  return grid;
+}
+
+QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(Q("Source"), parent), "gbSource");
+  QGridLayout* grid = FormGrid(box);
+  Row(grid, 0, Q("Temperature: "), Entry(f.seTS, box, "seTS"), UnitLabel(f.lblTS, box, "lblTS"));
+  Row(grid, 1, Q("Emissivity: "), Entry(f.seE, box, "seE"));
+  return box;
+}
+
+QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(Q("Background"), parent), "gbBackground");
+  QGridLayout* grid = FormGrid(box);
+  Row(grid, 0, Q("Temperature: "), Entry(f.seTbg, box, "seTbg"),
+      UnitLabel(f.lblTbg, box, "lblTbg"));
+  // The background is black: its emissivity is fixed.
+  auto* emissivity = Named(new QLineEdit(Q("1.00000"), box), "edBackgroundEmissivity");
+  emissivity->setEnabled(false);
+  emissivity->setFixedWidth(EntryWidth);
+  Row(grid, 1, Q("Emissivity: "), emissivity);
+  return box;
+}
+
+QWidget* ResponsivityPage(QWidget* parent, const char* meanCaption, SpinEdit* mean, QLabel* meanUnit,
+                          const char* widthCaption, SpinEdit* width, QLabel* widthUnit) {
+  auto* page = new QWidget(parent);
+  QGridLayout* grid = FormGrid(page);
+  grid->setContentsMargins(0, 2, 0, 0);
+  Row(grid, 0, Q(meanCaption), mean, meanUnit);
+  Row(grid, 1, Q(widthCaption), width, widthUnit);
+  mean->setParent(page);
+  width->setParent(page);
+  return page;
+}
+
+QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbResp");
+  BindGroupBox(box, f.gbResp);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(8, 4, 8, 6);
+  auto* choice = Named(new RadioGroupBox(f.rgDet, QString(), box), "rgDet");
+  choice->setFlat(true);
+  choice->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; margin-top: 0px; padding: 0px; }"));
+  layout->addWidget(choice);
+
+  auto* pages = Named(new QStackedWidget(box), "pcDet");
+  auto* uniform = new QLabel(Q("Relative Spectral Responsivity = 1"), pages);
+  uniform->setAlignment(Qt::AlignCenter);
+  pages->addWidget(uniform);
+  pages->addWidget(ResponsivityPage(pages, "Mean:  ", Entry(f.seRectMean, pages, "seRectMean"),
+                                    UnitLabel(f.lblRectFrom, pages, "lblRectFrom"), "Width:  ",
+                                    Entry(f.seRectWidth, pages, "seRectWidth"),
+                                    UnitLabel(f.lblRectTo, pages, "lblRectTo")));
+  pages->addWidget(ResponsivityPage(pages, "Mean: ", Entry(f.seMean, pages, "seMean"),
+                                    UnitLabel(f.lblGaussMean, pages, "lblGaussMean"), "FWHM: ",
+                                    Entry(f.seFWHM, pages, "seFWHM"),
+                                    UnitLabel(f.lblGaussFWHM, pages, "lblGaussFWHM")));
+  pages->setFixedHeight(56);
+  BindPages(pages, f.pcDet);
+  layout->addWidget(pages);
+  return box;
+}
+
+QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbGeometry");
+  BindGroupBox(box, f.gbGeometry);
+  QGridLayout* grid = FormGrid(box);
+  grid->setColumnStretch(3, 0);
+  grid->setColumnStretch(0, 1);
+  Row(grid, 0, Q("Source Radius (mm):"), Entry(f.seRS, box, "seRS"));
+  Row(grid, 1, Q("Detector Radius (mm):"), Entry(f.seRD, box, "seRD"));
+  Row(grid, 2, Q("Distance from Source to\n    Detector Plane  (mm):"), Entry(f.seDist, box, "seDist"));
+  Row(grid, 3, Q("Max. Distance from the Axis (mm):"), Entry(f.seMaxX, box, "seMaxX"));
+  Row(grid, 4, Q("Number of Points: "), Entry(f.seNP, box, "seNP"));
+  return box;
+}
+
+QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(Q("Calculations"), parent), "gbCalculations");
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(8, 4, 8, 8);
+  layout->addWidget(Named(new RadioGroupBox(f.rgCalc, Q("Output"), box), "rgCalc"), 1);
+  auto* calculate = Named(new QPushButton(Q("Calculate"), box), "btnCalculate");
+  calculate->setFixedSize(90, 30);
+  calculate->setDefault(true);
+  QObject::connect(calculate, &QPushButton::clicked, box, [&f] { f.btnCalculateClick(); });
+  layout->addWidget(calculate, 0, Qt::AlignVCenter);
+  return box;
+}
+
+}  // namespace
+
+QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
+  auto* panel = Named(new QWidget(parent), "inputPanel");
+  panel->setFixedWidth(330);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(6, 4, 4, 4);
+  column->setSpacing(4);
+
+  auto* scales = new QHBoxLayout;
+  scales->setSpacing(4);
+  scales->addWidget(Named(new RadioGroupBox(f.rgT, Q("Temperature Scale"), panel), "rgT"), 1);
+  auto* spectral = Named(new RadioGroupBox(f.rgScale, QString(), panel), "rgScale");
+  BindGroupBox(spectral, f.gbSpectrum);
+  scales->addWidget(spectral, 1);
+  column->addLayout(scales);
+  column->addWidget(SourceGroup(f, panel));
+  column->addWidget(BackgroundGroup(f, panel));
+  column->addWidget(ResponsivityGroup(f, panel));
+  column->addStretch(1);
+  column->addWidget(GeometryGroup(f, panel));
+  column->addWidget(CalculationsGroup(f, panel));
+  return panel;
+}
+
+QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbLimits");
+  BindGroupBox(box, f.gbLimits);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(8, 4, 8, 6);
+  row->setSpacing(4);
+  row->addWidget(new QLabel(Q("Min.: "), box));
+  row->addWidget(Entry(f.seMin, box, "seMin"));
+  row->addSpacing(12);
+  row->addWidget(new QLabel(Q("Max.: "), box));
+  row->addWidget(Entry(f.seMax, box, "seMax"));
+  row->addSpacing(12);
+  row->addWidget(new QLabel(Q("Number of Points: "), box));
+  row->addWidget(Entry(f.seNSpectralPoints, box, "seNSpectralPoints"));
+  row->addSpacing(20);
+  auto* automatic = Named(new QCheckBox(box), "cbAutoLimits");
+  BindCheckBox(automatic, f.cbAutoLimits);
+  row->addWidget(automatic);
+  row->addSpacing(12);
+  row->addWidget(UnitLabel(f.lblThreshold, box, "lblThreshold"));
+  auto* threshold = Named(new QComboBox(box), "comboThreshold");
+  BindComboBox(threshold, f.comboThreshold);
+  row->addWidget(threshold);
+  row->addStretch(1);
+  return box;
+}
+
+}  // namespace lumivar

@@ -1,0 +1,180 @@
+#include "ui/qt/MainWindow.h"
+
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/logic/FMain.h"
+#include "ui/qt/AboutWindow.h"
+#include "ui/qt/AppInfo.h"
+#include "ui/qt/Binding.h"
+#include "ui/qt/ChartEditorLink.h"
+#include "ui/qt/ChartView.h"
+#include "ui/qt/ChartPresets.h"
+#include "ui/qt/InputPanel.h"
+#include "ui/qt/QtHost.h"
+#include "ui/qt/ResultView.h"
+
+namespace lumivar {
+namespace {
+constexpr int WindowWidth = 1250;
+constexpr int WindowHeight = 800;
+
+QLabel* Pane(QWidget* parent, int width) {
+  auto* pane = new QLabel(parent);
+  pane->setFixedWidth(width);
+  pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  pane->setContentsMargins(3, 0, 3, 0);
+  return pane;
+}
+}  // namespace
+
+MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
+  setObjectName(QStringLiteral("FMain"));
+  setWindowTitle(AppTitleText());
+  setWindowIcon(AppIcon());
+  host.setWindow(this);
+
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  row->addWidget(BuildInputPanel(form_, central));
+  row->addWidget(buildResultPages(), 1);
+  column->addLayout(row, 1);
+  column->addWidget(buildButtonBar());
+  setCentralWidget(central);
+  buildStatusBar();
+
+  calculate_ = findChild<QPushButton*>(QStringLiteral("btnCalculate"));
+  resize(WindowWidth, WindowHeight);
+  setMinimumSize(WindowWidth, WindowHeight);
+}
+
+QWidget* MainWindow::buildResultPages() {
+  auto* main = new QStackedWidget(this);
+  main->setObjectName(QStringLiteral("pcMain"));
+
+  auto* spectral = new QWidget(main);
+  auto* spectralColumn = new QVBoxLayout(spectral);
+  spectralColumn->setContentsMargins(2, 4, 4, 0);
+  spectralColumn->setSpacing(2);
+  spectralColumn->addWidget(BuildRangeGroup(form_, spectral));
+  auto* srrt = new QStackedWidget(spectral);
+  srrt->setObjectName(QStringLiteral("pcSRRT"));
+  spectralColumn->addWidget(srrt, 1);
+
+  const ResultViewParts parts[3] = {
+      // 24 px is the string grid's usual row height; the irradiance table is denser.
+      {form_.chSR, form_.sgSR, form_.mSR, 150, 400, 24},
+      {form_.chRT, form_.sgRT, form_.mRT, 150, 400, 24},
+      {form_.chIR, form_.sgIR, form_.mIR, 200, 440, 18},
+  };
+  const char* names[3] = {"SR", "RT", "IR"};
+  void (TFMain::*saves[3])() = {&TFMain::btnSaveSRClick, &TFMain::btnSaveRTClick,
+                                &TFMain::btnSaveIRClick};
+  for (int i = 0; i < 3; ++i) {
+    QWidget* page = i < 2 ? static_cast<QWidget*>(srrt) : main;
+    auto* view = new ResultView(parts[i], page);
+    view->setObjectName(QStringLiteral("view") + QLatin1String(names[i]));
+    ConfigureChart(*view->chartView(), static_cast<TOutputKind>(i));
+    connect(view, &ResultView::saveClicked, this, [this, save = saves[i]] { (form_.*save)(); });
+    connect(view, &ResultView::editGraphClicked, this,
+            [view] { openChartEditor(*view->chartView()); });
+    views_[i] = view;
+    if (i < 2) srrt->addWidget(view);
+  }
+  main->addWidget(spectral);
+  auto* irradiance = new QWidget(main);
+  auto* irColumn = new QVBoxLayout(irradiance);
+  irColumn->setContentsMargins(2, 4, 4, 0);
+  irColumn->addWidget(views_[2]);
+  main->addWidget(irradiance);
+  BindPages(main, form_.pcMain);
+  BindPages(srrt, form_.pcSRRT);
+  return main;
+}
+
+QWidget* MainWindow::buildButtonBar() {
+  auto* bar = new QWidget(this);
+  bar->setFixedHeight(41);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(8, 0, 10, 0);
+  row->setSpacing(10);
+  row->addStretch(1);
+  auto* link = new LinkLabel(GuideLinkText(), bar);
+  link->setObjectName(QStringLiteral("lblURL"));
+  connect(link, &LinkLabel::clicked, this, [] { OpenUrl()(GuideUrl()); });
+  row->addWidget(link);
+  row->addSpacing(16);
+  auto* about = new QPushButton(QStringLiteral("About"), bar);
+  about->setObjectName(QStringLiteral("btnAbout"));
+  auto* close = new QPushButton(QStringLiteral("&Close"), bar);
+  close->setObjectName(QStringLiteral("btnClose"));
+  for (QPushButton* b : {about, close}) {
+    b->setFixedSize(80, 25);
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  connect(about, &QPushButton::clicked, this, &MainWindow::btnAboutClick);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  return bar;
+}
+
+void MainWindow::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setFixedHeight(19);
+  bar->setSizeGripEnabled(true);
+  QLabel* tagline = Pane(bar, 377);
+  tagline->setText(AppTitleText() + QStringLiteral(": ") + Tagline());
+  bar->addWidget(tagline);
+  bar->addWidget(Pane(bar, 170));
+  wait_ = Pane(bar, 186);
+  wait_->setObjectName(QStringLiteral("spWait"));
+  QFont waitFont = font();
+  waitFont.setPointSize(10);
+  waitFont.setBold(true);
+  wait_->setFont(waitFont);
+  QPalette red = wait_->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  wait_->setPalette(red);
+  bar->addWidget(wait_);
+  BindLabel(wait_, form_.spWait);
+  clock_ = Pane(bar, 150);
+  clock_->setObjectName(QStringLiteral("spClock"));
+  bar->addPermanentWidget(clock_);
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, &MainWindow::showClock);
+  timer->start(1000);
+  showClock();
+}
+
+void MainWindow::showClock() {
+  const QLocale locale;
+  const QDateTime now = QDateTime::currentDateTime();
+  clock_->setText(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                  locale.toString(now.time(), QLocale::LongFormat));
+}
+
+void MainWindow::showCentred() {
+  if (QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(WindowWidth / 2, WindowHeight / 2));
+  }
+  show();
+  if (calculate_) calculate_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::btnAboutClick() { TFAbout::showModal(this); }
+
+}  // namespace lumivar

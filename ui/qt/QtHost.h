@@ -1,0 +1,47 @@
+#pragma once
+// What the window logic asks of the display, done with Qt: message boxes, the error report,
+// processing pending events, the busy cursor and the save dialog.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "ui/logic/FMain.h"
+
+namespace lumivar {
+
+struct SaveDialogRequest {
+  QWidget* parent = nullptr;
+  QString title;          // AppTitle + ": Save " + subject + " in Text File"
+  QString initialFolder;  // DataDir
+  QString proposedName;   // without extension
+};
+
+// Shows the modal save dialog and returns the chosen path, or "" on Cancel. Replaceable, so
+// tests can answer without a dialog.
+using SaveDialogFunction = std::function<QString(const SaveDialogRequest&)>;
+SaveDialogFunction& SaveDialog();
+// The platform's save dialog: "Text Files (*.txt)" first, "All Files (*.*)", default suffix
+// "txt", overwrite confirmation, resizable.
+QString ShowPlatformSaveDialog(const SaveDialogRequest& request);
+
+// The error report of the application: error icon, AppTitle caption, the text as given.
+void ShowErrorBox(QWidget* parent, const QString& text);
+
+class QtHost : public TFMainHost {
+public:
+  void setWindow(QWidget* window) { window_ = window; }
+
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  void ProcessMessages() override;
+  void SetBusyCursor(bool busy) override;
+  std::string SaveTextDialog(const std::string& subject, const std::string& initialFolder,
+                             const std::string& defaultName) override;
+
+private:
+  QPointer<QWidget> window_;
+  int busyDepth_ = 0;
+};
+
+}  // namespace lumivar

@@ -1,0 +1,106 @@
+#include "ui/qt/ResultView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/qt/Binding.h"
+#include "ui/qt/ChartView.h"
+#include "ui/qt/GridView.h"
+#include "ui/qt/SidePanelSplitter.h"
+
+namespace lumivar {
+namespace {
+constexpr int BarHeight = 41;
+
+QWidget* Bar(QWidget* parent, QWidget* rightEnd) {
+  auto* bar = new QWidget(parent);
+  bar->setFixedHeight(BarHeight);
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(8, 0, 12, 0);
+  layout->addStretch(1);
+  layout->addWidget(rightEnd);
+  return bar;
+}
+}  // namespace
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setCursor(Qt::PointingHandCursor);
+  QFont f = font();
+  f.setUnderline(true);
+  setFont(f);
+  setHover(false);
+}
+
+void LinkLabel::setHover(bool hover) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, hover ? QColor(0, 0, 255) : QColor(0, 0, 128));
+  setPalette(p);
+}
+
+void LinkLabel::enterEvent(QEnterEvent*) { setHover(true); }
+void LinkLabel::leaveEvent(QEvent*) { setHover(false); }
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
+}
+
+ResultView::ResultView(const ResultViewParts& parts, QWidget* parent)
+    : QWidget(parent), memo_(parts.memo) {
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  splitter_ = new SidePanelSplitter(this);
+  outer->addWidget(splitter_);
+
+  auto* left = new QWidget(splitter_);
+  auto* column = new QVBoxLayout(left);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  chart_ = new ChartView(parts.chart, left);
+  summary_ = new QPlainTextEdit(left);
+  summary_->setReadOnly(true);
+  summary_->setFrameShape(QFrame::NoFrame);
+  summary_->setFixedHeight(parts.summaryHeight);
+  summary_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QPalette memoPalette = summary_->palette();
+  memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::ToolTipBase));
+  memoPalette.setColor(QPalette::Text, memoPalette.color(QPalette::ToolTipText));
+  summary_->setPalette(memoPalette);
+  column->addWidget(chart_, 1);
+  column->addWidget(buildLinkBar());
+  column->addWidget(summary_);
+  column->addWidget(buildSaveBar());
+  splitter_->addWidget(left);
+
+  table_ = new GridView(parts.grid, parts.tableRowHeight, splitter_);
+  splitter_->setSidePanel(table_, parts.tableWidth);
+
+  Subscribe(this, memo_.Changed, [this] { showMemo(); });
+  showMemo();
+}
+
+QWidget* ResultView::buildLinkBar() {
+  editLink_ = new LinkLabel(QStringLiteral("Edit Graph"), this);
+  connect(static_cast<LinkLabel*>(editLink_), &LinkLabel::clicked, this,
+          &ResultView::editGraphClicked);
+  return Bar(this, editLink_);
+}
+
+QWidget* ResultView::buildSaveBar() {
+  save_ = new QPushButton(QStringLiteral("Save As..."), this);
+  save_->setFixedSize(90, 25);
+  connect(save_, &QPushButton::clicked, this, &ResultView::saveClicked);
+  return Bar(this, save_);
+}
+
+void ResultView::showMemo() {
+  QStringList lines;
+  for (const std::string& line : memo_.Lines()) lines << QString::fromStdString(line);
+  summary_->setPlainText(lines.join('\n'));
+}
+
+}  // namespace lumivar

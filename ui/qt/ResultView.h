@@ -1,0 +1,75 @@
+#pragma once
+// One result view: the chart, the "Edit Graph" link bar, the summary, the "Save As..." bar and
+// the table in a side panel at the right.
+#include <QLabel>
+#include <QWidget>
+
+#include "calc/Controls.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace lumivar {
+
+class ChartView;
+class GridView;
+class SidePanelSplitter;
+
+struct ResultViewParts {
+  TChart& chart;
+  TStringGrid& grid;
+  TMemo& memo;
+  int summaryHeight;  // px
+  int tableWidth;     // px, also the side panel's maximum
+  int tableRowHeight; // px, 0 for the style's
+};
+
+class ResultView : public QWidget {
+  Q_OBJECT
+public:
+  ResultView(const ResultViewParts& parts, QWidget* parent);
+  ChartView* chartView() const { return chart_; }
+  GridView* table() const { return table_; }
+  QPlainTextEdit* summary() const { return summary_; }
+  QLabel* editGraphLink() const { return editLink_; }
+  QPushButton* saveButton() const { return save_; }
+  SidePanelSplitter* splitter() const { return splitter_; }
+
+signals:
+  void saveClicked();
+  void editGraphClicked();
+
+private:
+  QWidget* buildLinkBar();
+  QWidget* buildSaveBar();
+  void showMemo();
+
+  TMemo& memo_;
+  ChartView* chart_;
+  GridView* table_;
+  QPlainTextEdit* summary_;
+  QLabel* editLink_;
+  QPushButton* save_;
+  SidePanelSplitter* splitter_;
+};
+
+// A hyperlink-styled label (navy, underlined) that changes colour under the mouse and emits
+// clicked().
+class LinkLabel : public QLabel {
+  Q_OBJECT
+public:
+  LinkLabel(const QString& text, QWidget* parent);
+
+signals:
+  void clicked();
+
+protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  void setHover(bool hover);
+};
+
+}  // namespace lumivar

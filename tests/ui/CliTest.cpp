@@ -1,4 +1,6 @@
 // lumivar-cli: its command line, and the files it writes through the window logic.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +32,11 @@ std::string ReadFile(const fs::path& path) {
   return bytes.str();
 }
 
+// A name of this process alone, so that test runs side by side do not meet.
+fs::path TempPath(const std::string& name) {
+  return fs::temp_directory_path() / ("lumivar-cli-" + std::to_string(getpid()) + "-" + name);
+}
+
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -58,7 +65,7 @@ TEST_F(CliTest, ReproducesTheWorkedIrradianceFileByteForByte) {
   EXPECT_EQ(run.out, expected);
 
   // The same inputs given explicitly, in another order, written to a file.
-  const fs::path target = fs::temp_directory_path() / "lumivar-cli-worked.txt";
+  const fs::path target = TempPath("worked.txt");
   const TRun toFile = RunCommand({"-o",
                                   target.string(),
                                   "--irradiance-points=200",
@@ -139,7 +146,7 @@ TEST_F(CliTest, AValidationMessageGoesToStandardErrorWithStatusOne) {
 }
 
 TEST_F(CliTest, UsageErrorsNameTheOffenderAndWriteNothing) {
-  const fs::path target = fs::temp_directory_path() / "lumivar-cli-usage.txt";
+  const fs::path target = TempPath("usage.txt");
   fs::remove(target);
   struct Case {
     std::vector<std::string> args;
@@ -208,7 +215,7 @@ TEST_F(CliTest, WithADecimalCommaTheFileUsesCommasAndTheCommandLineStaysWithDots
 }
 
 TEST_F(CliTest, AnUnwritableTargetIsReportedWithStatusOne) {
-  const fs::path target = fs::temp_directory_path() / "lumivar-no-such-folder" / "x.txt";
+  const fs::path target = TempPath("no-such-folder") / "x.txt";
   const TRun run = RunCommand({"-o", target.string()});
   EXPECT_EQ(run.status, CliRefused);
   EXPECT_EQ(run.err, "lumivar-cli: " + target.string() + ": Invalid filename.\n");

@@ -84,14 +84,6 @@ bool KeepPermissions(int fd, const std::string& target) {
   return fchmod(fd, info.st_mode & 07777) == 0;
 }
 
-// Makes the rename itself durable; a folder that cannot be synced loses nothing written.
-void SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 }  // namespace
 
 std::string WriteFileSafely(const std::string& path, const std::string& bytes) {
@@ -110,7 +102,8 @@ std::string WriteFileSafely(const std::string& path, const std::string& bytes) {
     unlink(temporary.c_str());
     return ErrorText(error);
   }
-  SyncFolder(folder);
+  // The folder is not synced after the rename: until it reaches the disk a crash brings back
+  // the old file, never a broken one, and the sync would double the time of a save.
   return "";
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// The axes: for the left, right and bottom axis its visibility, title, range (automatic, or a
+// fixed minimum and maximum), increment, logarithmic scale, label format and grid.
+#include "ui/qt/ChartEditorWidgets.h"
+
+class QCheckBox;
+class QListWidget;
+
+namespace lumivar {
+
+class ChartEditorAxesPage : public ChartEditorPage {
+  Q_OBJECT
+public:
+  ChartEditorAxesPage(ChartView& view, QWidget* parent);
+  AxisId currentAxis() const;
+
+protected:
+  void load() override;
+
+private:
+  void buildControls(QLayout* layout);
+  void connectControls();
+  void change(const std::function<void(AxisSettings&)>& edit);
+  void setAutomatic(bool automatic);
+  void applyRange();
+  void applyIncrement(std::optional<double> step);
+
+  QListWidget* axes_;
+  QCheckBox* visible_;
+  QLineEdit* title_;
+  QCheckBox* automatic_;
+  NumberEdit* min_;
+  NumberEdit* max_;
+  NumberEdit* increment_;
+  QCheckBox* logarithmic_;
+  QComboBox* format_;
+  QCheckBox* grid_;
+};
+
+// Whether [min, max] is a range the axis can show: finite, increasing, above 0 on a
+// logarithmic scale.
+bool IsValidAxisRange(double min, double max, bool logarithmic);
+// Whether `step` spaces the ticks of `range` sparsely enough to draw: a fixed increment far
+// below the range would ask the axis for millions of ticks.
+bool IsDrawableIncrement(double step, double rangeSize);
+constexpr int MaxTicksPerAxis = 1000;
+
+}  // namespace lumivar

@@ -44,6 +44,9 @@ void LinkLabel::setHover(bool hover) {
 void LinkLabel::enterEvent(QEnterEvent*) { setHover(true); }
 void LinkLabel::leaveEvent(QEvent*) { setHover(false); }
 
+// The press is the link's own, so it never reaches a parent that reacts to clicks.
+void LinkLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
     emit clicked();

@@ -1,0 +1,112 @@
+// ChartView on its own TChart: the editor's settings survive new data, and the number
+// pictures of the axis labels.
+#include <gtest/gtest.h>
+
+#include <qcustomplot.h>
+
+#include "QtTestApp.h"
+#include "ui/qt/ChartView.h"
+
+namespace lumivar::testing {
+namespace {
+
+class ChartViewTest : public ::testing::Test {
+protected:
+  void SetUp() override { TestApp(); }
+  void fill(int points) {
+    chart_.ClearSeries();
+    for (int i = 0; i < points; ++i) {
+      chart_.Series(0).AddXY(i, 10.0 * i);
+      chart_.Series(1).AddXY(i, 0.5);
+    }
+    chart_.NotifyDataChanged();
+  }
+  TChart chart_{{"Line", "Area"}};
+  ChartView view_{chart_};
+};
+
+TEST_F(ChartViewTest, KindChangeKeepsDataAndSurvivesNewData) {
+  fill(50);
+  SeriesStyle bars = view_.seriesStyle(0);
+  bars.kind = SeriesKind::Bars;
+  view_.setSeriesStyle(0, bars);
+  auto* plottable = qobject_cast<QCPBars*>(view_.plottable(0));
+  ASSERT_NE(plottable, nullptr);
+  EXPECT_EQ(plottable->dataCount(), 50);
+  fill(80);
+  EXPECT_EQ(qobject_cast<QCPBars*>(view_.plottable(0))->dataCount(), 80);
+
+  bars.kind = SeriesKind::Points;
+  view_.setSeriesStyle(0, bars);
+  auto* graph = qobject_cast<QCPGraph*>(view_.plottable(0));
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->dataCount(), 80);
+  EXPECT_EQ(graph->lineStyle(), QCPGraph::lsNone);
+}
+
+TEST_F(ChartViewTest, FixedRangeSurvivesNewDataWhileAutomaticAxesFollow) {
+  AxisSettings fixed = view_.axisSettings(AxisId::Left);
+  fixed.automatic = false;
+  fixed.min = -5;
+  fixed.max = 5;
+  view_.setAxisSettings(AxisId::Left, fixed);
+  fill(11);
+  EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 5));
+  EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 10));
+  // Zooming and then restoring the full view returns to both.
+  view_.axis(AxisId::Bottom)->setRange(2, 3);
+  view_.axis(AxisId::Left)->setRange(0, 1);
+  view_.resetView();
+  EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 5));
+  EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 10));
+}
+
+TEST_F(ChartViewTest, TitlesAndVisibilityLiveInTheChart) {
+  view_.setSeriesTitle(1, "Renamed");
+  EXPECT_EQ(chart_.Series(1).Title(), "Renamed");
+  view_.setSeriesVisible(0, false);
+  EXPECT_FALSE(chart_.Series(0).Visible());
+  EXPECT_FALSE(view_.plottable(0)->visible());
+  chart_.LeftAxis.SetTitle("Left title");
+  EXPECT_EQ(view_.axis(AxisId::Left)->label(), "Left title");
+  view_.setLegendVisible(false);
+  EXPECT_FALSE(chart_.LegendVisible());
+  EXPECT_FALSE(view_.plot()->legend->visible());
+}
+
+TEST_F(ChartViewTest, ExponentPictureRaisesThePowerOfTen) {
+  AxisSettings left = view_.axisSettings(AxisId::Left);
+  left.labelFormat = QString::fromUtf8("#.####\"·10\"E-0##");
+  view_.setAxisSettings(AxisId::Left, left);
+  EXPECT_EQ(view_.axis(AxisId::Left)->numberFormat(), "eb");
+}
+
+TEST(ChartFormat, NumberPictures) {
+  struct Case {
+    double value;
+    const char* picture;
+    const char* text;
+    const char* axisText;
+  };
+  const Case cases[] = {
+      {0.5, "###0.###", "0.5", "0.5"},
+      {1234.56789, "###0.###", "1234.568", "1234.568"},
+      {2, "###0.###", "2", "2"},
+      {1.2e-5, "0.##########", "0.000012", "0.000012"},
+      {1.5e12, "#.####\"·10\"E-0##", "1.5·10E12", "1.5e12"},
+      {-2.5e-7, "#.####\"·10\"E-0##", "-2.5·10E-7", "-2.5e-7"},
+      {1e11, "#.####\"·10\"E-0##", "1·10E11", "1e11"},
+      {0, "#.####\"·10\"E-0##", "0", "0"},
+      {0.25, "0.##", "0.25", "0.25"},
+      {-0.0001, "###0.###", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    const QString picture = QString::fromUtf8(c.picture);
+    EXPECT_EQ(FormatByPattern(c.value, picture, '.'), QString::fromUtf8(c.text)) << c.picture;
+    EXPECT_EQ(FormatByPatternForAxis(c.value, picture, '.'), QString::fromUtf8(c.axisText));
+  }
+  EXPECT_EQ(FormatByPattern(1234.5, "###0.###", ','), "1234,5");
+}
+
+}  // namespace
+}  // namespace lumivar::testing

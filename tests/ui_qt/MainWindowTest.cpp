@@ -1,0 +1,301 @@
+// The main window driven through its widgets: start-up state, typed input, the choice groups,
+// Calculate, the legend check boxes and the wait pane.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+#include <qcustomplot.h>
+
+#include "WindowFixture.h"
+#include "ui/qt/ChartParts.h"
+#include "ui/qt/ChartView.h"
+#include "ui/qt/GridView.h"
+
+namespace lumivar::testing {
+namespace {
+
+int Rows(ResultView* v) { return v->table()->model()->rowCount(); }
+int Points(ResultView* v, int series) {
+  return static_cast<QCPGraph*>(v->chartView()->plottable(series))->dataCount();
+}
+bool Shown(ResultView* v, int series) { return v->chartView()->plottable(series)->visible(); }
+
+TEST_F(WindowTest, OpensWithEveryDefault) {
+  EXPECT_EQ(window_->windowTitle(), "Lumivar");
+  EXPECT_EQ(window_->size(), QSize(1250, 800));
+  EXPECT_EQ(window_->minimumSize(), QSize(1250, 800));
+  EXPECT_FALSE(window_->windowIcon().isNull());
+
+  struct Case {
+    const char* entry;
+    const char* text;
+  };
+  const Case defaults[] = {
+      {"seTS", "2000.00000"},   {"seE", "0.95000"},        {"seTbg", "0.00000"},
+      {"seMin", "0.50000"},     {"seMax", "10.00000"},     {"seNSpectralPoints", "200"},
+      {"seRectMean", "4.75000"}, {"seRectWidth", "0.95000"}, {"seMean", "4.75000"},
+      {"seFWHM", "0.95000"},    {"seRS", "1.00000"},       {"seRD", "1.00000"},
+      {"seDist", "100.00000"},  {"seMaxX", "100.00000"},   {"seNP", "200"},
+  };
+  for (const Case& c : defaults) EXPECT_EQ(entryText(c.entry), c.text) << c.entry;
+
+  for (const char* group : {"rgT", "rgScale", "rgDet", "rgCalc"})
+    EXPECT_TRUE(widget<RadioGroupBox>(group)->button(0)->isChecked()) << group;
+  EXPECT_EQ(widget<QStackedWidget>("pcMain")->currentIndex(), 0);
+  EXPECT_EQ(widget<QStackedWidget>("pcSRRT")->currentIndex(), 0);
+  EXPECT_EQ(widget<QStackedWidget>("pcDet")->currentIndex(), 0);
+  EXPECT_FALSE(widget<QGroupBox>("gbGeometry")->isVisible());
+  EXPECT_TRUE(widget<QGroupBox>("rgScale")->isVisible());
+  EXPECT_EQ(widget<QGroupBox>("gbLimits")->title(), QString::fromUtf8("Wavelength (µm)"));
+  EXPECT_EQ(widget<QLabel>("lblTS")->text(), " K");
+  EXPECT_FALSE(widget<QCheckBox>("cbAutoLimits")->isChecked());
+  EXPECT_FALSE(widget<QComboBox>("comboThreshold")->isVisible());
+  EXPECT_FALSE(widget<QLabel>("lblThreshold")->isVisible());
+  auto* background = widget<QLineEdit>("edBackgroundEmissivity");
+  EXPECT_EQ(background->text(), "1.00000");
+  EXPECT_FALSE(background->isEnabled());
+
+  EXPECT_FALSE(window_->waitPane()->isVisible());
+  EXPECT_EQ(window_->waitPane()->text(), "Please wait...");
+  EXPECT_EQ(QApplication::focusWidget(), window_->calculateButton());
+  for (int output = 0; output < 3; ++output) {
+    ResultView* v = window_->resultView(output);
+    EXPECT_EQ(Rows(v), 99) << "100 rows with the header";
+    EXPECT_TRUE(v->summary()->toPlainText().isEmpty());
+    EXPECT_TRUE(v->summary()->isReadOnly());
+  }
+  EXPECT_EQ(view(TOutputKind::IrradianceDistribution)->table()->model()->headerData(3, Qt::Horizontal),
+            QString::fromUtf8("Irradiance from Background (W/m²)"));
+}
+
+TEST_F(WindowTest, TypedInputIsClampedWhenTheEntryIsLeft) {
+  struct Case {
+    const char* entry;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"seNSpectralPoints", "20000", "10001"},
+      {"seNP", "20000", "10000"},
+      {"seE", "0.5", "0.50000"},
+      {"seTS", "-5", "0.00000"},
+  };
+  for (const Case& c : cases) {
+    typeInto(c.entry, c.typed);
+    EXPECT_EQ(entryText(c.entry), c.typed) << "not reformatted while typing";
+    leaveEntry();
+    EXPECT_EQ(entryText(c.entry), c.shown) << c.entry;
+  }
+}
+
+TEST_F(WindowTest, TypingRefusesWhatAnEntryCannotHold) {
+  typeInto("seNSpectralPoints", "12.5x");
+  EXPECT_EQ(entryText("seNSpectralPoints"), "125") << "integer entry: no separator, no letters";
+  typeInto("seE", "0.2.5");
+  EXPECT_EQ(entryText("seE"), "0.25");
+}
+
+TEST_F(WindowTest, SpinKeysStepAndClamp) {
+  SpinEdit* ts = entry("seTS");
+  ts->setFocus();
+  QTest::keyClick(ts, Qt::Key_Up);
+  EXPECT_EQ(ts->text(), "2000.10000");
+  QTest::keyClick(ts, Qt::Key_Down);
+  QTest::keyClick(ts, Qt::Key_Down);
+  EXPECT_EQ(ts->text(), "1999.90000");
+  SpinEdit* e = entry("seE");
+  e->setFocus();
+  for (int i = 0; i < 10; ++i) QTest::keyClick(e, Qt::Key_Up);
+  EXPECT_EQ(e->text(), "1.00000") << "clamped at Max";
+}
+
+// Every switch resets what depends on the choice and empties all three views.
+TEST_F(WindowTest, EachChoiceResetsAndClears) {
+  struct Case {
+    const char* group;
+    int item;
+    std::function<void(WindowTest&)> check;
+  };
+  const Case cases[] = {
+      {"rgT", 1,
+       [](WindowTest& t) {
+         EXPECT_EQ(t.entryText("seTS"), "1726.85000");
+         EXPECT_EQ(t.entryText("seTbg"), "-273.15000");
+         EXPECT_EQ(t.widget<QLabel>("lblTS")->text(), QString::fromUtf8(" °C"));
+       }},
+      {"rgScale", 1,
+       [](WindowTest& t) {
+         EXPECT_EQ(t.entryText("seMin"), "1000.00000");
+         EXPECT_EQ(t.entryText("seMax"), "20000.00000");
+         EXPECT_EQ(t.entryText("seMean"), "9500.00000");
+         EXPECT_EQ(t.widget<QGroupBox>("gbLimits")->title(), "Wavenumber (1/cm)");
+         EXPECT_EQ(t.widget<QLabel>("lblGaussMean")->text(), " 1/cm");
+       }},
+      {"rgDet", 2,
+       [](WindowTest& t) {
+         EXPECT_EQ(t.widget<QStackedWidget>("pcDet")->currentIndex(), 2);
+         EXPECT_TRUE(t.entry("seFWHM")->isVisible());
+       }},
+      {"rgCalc", 2,
+       [](WindowTest& t) {
+         EXPECT_TRUE(t.widget<QGroupBox>("gbGeometry")->isVisible());
+         EXPECT_FALSE(t.widget<QGroupBox>("rgScale")->isVisible());
+         EXPECT_FALSE(t.widget<QGroupBox>("gbResp")->isVisible());
+         EXPECT_EQ(t.widget<QStackedWidget>("pcMain")->currentIndex(), 1);
+       }},
+      {"rgCalc", 1,
+       [](WindowTest& t) { EXPECT_EQ(t.widget<QStackedWidget>("pcSRRT")->currentIndex(), 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.group) + " item " + std::to_string(c.item));
+    // Back to the start-up state: every choice on item 0 and the defaults.
+    for (TRadioGroup* g : {&form_->rgT, &form_->rgScale, &form_->rgDet, &form_->rgCalc})
+      g->SetItemIndex(0);
+    form_->FormCreate();
+    typeInto("seTS", "1500");
+    leaveEntry();
+    calculate();
+    ResultView* sr = view(TOutputKind::SpectralRadiance);
+    ASSERT_FALSE(sr->summary()->toPlainText().isEmpty());
+    clickRadio(c.group, c.item);
+    EXPECT_TRUE(widget<RadioGroupBox>(c.group)->button(c.item)->isChecked());
+    for (int output = 0; output < 3; ++output) {
+      ResultView* v = window_->resultView(output);
+      EXPECT_TRUE(v->summary()->toPlainText().isEmpty());
+      EXPECT_EQ(Points(v, 0), 0);
+      EXPECT_EQ(v->table()->model()->index(0, 0).data().toString(), "");
+    }
+    c.check(*this);
+  }
+}
+
+TEST_F(WindowTest, CalculateFillsTableChartAndSummary) {
+  calculate();
+  ResultView* sr = view(TOutputKind::SpectralRadiance);
+  EXPECT_EQ(Rows(sr), 200);
+  EXPECT_EQ(sr->table()->model()->index(0, 0).data().toString(), "0.5");
+  EXPECT_EQ(Points(sr, 0), 200);
+  EXPECT_TRUE(sr->summary()->toPlainText().startsWith("Source Temperature = 2000.000 K"));
+  // The uniform responsivity shows neither the responsivity area, its axis nor the legend.
+  EXPECT_FALSE(Shown(sr, 1));
+  EXPECT_FALSE(sr->chartView()->plot()->yAxis2->visible());
+  EXPECT_FALSE(sr->chartView()->plot()->legend->visible());
+  EXPECT_TRUE(Shown(sr, 0));
+}
+
+TEST_F(WindowTest, BandResponsivityShowsItsAreaAndLegend) {
+  clickRadio("rgDet", 1);
+  calculate();
+  ResultView* sr = view(TOutputKind::SpectralRadiance);
+  EXPECT_TRUE(Shown(sr, 1));
+  EXPECT_EQ(Points(sr, 1), 200);
+  EXPECT_TRUE(sr->chartView()->plot()->yAxis2->visible());
+  EXPECT_EQ(sr->chartView()->plot()->yAxis2->range(), QCPRange(0, 1));
+  EXPECT_TRUE(sr->chartView()->plot()->legend->visible());
+  EXPECT_TRUE(sr->summary()->toPlainText().contains("In-band Radiance = "));
+}
+
+// Unchecking a series in the legend hides it; Calculate refills it but leaves it hidden.
+TEST_F(WindowTest, LegendCheckBoxHidesASeriesAcrossCalculate) {
+  clickRadio("rgDet", 2);
+  calculate();
+  ChartView* chart = view(TOutputKind::SpectralRadiance)->chartView();
+  chart->plot()->replot();
+  auto* entry = qobject_cast<ChartLegendItem*>(chart->plot()->legend->item(0));
+  ASSERT_NE(entry, nullptr);
+  QTest::mouseClick(chart->plot(), Qt::LeftButton, {}, entry->outerRect().center());
+  EXPECT_FALSE(Shown(view(TOutputKind::SpectralRadiance), 0));
+  EXPECT_FALSE(form_->chSR.Series(0).Visible());
+  calculate();
+  EXPECT_EQ(Points(view(TOutputKind::SpectralRadiance), 0), 200);
+  EXPECT_FALSE(Shown(view(TOutputKind::SpectralRadiance), 0));
+  chart->plot()->replot();
+  QTest::mouseClick(chart->plot(), Qt::LeftButton, {}, entry->outerRect().center());
+  EXPECT_TRUE(Shown(view(TOutputKind::SpectralRadiance), 0));
+}
+
+TEST_F(WindowTest, IrradianceShowsOnlyTheSourceCurveWithoutBackground) {
+  clickRadio("rgCalc", 2);
+  calculate();
+  ResultView* ir = view(TOutputKind::IrradianceDistribution);
+  EXPECT_EQ(Rows(ir), 200);
+  EXPECT_EQ(ir->table()->verticalHeader()->defaultSectionSize(), 18);
+  EXPECT_FALSE(Shown(ir, 0));
+  EXPECT_TRUE(Shown(ir, 1));
+  EXPECT_FALSE(Shown(ir, 2));
+  EXPECT_TRUE(ir->summary()->toPlainText().contains("View Factor"));
+}
+
+TEST_F(WindowTest, ValidationMessageKeepsThePreviousResults) {
+  calculate();
+  typeInto("seMin", "20");
+  leaveEntry();
+  BoxSeen box;
+  expectMessageBox(box);
+  calculate();
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, "Lumivar");
+  EXPECT_FALSE(box.text.isEmpty());
+  EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(Rows(view(TOutputKind::SpectralRadiance)), 200);
+  EXPECT_FALSE(view(TOutputKind::SpectralRadiance)->summary()->toPlainText().isEmpty());
+}
+
+// The wait pane shows, with the busy cursor, exactly while the in-band work runs.
+TEST_F(WindowTest, WaitPaneShowsOnlyDuringInBandWork) {
+  calculate();
+  EXPECT_TRUE(host_->busyCalls.empty()) << "the uniform responsivity has no in-band work";
+
+  clickRadio("rgDet", 2);
+  clickRadio("rgCalc", 1);
+  calculate();
+  ASSERT_EQ(host_->busyCalls.size(), 2u);
+  EXPECT_TRUE(host_->busyCalls[0].busy);
+  EXPECT_TRUE(host_->busyCalls[0].waitPaneVisible);
+  EXPECT_FALSE(host_->busyCalls[1].busy);
+  EXPECT_FALSE(host_->busyCalls[1].waitPaneVisible);
+  EXPECT_FALSE(window_->waitPane()->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A click on a choice while the calculation lets events through is refused, and the radio
+// button goes back to the choice in force.
+TEST_F(WindowTest, ChoiceClickDuringCalculationIsReverted) {
+  clickRadio("rgDet", 1);
+  host_->onBusy = [this] { clickRadio("rgT", 2); };
+  calculate();
+  host_->onBusy = nullptr;
+  EXPECT_TRUE(widget<RadioGroupBox>("rgT")->button(0)->isChecked());
+  EXPECT_EQ(form_->rgT.ItemIndex(), 0);
+  EXPECT_FALSE(view(TOutputKind::SpectralRadiance)->summary()->toPlainText().isEmpty());
+}
+
+TEST_F(WindowTest, StatusBarShowsTaglineAndClock) {
+  const auto panes = window_->statusBar()->findChildren<QLabel*>();
+  bool tagline = false;
+  for (QLabel* pane : panes) tagline = tagline || pane->text() == "Lumivar: " + Tagline();
+  EXPECT_TRUE(tagline);
+  auto* clock = widget<QLabel>("spClock");
+  EXPECT_FALSE(clock->text().isEmpty());
+  EXPECT_EQ(clock->width(), 150);
+}
+
+TEST_F(WindowTest, WebLinkOpensTheGuide) {
+  QTest::mouseClick(widget<QLabel>("lblURL"), Qt::LeftButton);
+  ASSERT_EQ(openedUrls_.size(), 1u);
+  EXPECT_EQ(openedUrls_[0], GuideUrl());
+  EXPECT_TRUE(GuideUrl().isLocalFile());
+  EXPECT_TRUE(GuideUrl().path().endsWith("guide.html"));
+}
+
+TEST_F(WindowTest, CloseButtonClosesTheWindow) {
+  QTest::mouseClick(widget<QPushButton>("btnClose"), Qt::LeftButton);
+  EXPECT_FALSE(window_->isVisible());
+}
+
+}  // namespace
+}  // namespace lumivar::testing

@@ -1,0 +1,158 @@
+#pragma once
+// A fixture that opens the real main window offscreen, drives it through its widgets and
+// watches for modal dialogs: a test must say which modal it expects (expectModal) and how to
+// answer it; any other modal fails the test and is closed so the run goes on.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "QtTestApp.h"
+#include "calc/Format.h"
+#include "ui/logic/FMain.h"
+#include "ui/qt/AppInfo.h"
+#include "ui/qt/Binding.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/QtHost.h"
+#include "ui/qt/ResultView.h"
+
+namespace lumivar::testing {
+
+// The Qt host, recording what the logic asks of it and whether the wait pane showed then.
+class RecordingHost : public QtHost {
+public:
+  struct BusyCall {
+    bool busy;
+    bool waitPaneVisible;
+  };
+  std::vector<BusyCall> busyCalls;
+  std::function<bool()> waitPaneVisible;
+  std::function<void()> onBusy;  // runs while the busy cursor is on, like a user's click
+
+  void SetBusyCursor(bool busy) override {
+    QtHost::SetBusyCursor(busy);
+    busyCalls.push_back({busy, waitPaneVisible && waitPaneVisible()});
+    if (busy && onBusy) onBusy();
+  }
+};
+
+class WindowTest : public ::testing::Test {
+public:  // the helpers are used by table-driven checks too
+  using ModalHandler = std::function<void(QWidget*)>;
+
+  void SetUp() override {
+    TestApp();
+    SetDecimalSeparator('.');
+    ASSERT_TRUE(dir_.isValid());
+    host_ = std::make_unique<RecordingHost>();
+    form_ = std::make_unique<TFMain>(host_.get(), dir_.path().toStdString());
+    window_ = std::make_unique<MainWindow>(*form_, *host_);
+    host_->waitPaneVisible = [this] { return window_->waitPane()->isVisible(); };
+    form_->FormCreate();
+    window_->showCentred();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] { checkModal(); });
+    watchdog_.start(20);
+    savedDialog_ = SaveDialog();
+    savedOpener_ = OpenUrl();
+    OpenUrl() = [this](const QUrl& url) { openedUrls_.push_back(url); };
+  }
+
+  void TearDown() override {
+    watchdog_.stop();
+    SaveDialog() = savedDialog_;
+    OpenUrl() = savedOpener_;
+    window_.reset();
+    form_.reset();
+    EXPECT_TRUE(expected_.empty()) << expected_.size() << " expected modal dialog(s) never opened";
+  }
+
+  // The next modal dialog is answered by `handler`, which must close it.
+  void expectModal(ModalHandler handler) { expected_.push_back(std::move(handler)); }
+
+  // Answers a message box: records its caption, text and icon, then presses its button.
+  struct BoxSeen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool seen = false;
+  };
+  void expectMessageBox(BoxSeen& seen) {
+    expectModal([&seen](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr) << "expected a message box";
+      seen = {box->windowTitle(), box->text(), box->icon(), true};
+      box->button(QMessageBox::Ok)->click();
+    });
+  }
+
+  template <class W>
+  W* widget(const char* name) const {
+    auto* w = window_->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  SpinEdit* entry(const char* name) const { return widget<SpinEdit>(name); }
+  QString entryText(const char* name) const { return entry(name)->text(); }
+
+  void clickRadio(const char* group, int item) {
+    QAbstractButton* button = widget<RadioGroupBox>(group)->button(item);
+    // On the indicator: a radio button only takes clicks on its indicator and caption.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+  void calculate() { QTest::mouseClick(window_->calculateButton(), Qt::LeftButton); }
+  void typeInto(const char* name, const QString& text) {
+    SpinEdit* e = entry(name);
+    e->setFocus();
+    // Typed over the selection: clearing first would let the point count's change handler
+    // refill the empty entry with its Min, as it does for a user.
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  }
+  // Moves the focus elsewhere, as leaving an entry does.
+  void leaveEntry() { window_->calculateButton()->setFocus(); }
+  ResultView* view(TOutputKind output) const { return window_->resultView(static_cast<int>(output)); }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<RecordingHost> host_;
+  std::unique_ptr<TFMain> form_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<QUrl> openedUrls_;
+
+private:
+  void checkModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == handling_) return;
+    handling_ = modal;
+    if (expected_.empty()) {
+      ADD_FAILURE() << "unexpected modal dialog: " << modal->windowTitle().toStdString();
+      if (auto* box = qobject_cast<QMessageBox*>(modal))
+        ADD_FAILURE() << "its text: " << box->text().toStdString();
+      modal->close();
+    } else {
+      ModalHandler handler = std::move(expected_.front());
+      expected_.erase(expected_.begin());
+      handler(modal);
+    }
+    handling_ = nullptr;
+  }
+
+  QTimer watchdog_;
+  std::vector<ModalHandler> expected_;
+  QPointer<QWidget> handling_;
+  SaveDialogFunction savedDialog_;
+  UrlOpener savedOpener_;
+};
+
+}  // namespace lumivar::testing

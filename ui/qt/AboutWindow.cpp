@@ -50,8 +50,16 @@ TFAbout::TFAbout(QWidget* owner)
   picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   QLabel* title = Text(this, AppTitleText(),
-                       PixelFont({QStringLiteral("Impact"), QStringLiteral("DejaVu Sans")}, 64, true),
+                       PixelFont({QStringLiteral("Impact"), QStringLiteral("DejaVu Sans Condensed")},
+                                 64, true),
                        Navy, {280, 2});
+  // Impact is narrow; where it is missing, the stand-in shrinks until the name fits.
+  QFont titleFont = title->font();
+  while (title->sizeHint().width() > width() - 280 - 6 && titleFont.pixelSize() > 24) {
+    titleFont.setPixelSize(titleFont.pixelSize() - 2);
+    title->setFont(titleFont);
+  }
+  title->adjustSize();
   auto* shadow = new QGraphicsDropShadowEffect(title);
   shadow->setOffset(3, 3);
   shadow->setBlurRadius(2);

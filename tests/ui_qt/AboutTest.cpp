@@ -7,7 +7,7 @@ namespace lumivar::testing {
 namespace {
 
 class AboutTest : public WindowTest {
-protected:
+ protected:
   void clickAbout() { QTest::mouseClick(widget<QPushButton>("btnAbout"), Qt::LeftButton); }
 };
 

@@ -1,7 +1,6 @@
 // ChartView on its own TChart: the editor's settings survive new data, and the number
 // pictures of the axis labels.
 #include <gtest/gtest.h>
-
 #include <qcustomplot.h>
 
 #include "QtTestApp.h"
@@ -11,7 +10,7 @@ namespace lumivar::testing {
 namespace {
 
 class ChartViewTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { TestApp(); }
   void fill(int points) {
     chart_.ClearSeries();
@@ -21,6 +20,7 @@ protected:
     }
     chart_.NotifyDataChanged();
   }
+  QApplication& app_ = TestApp();  // before any widget member
   TChart chart_{{"Line", "Area"}};
   ChartView view_{chart_};
 };

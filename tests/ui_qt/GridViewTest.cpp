@@ -14,7 +14,7 @@ namespace lumivar::testing {
 namespace {
 
 class GridViewTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     TestApp();
     grid_.SetCell(0, 0, "X");
@@ -28,6 +28,7 @@ protected:
     }
     grid_.NotifyDataChanged();
   }
+  QApplication& app_ = TestApp();  // before any widget member
   TStringGrid grid_{2, 100};
   GridView view_{grid_, 18, nullptr};
 };
@@ -45,8 +46,9 @@ TEST_F(GridViewTest, ShowsRowsBelowTheHeaderWithTheGridsWidths) {
 }
 
 TEST_F(GridViewTest, CtrlCCopiesRangesAndWholeColumnsWithTheirHeader) {
-  view_.selectionModel()->select(QItemSelection(view_.model()->index(0, 0), view_.model()->index(1, 1)),
-                                 QItemSelectionModel::Select);
+  view_.selectionModel()->select(
+      QItemSelection(view_.model()->index(0, 0), view_.model()->index(1, 1)),
+      QItemSelectionModel::Select);
   QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "1\t1\n2\t4\n");
 

@@ -1,5 +1,7 @@
 // The main window driven through its widgets: start-up state, typed input, the choice groups,
 // Calculate, the legend check boxes and the wait pane.
+#include <qcustomplot.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,8 +9,6 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QStatusBar>
-
-#include <qcustomplot.h>
 
 #include "WindowFixture.h"
 #include "ui/qt/ChartParts.h"
@@ -35,11 +35,11 @@ TEST_F(WindowTest, OpensWithEveryDefault) {
     const char* text;
   };
   const Case defaults[] = {
-      {"seTS", "2000.00000"},   {"seE", "0.95000"},        {"seTbg", "0.00000"},
-      {"seMin", "0.50000"},     {"seMax", "10.00000"},     {"seNSpectralPoints", "200"},
+      {"seTS", "2000.00000"},    {"seE", "0.95000"},         {"seTbg", "0.00000"},
+      {"seMin", "0.50000"},      {"seMax", "10.00000"},      {"seNSpectralPoints", "200"},
       {"seRectMean", "4.75000"}, {"seRectWidth", "0.95000"}, {"seMean", "4.75000"},
-      {"seFWHM", "0.95000"},    {"seRS", "1.00000"},       {"seRD", "1.00000"},
-      {"seDist", "100.00000"},  {"seMaxX", "100.00000"},   {"seNP", "200"},
+      {"seFWHM", "0.95000"},     {"seRS", "1.00000"},        {"seRD", "1.00000"},
+      {"seDist", "100.00000"},   {"seMaxX", "100.00000"},    {"seNP", "200"},
   };
   for (const Case& c : defaults) EXPECT_EQ(entryText(c.entry), c.text) << c.entry;
 
@@ -68,8 +68,9 @@ TEST_F(WindowTest, OpensWithEveryDefault) {
     EXPECT_TRUE(v->summary()->toPlainText().isEmpty());
     EXPECT_TRUE(v->summary()->isReadOnly());
   }
-  EXPECT_EQ(view(TOutputKind::IrradianceDistribution)->table()->model()->headerData(3, Qt::Horizontal),
-            QString::fromUtf8("Irradiance from Background (W/m²)"));
+  EXPECT_EQ(
+      view(TOutputKind::IrradianceDistribution)->table()->model()->headerData(3, Qt::Horizontal),
+      QString::fromUtf8("Irradiance from Background (W/m²)"));
 }
 
 TEST_F(WindowTest, TypedInputIsClampedWhenTheEntryIsLeft) {

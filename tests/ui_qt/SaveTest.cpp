@@ -1,15 +1,14 @@
 // "Save As..." through the replaceable save dialog: the real file, Cancel, and the error report.
 #include <QFile>
 
-#include "calc/CalcTypes.h"
-
 #include "WindowFixture.h"
+#include "calc/CalcTypes.h"
 
 namespace lumivar::testing {
 namespace {
 
 class SaveTest : public WindowTest {
-protected:
+ protected:
   // Answers the save dialog with `answer` and keeps what it was asked.
   void answerDialog(const QString& answer) {
     SaveDialog() = [this, answer](const SaveDialogRequest& request) {
@@ -44,7 +43,8 @@ TEST_F(SaveTest, SaveAsWritesTheFileTheDialogChose) {
   const QByteArray bytes = read(path);
   EXPECT_TRUE(bytes.startsWith("Source Temperature = 2000.000 K\r\n"));
   // The header in Windows-1252: µ is the single byte B5.
-  EXPECT_TRUE(bytes.contains(QByteArray("\r\n\r\nWL (\xB5m)    SR (W/(m\xB3\xB7sr)     Rel. Resp.\r\n")));
+  EXPECT_TRUE(
+      bytes.contains(QByteArray("\r\n\r\nWL (\xB5m)    SR (W/(m\xB3\xB7sr)     Rel. Resp.\r\n")));
   const auto summaryLines = static_cast<qsizetype>(form_->mSR.Lines().size());
   EXPECT_EQ(bytes.count("\r\n"), summaryLines + 1 + 1 + 200);
 }
@@ -57,7 +57,8 @@ TEST_F(SaveTest, EachPageSavesItsOwnSubject) {
   };
   const Case cases[] = {
       {TOutputKind::RadianceTemperature, "Lumivar: Save Radiance Temperature in Text File", "RT_"},
-      {TOutputKind::IrradianceDistribution, "Lumivar: Save Irradiance Distribution in Text File", "IR_"},
+      {TOutputKind::IrradianceDistribution, "Lumivar: Save Irradiance Distribution in Text File",
+       "IR_"},
   };
   for (const Case& c : cases) {
     requests_.clear();
@@ -94,14 +95,16 @@ TEST_F(SaveTest, IrradianceFileBeforeAnyCalculationHasOnlyItsHeader) {
   const QString path = dir_.filePath("ir.txt");
   answerDialog(path);
   clickSave(TOutputKind::IrradianceDistribution);
-  EXPECT_EQ(read(path),
-            QByteArray("\r\nX (mm)    IRsource (W/m\xB2)       IRbg (W/m\xB2)       IR (W/m\xB2)\r\n"));
+  EXPECT_EQ(
+      read(path),
+      QByteArray("\r\nX (mm)    IRsource (W/m\xB2)       IRbg (W/m\xB2)       IR (W/m\xB2)\r\n"));
 }
 
 // An error that escapes an event handler ends that command with the program's error report.
 TEST_F(WindowTest, UnhandledErrorIsReportedNotFatal) {
   QPushButton button;
-  QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("Disk on fire"); });
+  QObject::connect(&button, &QPushButton::clicked,
+                   [] { throw std::runtime_error("Disk on fire"); });
   BoxSeen box;
   expectMessageBox(box);
   QTest::mouseClick(&button, Qt::LeftButton);

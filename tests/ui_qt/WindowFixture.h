@@ -31,7 +31,7 @@ namespace lumivar::testing {
 
 // The Qt host, recording what the logic asks of it and whether the wait pane showed then.
 class RecordingHost : public QtHost {
-public:
+ public:
   struct BusyCall {
     bool busy;
     bool waitPaneVisible;
@@ -48,7 +48,7 @@ public:
 };
 
 class WindowTest : public ::testing::Test {
-public:  // the helpers are used by table-driven checks too
+ public:  // the helpers are used by table-driven checks too
   using ModalHandler = std::function<void(QWidget*)>;
 
   void SetUp() override {
@@ -122,7 +122,9 @@ public:  // the helpers are used by table-driven checks too
   }
   // Moves the focus elsewhere, as leaving an entry does.
   void leaveEntry() { window_->calculateButton()->setFocus(); }
-  ResultView* view(TOutputKind output) const { return window_->resultView(static_cast<int>(output)); }
+  ResultView* view(TOutputKind output) const {
+    return window_->resultView(static_cast<int>(output));
+  }
 
   QTemporaryDir dir_;
   std::unique_ptr<RecordingHost> host_;
@@ -130,7 +132,7 @@ public:  // the helpers are used by table-driven checks too
   std::unique_ptr<MainWindow> window_;
   std::vector<QUrl> openedUrls_;
 
-private:
+ private:
   void checkModal() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == handling_) return;

@@ -49,10 +49,10 @@ TFAbout::TFAbout(QWidget* owner)
   picture->setGeometry(8, 8, 207, 225);
   picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  QLabel* title = Text(this, AppTitleText(),
-                       PixelFont({QStringLiteral("Impact"), QStringLiteral("DejaVu Sans Condensed")},
-                                 64, true),
-                       Navy, {280, 2});
+  QLabel* title =
+      Text(this, AppTitleText(),
+           PixelFont({QStringLiteral("Impact"), QStringLiteral("DejaVu Sans Condensed")}, 64, true),
+           Navy, {280, 2});
   // Impact is narrow; where it is missing, the stand-in shrinks until the name fits.
   QFont titleFont = title->font();
   while (title->sizeHint().width() > width() - 280 - 6 && titleFont.pixelSize() > 24) {
@@ -66,8 +66,9 @@ TFAbout::TFAbout(QWidget* owner)
   shadow->setColor(QColor(0, 0, 0, 110));
   title->setGraphicsEffect(shadow);
 
-  const QFont arial15 = PixelFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                                   QStringLiteral("DejaVu Sans")}, 15, true);
+  const QFont arial15 = PixelFont(
+      {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+      15, true);
   QLabel* tagline = Text(this, Tagline(), arial15, Navy, {287, 78});
   tagline->setAlignment(Qt::AlignHCenter);
   tagline->setFixedWidth(193);

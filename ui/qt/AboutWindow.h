@@ -7,7 +7,7 @@ namespace lumivar {
 
 class TFAbout : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TFAbout(QWidget* owner);
   ~TFAbout() override;
   QWidget* webLink() const { return link_; }
@@ -17,11 +17,11 @@ public:
   // Creates the window owned by `owner`, shows it modally, and disposes of it afterwards.
   static void showModal(QWidget* owner);
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
-private:
+ private:
   void FormCreate();
   QWidget* link_ = nullptr;
 };

@@ -51,7 +51,8 @@ QUrl GuideUrl() {
   const QDir dir(QCoreApplication::applicationDirPath());
   const QString beside = dir.filePath(QStringLiteral("guide.html"));
   const QString installed = dir.filePath(QStringLiteral("../share/doc/lumivar/guide.html"));
-  const QString path = QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
+  const QString path =
+      QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
   return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
 }
 

@@ -70,9 +70,8 @@ void BindCheckBox(QCheckBox* box, TCheckBox& control) {
 
 void BindComboBox(QComboBox* combo, TComboBox& control) {
   for (const std::string& item : control.Items()) combo->addItem(Text(item));
-  QObject::connect(combo, &QComboBox::activated, combo, [&control](int index) {
-    control.Select(index);
-  });
+  QObject::connect(combo, &QComboBox::activated, combo,
+                   [&control](int index) { control.Select(index); });
   auto show = [combo, &control] {
     combo->setCurrentIndex(control.ItemIndex());
     combo->setVisible(control.Visible());
@@ -105,8 +104,7 @@ void SpinEdit::stepBy(int steps) {
 }
 
 QValidator::State SpinEdit::validate(QString& input, int&) const {
-  return entry_.AcceptsTyping(input.toStdString()) ? QValidator::Acceptable
-                                                    : QValidator::Invalid;
+  return entry_.AcceptsTyping(input.toStdString()) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {

@@ -33,18 +33,18 @@ void BindComboBox(QComboBox* combo, TComboBox& control);
 // allows), the spin buttons and the Up/Down keys step, leaving the entry reformats.
 class SpinEdit : public QAbstractSpinBox {
   Q_OBJECT
-public:
+ public:
   SpinEdit(TSpinEdit& entry, QWidget* parent);
   TSpinEdit& entry() { return entry_; }
   void stepBy(int steps) override;
 
-protected:
+ protected:
   QValidator::State validate(QString& input, int& pos) const override;
   StepEnabled stepEnabled() const override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
-private:
+ private:
   void showEntry();
   TSpinEdit& entry_;
 };
@@ -53,11 +53,11 @@ private:
 // buttons follow ItemIndex, so a click the logic refuses is reverted.
 class RadioGroupBox : public QGroupBox {
   Q_OBJECT
-public:
+ public:
   RadioGroupBox(TRadioGroup& group, const QString& title, QWidget* parent);
   QAbstractButton* button(int index) const;
 
-private:
+ private:
   void showIndex();
   TRadioGroup& group_;
   QButtonGroup* buttons_;

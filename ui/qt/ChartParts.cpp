@@ -19,15 +19,17 @@ ChartLegendItem::ChartLegendItem(QCPLegend* legend, ChartView& view, int series)
 
 QSize ChartLegendItem::textSize() const {
   QFontMetrics metrics(mFont);
-  return metrics.boundingRect(0, 0, 0, mParentLegend->iconSize().height(), Qt::TextDontClip,
-                              view_.seriesTitle(series_)).size();
+  return metrics
+      .boundingRect(0, 0, 0, mParentLegend->iconSize().height(), Qt::TextDontClip,
+                    view_.seriesTitle(series_))
+      .size();
 }
 
 QSize ChartLegendItem::minimumOuterSizeHint() const {
   const QSize icon = mParentLegend->iconSize();
   const QSize text = textSize();
-  const int width = CheckBoxSize + CheckBoxGap + icon.width() +
-                    mParentLegend->iconTextPadding() + text.width();
+  const int width =
+      CheckBoxSize + CheckBoxGap + icon.width() + mParentLegend->iconTextPadding() + text.width();
   const int height = std::max({CheckBoxSize, icon.height(), text.height()});
   return {width + mMargins.left() + mMargins.right(), height + mMargins.top() + mMargins.bottom()};
 }
@@ -77,7 +79,8 @@ void ChartLegendItem::drawSymbol(QCPPainter* painter, const QRect& icon) const {
   }
   painter->setPen(pen);
   const int y = icon.center().y();
-  if (style.kind != SeriesKind::Points) painter->drawLine(QLineF(icon.left(), y, icon.right() + 1, y));
+  if (style.kind != SeriesKind::Points)
+    painter->drawLine(QLineF(icon.left(), y, icon.right() + 1, y));
   if (style.marker != QCPScatterStyle::ssNone || style.kind == SeriesKind::Points) {
     const auto shape =
         style.marker == QCPScatterStyle::ssNone ? QCPScatterStyle::ssDisc : style.marker;

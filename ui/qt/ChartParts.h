@@ -1,9 +1,9 @@
 #pragma once
 // The pieces ChartView adds to QCustomPlot: tick labels by number picture, legend entries with
 // a check box, and data labels at the points.
-#include <QPoint>
-
 #include <qcustomplot.h>
+
+#include <QPoint>
 
 #include "ui/qt/ChartStyle.h"
 
@@ -15,16 +15,16 @@ class ChartView;
 // (QCPAxisTicker automatic, QCPAxisTickerFixed, QCPAxisTickerLog).
 template <class Base>
 class PatternTicker : public Base {
-public:
+ public:
   PatternTicker(QString pattern, QChar separator)
       : pattern_(std::move(pattern)), separator_(separator) {}
 
-protected:
+ protected:
   QString getTickLabel(double tick, const QLocale&, QChar, int) override {
     return FormatByPatternForAxis(tick, pattern_, separator_);
   }
 
-private:
+ private:
   QString pattern_;
   QChar separator_;
 };
@@ -32,16 +32,16 @@ private:
 // One legend entry: a check box (the series is shown), the series' symbol and its title.
 class ChartLegendItem : public QCPAbstractLegendItem {
   Q_OBJECT
-public:
+ public:
   ChartLegendItem(QCPLegend* legend, ChartView& view, int series);
   int series() const { return series_; }
   bool hit(const QPoint& pos) const { return mOuterRect.contains(pos); }
 
-protected:
+ protected:
   void draw(QCPPainter* painter) override;
   QSize minimumOuterSizeHint() const override;
 
-private:
+ private:
   void drawCheckBox(QCPPainter* painter, const QRect& box) const;
   void drawSymbol(QCPPainter* painter, const QRect& icon) const;
   QSize textSize() const;
@@ -54,15 +54,15 @@ private:
 // that would overlap are skipped, so 10001 points stay readable and fast.
 class ChartDataLabels : public QCPLayerable {
   Q_OBJECT
-public:
+ public:
   explicit ChartDataLabels(ChartView& view);
 
-protected:
+ protected:
   void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
   void draw(QCPPainter* painter) override;
   QRect clipRect() const override;
 
-private:
+ private:
   void drawSeries(QCPPainter* painter, int series);
   ChartView& view_;
 };

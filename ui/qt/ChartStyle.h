@@ -3,11 +3,11 @@
 // the legend titles, which series are shown, whether the legend is shown and the axis titles
 // (because Calculate and the scale switches rewrite them). Everything else a user may change in
 // the chart editor lives here, in plain values that ChartView applies.
+#include <qcustomplot.h>
+
 #include <QColor>
 #include <QFont>
 #include <QString>
-
-#include <qcustomplot.h>
 
 namespace lumivar {
 

@@ -1,11 +1,11 @@
 #include "ui/qt/ChartView.h"
 
+#include <qcustomplot.h>
+
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
-
-#include <qcustomplot.h>
 
 #include "calc/Format.h"
 #include "ui/qt/ChartParts.h"
@@ -31,9 +31,11 @@ QBrush FillBrush(const SeriesStyle& style) {
 
 QSharedPointer<QCPAxisTicker> MakeTicker(const AxisSettings& s) {
   const QChar separator = QChar::fromLatin1(DecimalSeparator());
-  if (s.logarithmic) return QSharedPointer<PatternTicker<QCPAxisTickerLog>>::create(s.labelFormat, separator);
+  if (s.logarithmic)
+    return QSharedPointer<PatternTicker<QCPAxisTickerLog>>::create(s.labelFormat, separator);
   if (s.tickStep > 0) {
-    auto fixed = QSharedPointer<PatternTicker<QCPAxisTickerFixed>>::create(s.labelFormat, separator);
+    auto fixed =
+        QSharedPointer<PatternTicker<QCPAxisTickerFixed>>::create(s.labelFormat, separator);
     fixed->setTickStep(s.tickStep);
     fixed->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     return fixed;
@@ -105,9 +107,9 @@ ChartView::~ChartView() {
   delete dataLabels_;
   QCPLayoutGrid* grid = plot_->plotLayout();
   if (!plot_->legend->layout()) legendBand_->addElement(legendBand_->rowCount(), 0, plot_->legend);
-  for (QCPLayoutElement* e : {static_cast<QCPLayoutElement*>(legendBand_),
-                              static_cast<QCPLayoutElement*>(titleElement_), spacers_[0],
-                              spacers_[1]})
+  for (QCPLayoutElement* e :
+       {static_cast<QCPLayoutElement*>(legendBand_), static_cast<QCPLayoutElement*>(titleElement_),
+        spacers_[0], spacers_[1]})
     if (!e->layout()) grid->addElement(grid->rowCount(), 0, e);
 }
 
@@ -115,9 +117,12 @@ QCPAbstractPlottable* ChartView::plottable(int series) const { return plottables
 
 QCPAxis* ChartView::axis(AxisId id) const {
   switch (id) {
-    case AxisId::Left: return plot_->yAxis;
-    case AxisId::Right: return plot_->yAxis2;
-    case AxisId::Bottom: break;
+    case AxisId::Left:
+      return plot_->yAxis;
+    case AxisId::Right:
+      return plot_->yAxis2;
+    case AxisId::Bottom:
+      break;
   }
   return plot_->xAxis;
 }
@@ -175,8 +180,8 @@ void ChartView::applySeriesData(int series) {
 void ChartView::setSeriesStyle(int series, const SeriesStyle& style) {
   const SeriesStyle old = styles_[series];
   styles_[series] = style;
-  const bool rebuild = (old.kind == SeriesKind::Bars) != (style.kind == SeriesKind::Bars) ||
-                       old.axis != style.axis;
+  const bool rebuild =
+      (old.kind == SeriesKind::Bars) != (style.kind == SeriesKind::Bars) || old.axis != style.axis;
   if (rebuild) {
     // Rebuilt in index order, so the series keep their drawing order.
     for (int i = 0; i < seriesCount(); ++i) buildPlottable(i);
@@ -212,7 +217,8 @@ void ChartView::applyAxis(AxisId id) {
   a->setScaleType(s.logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
   a->setTicker(MakeTicker(s));
   // "b" lets the axis raise the exponent of labels written as <mantissa>e<exponent>.
-  a->setNumberFormat(PatternHasExponent(s.labelFormat) ? QStringLiteral("eb") : QStringLiteral("g"));
+  a->setNumberFormat(PatternHasExponent(s.labelFormat) ? QStringLiteral("eb")
+                                                       : QStringLiteral("g"));
   a->grid()->setVisible(s.gridVisible);
   a->grid()->setPen(QPen(s.gridColor, 0, s.gridStyle));
   a->grid()->setSubGridVisible(false);
@@ -323,10 +329,10 @@ void ChartView::arrangeLayout() {
   QCPLayoutGrid* grid = plot_->plotLayout();
   QCPAxisRect* rect = plot_->axisRect();
   QCPLegend* legend = plot_->legend;
-  for (QCPLayoutElement* e : {static_cast<QCPLayoutElement*>(rect),
-                              static_cast<QCPLayoutElement*>(legendBand_),
-                              static_cast<QCPLayoutElement*>(titleElement_),
-                              static_cast<QCPLayoutElement*>(legend), spacers_[0], spacers_[1]})
+  for (QCPLayoutElement* e :
+       {static_cast<QCPLayoutElement*>(rect), static_cast<QCPLayoutElement*>(legendBand_),
+        static_cast<QCPLayoutElement*>(titleElement_), static_cast<QCPLayoutElement*>(legend),
+        spacers_[0], spacers_[1]})
     TakeFromLayout(e);
   grid->simplify();
   legendBand_->simplify();
@@ -384,9 +390,7 @@ void ChartView::refresh() {
 
 void ChartView::queueReplot() { plot_->replot(QCustomPlot::rpQueuedReplot); }
 
-void ChartView::onLegendClick(int series) {
-  setSeriesVisible(series, !seriesVisible(series));
-}
+void ChartView::onLegendClick(int series) { setSeriesVisible(series, !seriesVisible(series)); }
 
 bool ChartView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != plot_) return QWidget::eventFilter(watched, event);

@@ -31,7 +31,7 @@ class ChartDataLabels;
 
 class ChartView : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit ChartView(TChart& chart, QWidget* parent = nullptr);
   ~ChartView() override;
 
@@ -75,14 +75,14 @@ public:
   // Reads the TChart again (data, titles, visibility) and queues a repaint.
   void refresh();
 
-signals:
+ signals:
   // After anything shown changed (data, style, visibility, titles).
   void refreshed();
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   void buildPlottable(int series);
   void applySeriesStyle(int series);
   void applySeriesData(int series);

@@ -106,7 +106,9 @@ QString GridView::selectionText() const {
     lines << fields.join('\t');
   };
   if (wholeColumns)
-    line([this](int col) { return model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(); });
+    line([this](int col) {
+      return model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    });
   for (const auto& [row, columns] : cells)
     line([&columns = columns](int col) {
       auto it = columns.find(col);

@@ -13,7 +13,7 @@ namespace lumivar {
 
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
-public:
+ public:
   GridModel(TStringGrid& grid, QObject* parent);
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,13 +22,13 @@ public:
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   TStringGrid& grid() { return grid_; }
 
-private:
+ private:
   TStringGrid& grid_;
 };
 
 class GridView : public QTableView {
   Q_OBJECT
-public:
+ public:
   // rowHeight 0 keeps the style's row height.
   GridView(TStringGrid& grid, int rowHeight, QWidget* parent);
   GridModel* gridModel() const { return model_; }
@@ -37,10 +37,10 @@ public:
   // Sum of the column widths plus the frame: the width that shows every column.
   int naturalWidth() const;
 
-protected:
+ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
-private:
+ private:
   void applyColumnWidths();
   GridModel* model_;
 };

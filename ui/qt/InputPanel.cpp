@@ -40,7 +40,8 @@ QLabel* UnitLabel(TLabel& label, QWidget* parent, const char* name) {
 }
 
 // A row of a form grid: caption, entry, optional unit label.
-void Row(QGridLayout* grid, int row, const QString& caption, QWidget* entry, QWidget* unit = nullptr) {
+void Row(QGridLayout* grid, int row, const QString& caption, QWidget* entry,
+         QWidget* unit = nullptr) {
   grid->addWidget(new QLabel(caption), row, 0);
   grid->addWidget(entry, row, 1);
   if (unit) grid->addWidget(unit, row, 2);
@@ -76,8 +77,9 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
   return box;
 }
 
-QWidget* ResponsivityPage(QWidget* parent, const char* meanCaption, SpinEdit* mean, QLabel* meanUnit,
-                          const char* widthCaption, SpinEdit* width, QLabel* widthUnit) {
+QWidget* ResponsivityPage(QWidget* parent, const char* meanCaption, SpinEdit* mean,
+                          QLabel* meanUnit, const char* widthCaption, SpinEdit* width,
+                          QLabel* widthUnit) {
   auto* page = new QWidget(parent);
   QGridLayout* grid = FormGrid(page);
   grid->setContentsMargins(0, 2, 0, 0);
@@ -95,7 +97,8 @@ QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
   layout->setContentsMargins(8, 4, 8, 6);
   auto* choice = Named(new RadioGroupBox(f.rgDet, QString(), box), "rgDet");
   choice->setFlat(true);
-  choice->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; margin-top: 0px; padding: 0px; }"));
+  choice->setStyleSheet(
+      QStringLiteral("QGroupBox { border: 0px; margin-top: 0px; padding: 0px; }"));
   layout->addWidget(choice);
 
   auto* pages = Named(new QStackedWidget(box), "pcDet");
@@ -103,12 +106,12 @@ QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
   uniform->setAlignment(Qt::AlignCenter);
   pages->addWidget(uniform);
   pages->addWidget(ResponsivityPage(pages, "Mean:  ", Entry(f.seRectMean, pages, "seRectMean"),
-                                    UnitLabel(f.lblRectFrom, pages, "lblRectFrom"), "Width:  ",
-                                    Entry(f.seRectWidth, pages, "seRectWidth"),
+                                    UnitLabel(f.lblRectFrom, pages, "lblRectFrom"),
+                                    "Width:  ", Entry(f.seRectWidth, pages, "seRectWidth"),
                                     UnitLabel(f.lblRectTo, pages, "lblRectTo")));
   pages->addWidget(ResponsivityPage(pages, "Mean: ", Entry(f.seMean, pages, "seMean"),
-                                    UnitLabel(f.lblGaussMean, pages, "lblGaussMean"), "FWHM: ",
-                                    Entry(f.seFWHM, pages, "seFWHM"),
+                                    UnitLabel(f.lblGaussMean, pages, "lblGaussMean"),
+                                    "FWHM: ", Entry(f.seFWHM, pages, "seFWHM"),
                                     UnitLabel(f.lblGaussFWHM, pages, "lblGaussFWHM")));
   pages->setFixedHeight(56);
   BindPages(pages, f.pcDet);
@@ -124,7 +127,8 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
   grid->setColumnStretch(0, 1);
   Row(grid, 0, Q("Source Radius (mm):"), Entry(f.seRS, box, "seRS"));
   Row(grid, 1, Q("Detector Radius (mm):"), Entry(f.seRD, box, "seRD"));
-  Row(grid, 2, Q("Distance from Source to\n    Detector Plane  (mm):"), Entry(f.seDist, box, "seDist"));
+  Row(grid, 2, Q("Distance from Source to\n    Detector Plane  (mm):"),
+      Entry(f.seDist, box, "seDist"));
   Row(grid, 3, Q("Max. Distance from the Axis (mm):"), Entry(f.seMaxX, box, "seMaxX"));
   Row(grid, 4, Q("Number of Points: "), Entry(f.seNP, box, "seNP"));
   return box;

@@ -22,7 +22,7 @@ class ResultView;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
-public:
+ public:
   // `form` must outlive the window. The window becomes the parent of the host's dialogs.
   MainWindow(TFMain& form, QtHost& host);
 
@@ -33,7 +33,7 @@ public:
   void showCentred();
   void btnAboutClick();
 
-private:
+ private:
   QWidget* buildResultPages();
   QWidget* buildButtonBar();
   void buildStatusBar();

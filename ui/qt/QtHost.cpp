@@ -71,4 +71,3 @@ std::string QtHost::SaveTextDialog(const std::string& subject, const std::string
 }
 
 }  // namespace lumivar
-

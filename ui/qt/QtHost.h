@@ -29,7 +29,7 @@ QString ShowPlatformSaveDialog(const SaveDialogRequest& request);
 void ShowErrorBox(QWidget* parent, const QString& text);
 
 class QtHost : public TFMainHost {
-public:
+ public:
   void setWindow(QWidget* window) { window_ = window; }
 
   void ShowMessage(const std::string& text) override;
@@ -39,7 +39,7 @@ public:
   std::string SaveTextDialog(const std::string& subject, const std::string& initialFolder,
                              const std::string& defaultName) override;
 
-private:
+ private:
   QPointer<QWidget> window_;
   int busyDepth_ = 0;
 };

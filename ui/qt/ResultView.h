@@ -19,14 +19,14 @@ struct ResultViewParts {
   TChart& chart;
   TStringGrid& grid;
   TMemo& memo;
-  int summaryHeight;  // px
-  int tableWidth;     // px, also the side panel's maximum
-  int tableRowHeight; // px, 0 for the style's
+  int summaryHeight;   // px
+  int tableWidth;      // px, also the side panel's maximum
+  int tableRowHeight;  // px, 0 for the style's
 };
 
 class ResultView : public QWidget {
   Q_OBJECT
-public:
+ public:
   ResultView(const ResultViewParts& parts, QWidget* parent);
   ChartView* chartView() const { return chart_; }
   GridView* table() const { return table_; }
@@ -35,11 +35,11 @@ public:
   QPushButton* saveButton() const { return save_; }
   SidePanelSplitter* splitter() const { return splitter_; }
 
-signals:
+ signals:
   void saveClicked();
   void editGraphClicked();
 
-private:
+ private:
   QWidget* buildLinkBar();
   QWidget* buildSaveBar();
   void showMemo();
@@ -57,19 +57,19 @@ private:
 // clicked().
 class LinkLabel : public QLabel {
   Q_OBJECT
-public:
+ public:
   LinkLabel(const QString& text, QWidget* parent);
 
-signals:
+ signals:
   void clicked();
 
-protected:
+ protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+ private:
   void setHover(bool hover);
 };
 

@@ -80,7 +80,8 @@ void SidePanelHandle::paintEvent(QPaintEvent*) {
   const qreal cy = hot.center().y();
   const bool collapsed = splitter_->panelCollapsed();
   const qreal dir = collapsed ? -1 : 1;  // collapsed: the panel comes back from the right
-  const QPointF arrow[3] = {{cx - 1.5 * dir, cy - 3}, {cx + 1.5 * dir, cy}, {cx - 1.5 * dir, cy + 3}};
+  const QPointF arrow[3] = {
+      {cx - 1.5 * dir, cy - 3}, {cx + 1.5 * dir, cy}, {cx - 1.5 * dir, cy + 3}};
   p.drawPolygon(arrow, 3);
 }
 

@@ -9,35 +9,35 @@ namespace lumivar {
 
 class SidePanelSplitter : public QSplitter {
   Q_OBJECT
-public:
+ public:
   explicit SidePanelSplitter(QWidget* parent);
   // The side panel is the second widget; `width` is its width at start and its maximum.
   void setSidePanel(QWidget* panel, int width);
   bool panelCollapsed() const;
   void togglePanel();
 
-protected:
+ protected:
   QSplitterHandle* createHandle() override;
 
-private:
+ private:
   int panelWidth_ = 0;
   int restoreWidth_ = 0;
 };
 
 class SidePanelHandle : public QSplitterHandle {
   Q_OBJECT
-public:
+ public:
   SidePanelHandle(Qt::Orientation orientation, SidePanelSplitter* parent);
   QSize sizeHint() const override;
   QRect hotSpot() const;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+ private:
   SidePanelSplitter* splitter_;
 };
 

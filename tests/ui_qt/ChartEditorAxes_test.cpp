@@ -69,6 +69,30 @@ TEST_F(ChartEditorAxesTest, AutomaticRangeFollowsTheDataAgain) {
   EXPECT_EQ(control<QLineEdit>("axisMaximum")->text(), "10");  // the range the data give
 }
 
+TEST(ChartEditorAxesRounding, AutomaticRangeIsShownRoundedOutwards) {
+  struct Case {
+    double value;
+    bool up;
+    double shown;
+  };
+  const Case cases[] = {{1074360980.71875, false, 1074360000}, {124504277405.61, true, 124505000000},
+                        {0.5, false, 0.5},  {10, true, 10},
+                        {-3.14159265, false, -3.14160}, {-3.14159265, true, -3.14159},
+                        {0, true, 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundOutward(c.value, c.up), c.shown) << c.value;
+}
+
+TEST_F(ChartEditorAxesTest, FixingTheAutomaticRangeKeepsEveryPointInView) {
+  calculate();
+  openAxes(Output::SpectralRadiance, AxisId::Left);
+  const QCPRange automatic = range(Output::SpectralRadiance, AxisId::Left);
+  box("axisAutomatic")->click();
+  const QCPRange fixed = range(Output::SpectralRadiance, AxisId::Left);
+  EXPECT_LE(fixed.lower, automatic.lower);
+  EXPECT_GE(fixed.upper, automatic.upper);
+  EXPECT_NEAR(fixed.size(), automatic.size(), 1e-4 * automatic.size());
+}
+
 TEST_F(ChartEditorAxesTest, RangeTheAxisCannotShowIsMarkedAndNotApplied) {
   struct Case {
     bool logarithmic;

@@ -22,6 +22,12 @@ bool IsDrawableIncrement(double step, double rangeSize) {
   return step > 0 && std::isfinite(step) && std::abs(rangeSize) / step <= MaxTicksPerAxis;
 }
 
+double RoundOutward(double value, bool up) {
+  if (value == 0 || !std::isfinite(value)) return value;
+  const double scale = std::pow(10.0, 5 - std::floor(std::log10(std::abs(value))));
+  return (up ? std::ceil(value * scale) : std::floor(value * scale)) / scale;
+}
+
 ChartEditorAxesPage::ChartEditorAxesPage(ChartView& view, QWidget* parent)
     : ChartEditorPage(view, parent) {
   auto* layout = new QHBoxLayout(this);
@@ -109,8 +115,8 @@ void ChartEditorAxesPage::load() {
   automatic_->setChecked(s.automatic);
   // An automatic axis shows the range it has now, which is where a fixed range starts from.
   const QCPRange shown = view_.axis(id)->range();
-  min_->setValue(s.automatic ? shown.lower : s.min);
-  max_->setValue(s.automatic ? shown.upper : s.max);
+  min_->setValue(s.automatic ? RoundOutward(shown.lower, false) : s.min);
+  max_->setValue(s.automatic ? RoundOutward(shown.upper, true) : s.max);
   min_->setEnabled(!s.automatic);
   max_->setEnabled(!s.automatic);
   increment_->setValue(s.tickStep > 0 ? std::optional<double>(s.tickStep) : std::nullopt);

@@ -44,5 +44,8 @@ bool IsValidAxisRange(double min, double max, bool logarithmic);
 // below the range would ask the axis for millions of ticks.
 bool IsDrawableIncrement(double step, double rangeSize);
 constexpr int MaxTicksPerAxis = 1000;
+// `value` rounded to six significant digits, down or up: an automatic range shown that way
+// still holds every point when the user fixes it.
+double RoundOutward(double value, bool up);
 
 }  // namespace lumivar

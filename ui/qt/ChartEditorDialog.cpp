@@ -4,7 +4,9 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/qt/ChartEditorAxesPage.h"
 #include "ui/qt/ChartEditorDataPage.h"
@@ -23,8 +25,28 @@
 
 namespace lumivar {
 
+namespace {
+
+// Puts the editor beside the chart when the screen has room, so every change can be watched
+// as it is made; otherwise Qt centres it over the window as usual.
+void PlaceBesideChart(QDialog& dialog, const QWidget& chart) {
+  const QScreen* screen = chart.screen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  const QRect area(chart.mapToGlobal(QPoint(0, 0)), chart.size());
+  const QSize size = dialog.size();
+  const int top = std::clamp(area.top(), free.top(), std::max(free.top(), free.bottom() - size.height()));
+  if (area.right() + size.width() < free.right())
+    dialog.move(area.right() + 1, top);
+  else if (area.left() - size.width() >= free.left())
+    dialog.move(area.left() - size.width(), top);
+}
+
+}  // namespace
+
 void openChartEditor(ChartView& view) {
   ChartEditorDialog dialog(view, view.window());
+  PlaceBesideChart(dialog, view);
   dialog.exec();
 }
 

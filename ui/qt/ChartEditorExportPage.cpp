@@ -82,7 +82,7 @@ void ChartEditorExportPage::buildPictureGroup(QLayout* layout) {
   size->addWidget(new QLabel(QStringLiteral("×"), this));
   size->addWidget(height_);
   size->addStretch();
-  form->addRow(QStringLiteral("&Size:"), size);
+  form->addRow(QStringLiteral("Size:"), size);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   connect(AddButton(buttons, QStringLiteral("&Save As..."), QStringLiteral("pictureSave")),

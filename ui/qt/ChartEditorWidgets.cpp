@@ -78,7 +78,7 @@ NumberEdit::NumberEdit(QWidget* parent, bool allowEmpty) : QLineEdit(parent), al
 
 void NumberEdit::setValue(std::optional<double> value) {
   value_ = value;
-  // Fifteen significant digits: every double the user typed comes back as typed.
+  // Fifteen significant digits: every number the user typed comes back as typed.
   setText(value ? QString::fromStdString(FormatGeneral(*value, 15, 0)) : QString());
   setInvalid(false);
 }
@@ -114,6 +114,7 @@ QComboBox* MakeLabelFormatCombo(QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setMinimumContentsLength(18);  // the scientific picture whole
   combo->addItems({QStringLiteral("###0.###"), QStringLiteral("###0.####"),
                    QStringLiteral("0.##########"), QStringLiteral("0.00"), QStringLiteral("0"),
                    QStringLiteral("#.####\"·10\"E-0##"), QStringLiteral("0.00E+00")});

@@ -12,7 +12,7 @@ namespace {
 using Output = TOutputKind;
 
 class ChartEditorAxesTest : public ChartEditorTest {
-protected:
+ protected:
   void openAxes(Output output, AxisId id) {
     openEditor(output);
     showPage<ChartEditorAxesPage>();
@@ -75,9 +75,12 @@ TEST(ChartEditorAxesRounding, AutomaticRangeIsShownRoundedOutwards) {
     bool up;
     double shown;
   };
-  const Case cases[] = {{1074360980.71875, false, 1074360000}, {124504277405.61, true, 124505000000},
-                        {0.5, false, 0.5},  {10, true, 10},
-                        {-3.14159265, false, -3.14160}, {-3.14159265, true, -3.14159},
+  const Case cases[] = {{1074360980.71875, false, 1074360000},
+                        {124504277405.61, true, 124505000000},
+                        {0.5, false, 0.5},
+                        {10, true, 10},
+                        {-3.14159265, false, -3.14160},
+                        {-3.14159265, true, -3.14159},
                         {0, true, 0}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundOutward(c.value, c.up), c.shown) << c.value;
 }
@@ -100,8 +103,8 @@ TEST_F(ChartEditorAxesTest, RangeTheAxisCannotShowIsMarkedAndNotApplied) {
     const char* max;
     bool reverted;  // not a number at all: the entry shows the last value again
   };
-  const Case cases[] = {{false, "5", "5", false},  {false, "6", "5", false},
-                        {true, "0", "10", false},  {true, "-1", "10", false},
+  const Case cases[] = {{false, "5", "5", false},    {false, "6", "5", false},
+                        {true, "0", "10", false},    {true, "-1", "10", false},
                         {false, "1", "1e999", true}, {false, "1", "abc", true}};
   calculate();
   openAxes(Output::SpectralRadiance, AxisId::Bottom);

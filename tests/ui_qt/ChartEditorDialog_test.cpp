@@ -103,7 +103,8 @@ TEST_F(ChartEditorTest, TabUnderTheMouseIsHighlighted) {
   QApplication::sendEvent(bar, &leave);
   EXPECT_EQ(bar->hoveredTab(), -1);
   // Every tab bar of the editor highlights, the nested ones too.
-  EXPECT_EQ(editor.findChildren<QTabBar*>().size(), editor.findChildren<ChartEditorTabBar*>().size());
+  EXPECT_EQ(editor.findChildren<QTabBar*>().size(),
+            editor.findChildren<ChartEditorTabBar*>().size());
 }
 
 }  // namespace

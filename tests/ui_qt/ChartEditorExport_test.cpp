@@ -1,5 +1,7 @@
 // The export page: pictures in five formats and the series' data in four, to files (through a
 // replaced file dialog, into a temporary folder) and to the clipboard.
+#include "ui/qt/ChartEditorExport.h"
+
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -9,7 +11,6 @@
 
 #include "ChartEditorFixture.h"
 #include "model/CalcState.h"
-#include "ui/qt/ChartEditorExport.h"
 #include "ui/qt/ChartEditorExportPage.h"
 
 namespace lumivar::testing {
@@ -18,7 +19,7 @@ namespace {
 using Output = TOutputKind;
 
 class ChartEditorExportTest : public ChartEditorTest {
-protected:
+ protected:
   void SetUp() override {
     ChartEditorTest::SetUp();
     ASSERT_TRUE(out_.isValid());
@@ -60,7 +61,7 @@ protected:
   QTemporaryDir out_;
   std::vector<ExportFileRequest> requests_;
 
-private:
+ private:
   ExportFileFunction savedFileDialog_;
 };
 
@@ -104,7 +105,8 @@ TEST_F(ChartEditorExportTest, PictureFilesOfEveryFormatAtTheChosenSize) {
 
 TEST_F(ChartEditorExportTest, DataFilesHoldEveryPointOfEverySeries) {
   openExport();
-  const QString header = QString::fromUtf8("Wavelength (µm)%1Spectral Radiance%1Spectral Responsivity");
+  const QString header =
+      QString::fromUtf8("Wavelength (µm)%1Spectral Radiance%1Spectral Responsivity");
 
   choose("dataFormat", static_cast<int>(DataFormat::Text));
   QString path = answerFile("data.txt");
@@ -154,7 +156,8 @@ TEST_F(ChartEditorExportTest, XmlDataReadsBackPointByPoint) {
     if (xml.name() == QLatin1String("series")) {
       ++seriesIndex;
       point = 0;
-      EXPECT_EQ(xml.attributes().value("title").toString().toStdString(), series(seriesIndex).Title());
+      EXPECT_EQ(xml.attributes().value("title").toString().toStdString(),
+                series(seriesIndex).Title());
     } else if (xml.name() == QLatin1String("point")) {
       EXPECT_EQ(xml.attributes().value("x").toDouble(), series(seriesIndex).Xs()[point]);
       EXPECT_EQ(xml.attributes().value("y").toDouble(), series(seriesIndex).Ys()[point]);

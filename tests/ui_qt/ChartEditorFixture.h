@@ -3,12 +3,12 @@
 // shown without its own event loop so a test can drive its widgets, while Calculate and the
 // switches go through the window. The window fixture's watchdog fails any modal dialog a test
 // did not expect.
+#include <qcustomplot.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
-
-#include <qcustomplot.h>
 
 #include "WindowFixture.h"
 #include "ui/qt/ChartEditorDialog.h"
@@ -18,7 +18,7 @@
 namespace lumivar::testing {
 
 class ChartEditorTest : public WindowTest {
-protected:
+ protected:
   void SetUp() override {
     WindowTest::SetUp();
     savedColorDialog_ = ColorDialog();
@@ -81,7 +81,7 @@ protected:
 
   std::unique_ptr<ChartEditorDialog> editor_;
 
-private:
+ private:
   ColorDialogFunction savedColorDialog_;
 };
 

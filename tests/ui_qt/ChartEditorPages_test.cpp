@@ -23,7 +23,7 @@ namespace {
 using Output = TOutputKind;
 
 class ChartEditorPagesTest : public ChartEditorTest {
-protected:
+ protected:
   QCheckBox* box(const char* name) { return control<QCheckBox>(name); }
   // The series the format, marks and data pages work on, chosen as the user does.
   void selectSeries(int series) { choose("selectedSeries", series); }
@@ -205,7 +205,8 @@ TEST_F(ChartEditorPagesTest, GeneralPageSetsEverySeriesWidthAndAntialiasing) {
   box("antialiasing")->click();
   calculate();
   ChartView& view = chart(Output::IrradianceDistribution);
-  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(graph(Output::IrradianceDistribution, i)->pen().widthF(), 4);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_DOUBLE_EQ(graph(Output::IrradianceDistribution, i)->pen().widthF(), 4);
   EXPECT_EQ(view.seriesStyle(2).penStyle, Qt::DotLine);  // only the width changed
   EXPECT_FALSE(view.panel().antialiasing);
   EXPECT_EQ(view.plot()->antialiasedElements(), QCP::aeNone);

@@ -16,7 +16,7 @@ namespace {
 using Output = TOutputKind;
 
 class ChartEditorPrintTest : public ChartEditorTest {
-protected:
+ protected:
   ChartEditorPrintPage* openPrint() {
     useRectangularResponsivity();
     calculate();

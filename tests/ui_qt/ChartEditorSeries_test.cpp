@@ -11,7 +11,7 @@ namespace {
 using Output = TOutputKind;
 
 class ChartEditorSeriesTest : public ChartEditorTest {
-protected:
+ protected:
   QListWidget* list() { return control<QListWidget>("seriesList"); }
   void select(int series) { list()->setCurrentRow(series); }
 };

@@ -1,13 +1,13 @@
 #include "ui/qt/ChartEditorAxesPage.h"
 
+#include <qcustomplot.h>
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <cmath>
-
-#include <qcustomplot.h>
 
 #include "ui/qt/ChartView.h"
 

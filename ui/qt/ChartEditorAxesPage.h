@@ -10,14 +10,14 @@ namespace lumivar {
 
 class ChartEditorAxesPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorAxesPage(ChartView& view, QWidget* parent);
   AxisId currentAxis() const;
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   void buildControls(QLayout* layout);
   void connectControls();
   void change(const std::function<void(AxisSettings&)>& edit);

@@ -9,7 +9,7 @@ class TChart;
 
 class ChartEditorDataModel : public QAbstractTableModel {
   Q_OBJECT
-public:
+ public:
   explicit ChartEditorDataModel(const TChart& chart, QObject* parent = nullptr);
   // Shows `series` (-1: none); also re-reads the data of the series shown.
   void showSeries(int series);
@@ -22,7 +22,7 @@ public:
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-private:
+ private:
   const TChart& chart_;
   int series_ = -1;
 };

@@ -37,7 +37,8 @@ void ChartEditorDataPage::load() {
   const int series = selection_.current();
   model_->showSeries(series);
   const int points = model_->rowCount();
-  count_->setText(points == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(points));
+  count_->setText(points == 1 ? QStringLiteral("1 point")
+                              : QStringLiteral("%1 points").arg(points));
 }
 
 }  // namespace lumivar

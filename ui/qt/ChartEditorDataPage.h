@@ -11,14 +11,14 @@ class ChartEditorDataModel;
 
 class ChartEditorDataPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorDataPage(ChartView& view, SeriesSelection& selection, QWidget* parent);
   ChartEditorDataModel* model() const { return model_; }
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   SeriesSelection& selection_;
   ChartEditorDataModel* model_;
   QTableView* table_;

@@ -35,7 +35,8 @@ void PlaceBesideChart(QDialog& dialog, const QWidget& chart) {
   const QRect free = screen->availableGeometry();
   const QRect area(chart.mapToGlobal(QPoint(0, 0)), chart.size());
   const QSize size = dialog.size();
-  const int top = std::clamp(area.top(), free.top(), std::max(free.top(), free.bottom() - size.height()));
+  const int top =
+      std::clamp(area.top(), free.top(), std::max(free.top(), free.bottom() - size.height()));
   if (area.right() + size.width() < free.right())
     dialog.move(area.right() + 1, top);
   else if (area.left() - size.width() >= free.left())

@@ -22,7 +22,7 @@ class SeriesSelection;
 
 class ChartEditorDialog : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit ChartEditorDialog(ChartView& view, QWidget* parent = nullptr);
   ChartView& view() { return view_; }
   SeriesSelection& selection() { return *selection_; }
@@ -34,7 +34,7 @@ public:
     return findChild<Page*>();
   }
 
-private:
+ private:
   QWidget* buildChartTabs();
   QWidget* buildSeriesTabs();
   void watchTabs(ChartEditorTabs* tabs);

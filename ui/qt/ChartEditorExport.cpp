@@ -1,5 +1,7 @@
 #include "ui/qt/ChartEditorExport.h"
 
+#include <qcustomplot.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -10,8 +12,6 @@
 #include <QXmlStreamWriter>
 #include <charconv>
 #include <cmath>
-
-#include <qcustomplot.h>
 
 #include "calc/Controls.h"
 #include "model/CalcState.h"
@@ -134,11 +134,13 @@ QString DelimitedText(const std::vector<DataColumn>& columns, bool csv) {
 }
 
 QString HtmlTable(const std::vector<DataColumn>& columns) {
-  QString html = QStringLiteral(
-      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n</head>\n"
-      "<body>\n<table border=\"1\">\n<tr>")
-                     .arg(AppTitle().toHtmlEscaped());
-  for (const DataColumn& c : columns) html += QStringLiteral("<th>") + c.title.toHtmlEscaped() + "</th>";
+  QString html =
+      QStringLiteral(
+          "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n</head>\n"
+          "<body>\n<table border=\"1\">\n<tr>")
+          .arg(AppTitle().toHtmlEscaped());
+  for (const DataColumn& c : columns)
+    html += QStringLiteral("<th>") + c.title.toHtmlEscaped() + "</th>";
   html += QStringLiteral("</tr>\n");
   const size_t rows = RowCount(columns);
   for (size_t r = 0; r < rows; ++r) {
@@ -177,52 +179,74 @@ QByteArray XmlDocument(const TChart& chart, const std::vector<int>& series) {
 
 QString FormatName(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Png: return QStringLiteral("PNG");
-    case PictureFormat::Jpeg: return QStringLiteral("JPEG");
-    case PictureFormat::Bmp: return QStringLiteral("BMP");
-    case PictureFormat::Pdf: return QStringLiteral("PDF");
-    case PictureFormat::Svg: break;
+    case PictureFormat::Png:
+      return QStringLiteral("PNG");
+    case PictureFormat::Jpeg:
+      return QStringLiteral("JPEG");
+    case PictureFormat::Bmp:
+      return QStringLiteral("BMP");
+    case PictureFormat::Pdf:
+      return QStringLiteral("PDF");
+    case PictureFormat::Svg:
+      break;
   }
   return QStringLiteral("SVG");
 }
 
 QString FormatName(DataFormat format) {
   switch (format) {
-    case DataFormat::Text: return QStringLiteral("Text (tab-separated)");
-    case DataFormat::Csv: return QStringLiteral("CSV");
-    case DataFormat::Html: return QStringLiteral("HTML");
-    case DataFormat::Xml: break;
+    case DataFormat::Text:
+      return QStringLiteral("Text (tab-separated)");
+    case DataFormat::Csv:
+      return QStringLiteral("CSV");
+    case DataFormat::Html:
+      return QStringLiteral("HTML");
+    case DataFormat::Xml:
+      break;
   }
   return QStringLiteral("XML");
 }
 
 QString FileSuffix(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Png: return QStringLiteral("png");
-    case PictureFormat::Jpeg: return QStringLiteral("jpg");
-    case PictureFormat::Bmp: return QStringLiteral("bmp");
-    case PictureFormat::Pdf: return QStringLiteral("pdf");
-    case PictureFormat::Svg: break;
+    case PictureFormat::Png:
+      return QStringLiteral("png");
+    case PictureFormat::Jpeg:
+      return QStringLiteral("jpg");
+    case PictureFormat::Bmp:
+      return QStringLiteral("bmp");
+    case PictureFormat::Pdf:
+      return QStringLiteral("pdf");
+    case PictureFormat::Svg:
+      break;
   }
   return QStringLiteral("svg");
 }
 
 QString FileSuffix(DataFormat format) {
   switch (format) {
-    case DataFormat::Text: return QStringLiteral("txt");
-    case DataFormat::Csv: return QStringLiteral("csv");
-    case DataFormat::Html: return QStringLiteral("html");
-    case DataFormat::Xml: break;
+    case DataFormat::Text:
+      return QStringLiteral("txt");
+    case DataFormat::Csv:
+      return QStringLiteral("csv");
+    case DataFormat::Html:
+      return QStringLiteral("html");
+    case DataFormat::Xml:
+      break;
   }
   return QStringLiteral("xml");
 }
 
 QString DataMimeType(DataFormat format) {
   switch (format) {
-    case DataFormat::Text: return QStringLiteral("text/plain");
-    case DataFormat::Csv: return QStringLiteral("text/csv");
-    case DataFormat::Html: return QStringLiteral("text/html");
-    case DataFormat::Xml: break;
+    case DataFormat::Text:
+      return QStringLiteral("text/plain");
+    case DataFormat::Csv:
+      return QStringLiteral("text/csv");
+    case DataFormat::Html:
+      return QStringLiteral("text/html");
+    case DataFormat::Xml:
+      break;
   }
   return QStringLiteral("application/xml");
 }
@@ -230,11 +254,21 @@ QString DataMimeType(DataFormat format) {
 QByteArray PictureBytes(QCustomPlot& plot, PictureFormat format, QSize size) {
   QByteArray bytes;
   switch (format) {
-    case PictureFormat::Png: bytes = RasterBytes(plot, "PNG", size); break;
-    case PictureFormat::Jpeg: bytes = RasterBytes(plot, "JPG", size); break;
-    case PictureFormat::Bmp: bytes = RasterBytes(plot, "BMP", size); break;
-    case PictureFormat::Pdf: bytes = PdfBytes(plot, size); break;
-    case PictureFormat::Svg: bytes = SvgBytes(plot, size); break;
+    case PictureFormat::Png:
+      bytes = RasterBytes(plot, "PNG", size);
+      break;
+    case PictureFormat::Jpeg:
+      bytes = RasterBytes(plot, "JPG", size);
+      break;
+    case PictureFormat::Bmp:
+      bytes = RasterBytes(plot, "BMP", size);
+      break;
+    case PictureFormat::Pdf:
+      bytes = PdfBytes(plot, size);
+      break;
+    case PictureFormat::Svg:
+      bytes = SvgBytes(plot, size);
+      break;
   }
   // Drawing at another size laid the plot out for that size; the screen gets its own back.
   plot.replot(QCustomPlot::rpQueuedReplot);

@@ -1,5 +1,7 @@
 #include "ui/qt/ChartEditorExportPage.h"
 
+#include <qcustomplot.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -12,8 +14,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <qcustomplot.h>
 
 #include "model/CalcState.h"
 #include "ui/qt/ChartView.h"
@@ -118,7 +118,8 @@ void ChartEditorExportPage::load() {
   const int keep = dataSeries_->currentIndex();
   dataSeries_->clear();
   dataSeries_->addItem(QStringLiteral("All series"));
-  for (int i = 0; i < view_.seriesCount(); ++i) dataSeries_->addItem(view_.seriesTitle(i).trimmed());
+  for (int i = 0; i < view_.seriesCount(); ++i)
+    dataSeries_->addItem(view_.seriesTitle(i).trimmed());
   dataSeries_->setCurrentIndex(std::max(0, keep));
 }
 
@@ -150,10 +151,10 @@ QString ChartEditorExportPage::proposedPath(const QString& suffix) const {
 void ChartEditorExportPage::writeFile(const QString& what, const QString& filter,
                                       const QString& suffix,
                                       const std::function<QByteArray()>& bytes) {
-  ExportFileRequest request{this, CalcState.AppTitle.empty()
-                                      ? what
-                                      : QString::fromStdString(CalcState.AppTitle) + ": " + what,
-                            filter, suffix, proposedPath(suffix)};
+  ExportFileRequest request{
+      this,
+      CalcState.AppTitle.empty() ? what : QString::fromStdString(CalcState.AppTitle) + ": " + what,
+      filter, suffix, proposedPath(suffix)};
   const QString path = ExportFileDialog()(request);
   if (path.isEmpty()) return;
   const QByteArray content = bytes();
@@ -174,17 +175,19 @@ void ChartEditorExportPage::savePicture() {
 }
 
 void ChartEditorExportPage::copyPicture() {
-  QApplication::clipboard()->setMimeData(PictureMimeData(*view_.plot(), pictureFormat(), pictureSize()));
+  QApplication::clipboard()->setMimeData(
+      PictureMimeData(*view_.plot(), pictureFormat(), pictureSize()));
   status_->setText(QStringLiteral("Picture copied to the clipboard"));
 }
 
 void ChartEditorExportPage::saveData() {
   const DataFormat format = dataFormat();
   const QString suffix = FileSuffix(format);
-  writeFile(QStringLiteral("Export Data"),
-            QStringLiteral("%1 Files (*.%2)")
-                .arg(format == DataFormat::Text ? QStringLiteral("Text") : FormatName(format), suffix),
-            suffix, [this, format] { return SeriesDataBytes(view_.chart(), chosenSeries(), format); });
+  writeFile(
+      QStringLiteral("Export Data"),
+      QStringLiteral("%1 Files (*.%2)")
+          .arg(format == DataFormat::Text ? QStringLiteral("Text") : FormatName(format), suffix),
+      suffix, [this, format] { return SeriesDataBytes(view_.chart(), chosenSeries(), format); });
 }
 
 void ChartEditorExportPage::copyData() {

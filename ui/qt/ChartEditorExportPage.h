@@ -27,14 +27,14 @@ QString ShowPlatformExportDialog(const ExportFileRequest& request);
 
 class ChartEditorExportPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorExportPage(ChartView& view, QWidget* parent);
   QString status() const;
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   void buildPictureGroup(QLayout* layout);
   void buildDataGroup(QLayout* layout);
   PictureFormat pictureFormat() const;

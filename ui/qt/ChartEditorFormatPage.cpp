@@ -17,8 +17,10 @@ struct PenChoice {
   Qt::PenStyle style;
   const char* name;
 };
-constexpr PenChoice PenChoices[] = {{Qt::SolidLine, "Solid"},     {Qt::DashLine, "Dash"},
-                                    {Qt::DotLine, "Dot"},         {Qt::DashDotLine, "Dash Dot"},
+constexpr PenChoice PenChoices[] = {{Qt::SolidLine, "Solid"},
+                                    {Qt::DashLine, "Dash"},
+                                    {Qt::DotLine, "Dot"},
+                                    {Qt::DashDotLine, "Dash Dot"},
                                     {Qt::DashDotDotLine, "Dash Dot Dot"}};
 
 struct MarkerChoice {
@@ -26,10 +28,10 @@ struct MarkerChoice {
   const char* name;
 };
 constexpr MarkerChoice MarkerChoices[] = {
-    {QCPScatterStyle::ssNone, "None"},         {QCPScatterStyle::ssDisc, "Disc"},
-    {QCPScatterStyle::ssCircle, "Circle"},     {QCPScatterStyle::ssSquare, "Square"},
-    {QCPScatterStyle::ssDiamond, "Diamond"},   {QCPScatterStyle::ssTriangle, "Triangle"},
-    {QCPScatterStyle::ssCross, "Cross"},       {QCPScatterStyle::ssPlus, "Plus"},
+    {QCPScatterStyle::ssNone, "None"},       {QCPScatterStyle::ssDisc, "Disc"},
+    {QCPScatterStyle::ssCircle, "Circle"},   {QCPScatterStyle::ssSquare, "Square"},
+    {QCPScatterStyle::ssDiamond, "Diamond"}, {QCPScatterStyle::ssTriangle, "Triangle"},
+    {QCPScatterStyle::ssCross, "Cross"},     {QCPScatterStyle::ssPlus, "Plus"},
     {QCPScatterStyle::ssStar, "Star"}};
 
 int PenIndex(Qt::PenStyle style) {
@@ -112,9 +114,8 @@ void ChartEditorFormatPage::connectControls() {
           [this](const QColor& c) { change([c](SeriesStyle& s) { s.color = c; }); });
   connect(width_, &QDoubleSpinBox::valueChanged, this,
           [this](double w) { change([w](SeriesStyle& s) { s.width = w; }); });
-  connect(penStyle_, &QComboBox::currentIndexChanged, this, [this](int i) {
-    change([i](SeriesStyle& s) { s.penStyle = PenChoices[i].style; });
-  });
+  connect(penStyle_, &QComboBox::currentIndexChanged, this,
+          [this](int i) { change([i](SeriesStyle& s) { s.penStyle = PenChoices[i].style; }); });
   connect(fill_, &ColorButton::colorChosen, this, [this](const QColor& chosen) {
     change([this, chosen](SeriesStyle& s) {
       // A chosen colour makes the fill plain (no shading), at the transparency shown.
@@ -129,9 +130,8 @@ void ChartEditorFormatPage::connectControls() {
       if (s.fillColorEnd.isValid()) s.fillColorEnd.setAlpha(AlphaForTransparency(percent));
     });
   });
-  connect(marker_, &QComboBox::currentIndexChanged, this, [this](int i) {
-    change([i](SeriesStyle& s) { s.marker = MarkerChoices[i].shape; });
-  });
+  connect(marker_, &QComboBox::currentIndexChanged, this,
+          [this](int i) { change([i](SeriesStyle& s) { s.marker = MarkerChoices[i].shape; }); });
   connect(markerSize_, &QDoubleSpinBox::valueChanged, this,
           [this](double size) { change([size](SeriesStyle& s) { s.markerSize = size; }); });
 }

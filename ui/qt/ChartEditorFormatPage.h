@@ -11,13 +11,13 @@ namespace lumivar {
 
 class ChartEditorFormatPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorFormatPage(ChartView& view, SeriesSelection& selection, QWidget* parent);
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   void buildControls(QLayout* layout);
   void connectControls();
   void change(const std::function<void(SeriesStyle&)>& edit);

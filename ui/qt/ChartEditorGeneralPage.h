@@ -9,13 +9,13 @@ namespace lumivar {
 
 class ChartEditorGeneralPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorGeneralPage(ChartView& view, QWidget* parent);
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   void setAllWidths(double width);
 
   QCheckBox* antialiasing_;

@@ -10,11 +10,16 @@ namespace lumivar {
 
 QString LegendPositionName(LegendPosition position) {
   switch (position) {
-    case LegendPosition::Below: return QStringLiteral("Below");
-    case LegendPosition::Above: return QStringLiteral("Above");
-    case LegendPosition::Left: return QStringLiteral("Left");
-    case LegendPosition::Right: return QStringLiteral("Right");
-    case LegendPosition::Inside: break;
+    case LegendPosition::Below:
+      return QStringLiteral("Below");
+    case LegendPosition::Above:
+      return QStringLiteral("Above");
+    case LegendPosition::Left:
+      return QStringLiteral("Left");
+    case LegendPosition::Right:
+      return QStringLiteral("Right");
+    case LegendPosition::Inside:
+      break;
   }
   return QStringLiteral("Inside");
 }

@@ -8,13 +8,13 @@ namespace lumivar {
 
 class ChartEditorLegendPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorLegendPage(ChartView& view, QWidget* parent);
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   QCheckBox* visible_;
   QComboBox* position_;
   QCheckBox* frame_;

@@ -8,13 +8,13 @@ namespace lumivar {
 
 class ChartEditorMarksPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorMarksPage(ChartView& view, SeriesSelection& selection, QWidget* parent);
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   void change(const std::function<void(SeriesStyle&)>& edit);
 
   SeriesSelection& selection_;

@@ -8,13 +8,13 @@ namespace lumivar {
 
 class ChartEditorPanelPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorPanelPage(ChartView& view, QWidget* parent);
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   ColorButton* background_;
   QSpinBox* border_;
 };

@@ -1,5 +1,7 @@
 #include "ui/qt/ChartEditorPrintPage.h"
 
+#include <qcustomplot.h>
+
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -8,8 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <qcustomplot.h>
 
 #include "ui/qt/ChartView.h"
 
@@ -20,8 +20,8 @@ void PrintChart(QCustomPlot& plot, QPrinter& printer) {
   if (!painter.begin(&printer)) return;
   painter.setMode(QCPPainter::pmVectorized);
   // The chart keeps its screen size in pixels and is scaled to fill the printable area.
-  const QSize chart = plot.size().width() >= 100 && plot.size().height() >= 100 ? plot.size()
-                                                                                  : QSize(800, 500);
+  const QSize chart =
+      plot.size().width() >= 100 && plot.size().height() >= 100 ? plot.size() : QSize(800, 500);
   // The painter's origin is the top left corner of the printable area.
   const QRectF page = printer.pageRect(QPrinter::DevicePixel);
   const double scale = std::min(page.width() / chart.width(), page.height() / chart.height());
@@ -33,7 +33,8 @@ void PrintChart(QCustomPlot& plot, QPrinter& printer) {
 }
 
 ChartEditorPrintPage::ChartEditorPrintPage(ChartView& view, QWidget* parent)
-    : ChartEditorPage(view, parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : ChartEditorPage(view, parent),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   auto* layout = new QVBoxLayout(this);
   QFormLayout* page = AddFormGroup(layout, QStringLiteral("Page"));
   auto* orientation = new QHBoxLayout;

@@ -14,21 +14,21 @@ namespace lumivar {
 
 class ChartEditorPrintPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorPrintPage(ChartView& view, QWidget* parent);
   ~ChartEditorPrintPage() override;
   QPrinter& printer() { return *printer_; }
   // Opens the print preview modally; returns when the user closes it.
   void showPreview();
 
-signals:
+ signals:
   // The preview is open (not yet shown); lets tests and callers reach it.
   void previewOpened(QPrintPreviewDialog* preview);
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   void applyToPrinter();
 
   std::unique_ptr<QPrinter> printer_;

@@ -11,13 +11,13 @@ namespace lumivar {
 
 class ChartEditorSeriesPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorSeriesPage(ChartView& view, SeriesSelection& selection, QWidget* parent);
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   void loadSelected();
   void itemChanged(QListWidgetItem* item);
   void renameSelected(const QString& title);

@@ -7,27 +7,27 @@ namespace lumivar {
 
 class ChartEditorTabBar : public QTabBar {
   Q_OBJECT
-public:
+ public:
   explicit ChartEditorTabBar(QWidget* parent = nullptr);
   int hoveredTab() const { return hovered_; }  // -1: none
 
-protected:
+ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
-private:
+ private:
   void setHovered(int index);
   int hovered_ = -1;
 };
 
 class ChartEditorTabs : public QTabWidget {
   Q_OBJECT
-public:
+ public:
   explicit ChartEditorTabs(QWidget* parent = nullptr);
   ChartEditorTabBar* hoverTabBar() const { return bar_; }
 
-private:
+ private:
   ChartEditorTabBar* bar_;
 };
 

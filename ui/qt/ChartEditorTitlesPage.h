@@ -10,13 +10,13 @@ namespace lumivar {
 
 class ChartEditorTitlesPage : public ChartEditorPage {
   Q_OBJECT
-public:
+ public:
   ChartEditorTitlesPage(ChartView& view, QWidget* parent);
 
-protected:
+ protected:
   void load() override;
 
-private:
+ private:
   void change(const std::function<void(ChartTitle&)>& edit);
 
   QCheckBox* visible_;

@@ -14,8 +14,7 @@ namespace lumivar {
 
 // Pages.
 
-ChartEditorPage::ChartEditorPage(ChartView& view, QWidget* parent)
-    : QWidget(parent), view_(view) {}
+ChartEditorPage::ChartEditorPage(ChartView& view, QWidget* parent) : QWidget(parent), view_(view) {}
 
 void ChartEditorPage::reload() {
   loading_ = true;
@@ -72,7 +71,8 @@ void ColorButton::choose() {
 
 // Number entry.
 
-NumberEdit::NumberEdit(QWidget* parent, bool allowEmpty) : QLineEdit(parent), allowEmpty_(allowEmpty) {
+NumberEdit::NumberEdit(QWidget* parent, bool allowEmpty)
+    : QLineEdit(parent), allowEmpty_(allowEmpty) {
   connect(this, &QLineEdit::editingFinished, this, &NumberEdit::commit);
 }
 
@@ -123,10 +123,14 @@ QComboBox* MakeLabelFormatCombo(QWidget* parent) {
 
 QString SeriesKindName(SeriesKind kind) {
   switch (kind) {
-    case SeriesKind::Line: return QStringLiteral("Line");
-    case SeriesKind::Area: return QStringLiteral("Area");
-    case SeriesKind::Points: return QStringLiteral("Points");
-    case SeriesKind::Bars: break;
+    case SeriesKind::Line:
+      return QStringLiteral("Line");
+    case SeriesKind::Area:
+      return QStringLiteral("Area");
+    case SeriesKind::Points:
+      return QStringLiteral("Points");
+    case SeriesKind::Bars:
+      break;
   }
   return QStringLiteral("Bars");
 }

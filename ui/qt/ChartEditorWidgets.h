@@ -21,35 +21,35 @@ class ChartView;
 // makes is applied to the live chart at once; there is nothing to confirm or undo.
 class ChartEditorPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   ChartEditorPage(ChartView& view, QWidget* parent);
   ChartView& view() { return view_; }
   // Reads the chart into the controls. The controls' change handlers see loading() and apply
   // nothing meanwhile, so reading never writes back.
   void reload();
 
-protected:
+ protected:
   virtual void load() = 0;
   bool loading() const { return loading_; }
 
   ChartView& view_;
 
-private:
+ private:
   bool loading_ = false;
 };
 
 // The series the series pages (format, marks, data) work on; the series list selects it too.
 class SeriesSelection : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit SeriesSelection(QObject* parent) : QObject(parent) {}
   int current() const { return current_; }
   void setCurrent(int series);
 
-signals:
+ signals:
   void changed(int series);
 
-private:
+ private:
   int current_ = 0;
 };
 
@@ -63,15 +63,15 @@ ColorDialogFunction& ColorDialog();
 // colorChosen when the user picks one.
 class ColorButton : public QToolButton {
   Q_OBJECT
-public:
+ public:
   ColorButton(const QString& dialogTitle, QWidget* parent, bool withAlpha = false);
   QColor color() const { return color_; }
   void setColor(const QColor& color);  // shows it; emits nothing
 
-signals:
+ signals:
   void colorChosen(const QColor& color);
 
-private:
+ private:
   void choose();
 
   QColor color_;
@@ -85,17 +85,17 @@ private:
 // number brings the last value back.
 class NumberEdit : public QLineEdit {
   Q_OBJECT
-public:
+ public:
   explicit NumberEdit(QWidget* parent, bool allowEmpty = false);
   std::optional<double> value() const { return value_; }
   void setValue(std::optional<double> value);  // shows it; emits nothing
   // Marks the entry as holding a number the chart cannot take (shown, not applied).
   void setInvalid(bool invalid);
 
-signals:
+ signals:
   void valueEdited(std::optional<double> value);
 
-private:
+ private:
   void commit();
 
   std::optional<double> value_;

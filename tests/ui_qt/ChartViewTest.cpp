@@ -81,6 +81,22 @@ TEST_F(ChartViewTest, ExponentPictureRaisesThePowerOfTen) {
   EXPECT_EQ(view_.axis(AxisId::Left)->numberFormat(), "eb");
 }
 
+// A fixed step set on an automatic axis stays as chosen, but data spanning a far wider range
+// must not make the axis generate millions of ticks.
+TEST_F(ChartViewTest, FixedTickStepIsCappedForWideRanges) {
+  AxisSettings left = view_.axisSettings(AxisId::Left);
+  left.tickStep = 0.25;
+  view_.setAxisSettings(AxisId::Left, left);
+  QCPAxisTicker& ticker = *view_.axis(AxisId::Left)->ticker();
+  QVector<double> ticks, subTicks;
+  QVector<QString> labels;
+  ticker.generate(QCPRange(0, 1), QLocale::c(), 'g', 6, ticks, &subTicks, &labels);
+  EXPECT_EQ(ticks.size(), 5);
+  ticker.generate(QCPRange(0, 1e9), QLocale::c(), 'g', 6, ticks, &subTicks, &labels);
+  EXPECT_LE(ticks.size(), 1002);
+  EXPECT_GE(ticks.size(), 500);
+}
+
 TEST(ChartFormat, NumberPictures) {
   struct Case {
     double value;

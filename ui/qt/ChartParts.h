@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include <QPoint>
+#include <cmath>
 
 #include "ui/qt/ChartStyle.h"
 
@@ -27,6 +28,23 @@ class PatternTicker : public Base {
  private:
   QString pattern_;
   QChar separator_;
+};
+
+// A fixed tick step chosen by the user, kept unless the range would need more than MaxTicks
+// ticks (a later Calculate may bring data spanning a far wider range): then the smallest whole
+// multiple of the step that fits is used, so the axis never asks for millions of ticks.
+class CappedFixedTicker : public PatternTicker<QCPAxisTickerFixed> {
+ public:
+  static constexpr double MaxTicks = 1000;
+  using PatternTicker<QCPAxisTickerFixed>::PatternTicker;
+
+ protected:
+  double getTickStep(const QCPRange& range) override {
+    const double step = tickStep();
+    const double ticks = range.size() / step;
+    if (!(ticks > MaxTicks)) return step;
+    return step * std::ceil(ticks / MaxTicks);
+  }
 };
 
 // One legend entry: a check box (the series is shown), the series' symbol and its title.

@@ -34,8 +34,7 @@ QSharedPointer<QCPAxisTicker> MakeTicker(const AxisSettings& s) {
   if (s.logarithmic)
     return QSharedPointer<PatternTicker<QCPAxisTickerLog>>::create(s.labelFormat, separator);
   if (s.tickStep > 0) {
-    auto fixed =
-        QSharedPointer<PatternTicker<QCPAxisTickerFixed>>::create(s.labelFormat, separator);
+    auto fixed = QSharedPointer<CappedFixedTicker>::create(s.labelFormat, separator);
     fixed->setTickStep(s.tickStep);
     fixed->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     return fixed;

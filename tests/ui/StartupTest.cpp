@@ -128,6 +128,11 @@ TEST_F(StartupTest, ThePointCountKeepsTheStepsOfTheSpectralEntries) {
   for (const TSpinEdit* entry :
        {&f.seMin, &f.seMax, &f.seRectMean, &f.seRectWidth, &f.seMean, &f.seFWHM})
     EXPECT_NEAR(static_cast<double>(entry->Increment()), 9.5 / 19, 1e-15);
+  // Emptied while the user retypes: nothing refills it under the cursor, the steps stay.
+  f.seNSpectralPoints.SetText("");
+  EXPECT_EQ(f.seNSpectralPoints.Text(), "");
+  EXPECT_NEAR(static_cast<double>(f.seMin.Increment()), 9.5 / 19, 1e-15);
+  f.seNSpectralPoints.SetText("1");
   // Leaving the entry clamps it to its minimum, which gives a step again.
   f.seNSpectralPoints.FocusLost();
   EXPECT_EQ(f.seNSpectralPoints.Text(), "2");

@@ -49,7 +49,12 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir)
     group->AcceptClick = [this] { return !Busy(); };
     group->OnClick.Connect([this, handler = handler] { (this->*handler)(); });
   }
-  seNSpectralPoints.TextChanged.Connect([this] { seNSpectralPointsChange(*this); });
+  seNSpectralPoints.TextChanged.Connect([this] {
+    // An emptied entry is a user in mid-edit: reading it now would refill it with its Min under
+    // the cursor. Leave the count and the steps alone until there is a number again.
+    if (seNSpectralPoints.Text().find_first_not_of(' ') == std::string::npos) return;
+    seNSpectralPointsChange(*this);
+  });
   cbAutoLimits.OnClick.Connect([this] { RangeControlChanged(); });
   comboThreshold.OnSelect.Connect([this] { RangeControlChanged(); });
   SetWindowLink(this);

@@ -155,11 +155,7 @@ void ChartEditorFormatPage::load() {
 }
 
 void ChartEditorFormatPage::change(const std::function<void(SeriesStyle&)>& edit) {
-  const int series = selection_.current();
-  if (loading() || series >= view_.seriesCount()) return;
-  SeriesStyle style = view_.seriesStyle(series);
-  edit(style);
-  view_.setSeriesStyle(series, style);
+  editSeriesStyle(selection_.current(), edit);
 }
 
 }  // namespace lumivar

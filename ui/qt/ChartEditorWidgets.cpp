@@ -22,6 +22,13 @@ void ChartEditorPage::reload() {
   loading_ = false;
 }
 
+void ChartEditorPage::editSeriesStyle(int series, const std::function<void(SeriesStyle&)>& edit) {
+  if (loading() || series < 0 || series >= view_.seriesCount()) return;
+  SeriesStyle style = view_.seriesStyle(series);
+  edit(style);
+  view_.setSeriesStyle(series, style);
+}
+
 void SeriesSelection::setCurrent(int series) {
   if (series == current_ || series < 0) return;
   current_ = series;

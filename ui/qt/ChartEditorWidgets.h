@@ -31,6 +31,8 @@ class ChartEditorPage : public QWidget {
  protected:
   virtual void load() = 0;
   bool loading() const { return loading_; }
+  // Applies `edit` to the style of `series` on the live chart, unless the page is loading.
+  void editSeriesStyle(int series, const std::function<void(SeriesStyle&)>& edit);
 
   ChartView& view_;
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <clocale>
+#include <string>
+
 #include "QtTestApp.h"
 #include "ui/qt/ChartView.h"
 
@@ -122,6 +125,29 @@ TEST(ChartFormat, NumberPictures) {
     EXPECT_EQ(FormatByPatternForAxis(c.value, picture, '.'), QString::fromUtf8(c.axisText));
   }
   EXPECT_EQ(FormatByPattern(1234.5, "###0.###", ','), "1234,5");
+}
+
+// Where the C library writes ',' (LC_NUMERIC of a German user), the mantissa of an exponent
+// picture must still be read back: otherwise every left-axis label of the spectral radiance
+// chart reads 0·10^n.
+TEST(ChartFormat, ExponentPictureUnderACommaLocale) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
+  const char* found = nullptr;
+  for (const char* name : commaLocales)
+    if (std::setlocale(LC_NUMERIC, name)) {
+      found = name;
+      break;
+    }
+  if (!found) GTEST_SKIP() << "no locale with a comma separator is installed";
+  const QString picture = QString::fromUtf8("#.####\"·10\"E-0##");
+  const QString pictureText = FormatByPattern(1.5e12, picture, ',');
+  const QString axisText = FormatByPatternForAxis(8e10, picture, ',');
+  const QString negativeText = FormatByPattern(-2.5e-7, picture, ',');
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(pictureText, QString::fromUtf8("1,5·10E12"));
+  EXPECT_EQ(axisText, QStringLiteral("8e10"));
+  EXPECT_EQ(negativeText, QString::fromUtf8("-2,5·10E-7"));
 }
 
 }  // namespace

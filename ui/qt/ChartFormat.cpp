@@ -1,6 +1,5 @@
 // Number pictures for chart labels ("###0.###", #.####"·10"E-0##, ...).
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "ui/qt/ChartStyle.h"
@@ -94,9 +93,9 @@ QString Format(double value, const QString& pattern, QChar separator, bool forAx
   const Picture p = ParsePicture(pattern);
   QString body;
   if (p.exponent && value != 0) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", p.maxDecimals, std::fabs(value));
-    const QString text = QString::fromLatin1(buffer);
+    // QString::number writes '.' whatever LC_NUMERIC says; printf would write the user's
+    // separator, which toDouble cannot read back.
+    const QString text = QString::number(std::fabs(value), 'e', p.maxDecimals);
     const int e = text.indexOf('e');
     const double mantissa = text.left(e).toDouble();
     const int exponent = text.mid(e + 1).toInt();

@@ -275,6 +275,24 @@ TEST_F(WindowTest, ChoiceClickDuringCalculationIsReverted) {
   EXPECT_FALSE(view(TOutputKind::SpectralRadiance)->summary()->toPlainText().isEmpty());
 }
 
+// At the window's own size every output shows its table panel at full width (the irradiance
+// chart's legend wraps instead of taking the panel's room), and hiding the spectral scale group
+// leaves the temperature scale group where and as wide as it was.
+TEST_F(WindowTest, EachOutputKeepsItsPanelWidthsAtTheMinimumSize) {
+  const int scaleWidth = widget<QGroupBox>("rgT")->width();
+  const int tableWidths[3] = {400, 400, 440};
+  for (int output : {0, 1, 2, 0}) {
+    clickRadio("rgCalc", output);
+    QApplication::processEvents();
+    SCOPED_TRACE(output);
+    EXPECT_EQ(window_->resultView(output)->table()->width(), tableWidths[output]);
+    EXPECT_EQ(widget<QGroupBox>("rgT")->width(), scaleWidth);
+    QCustomPlot* plot = window_->resultView(output)->chartView()->plot();
+    plot->replot();
+    EXPECT_LE(plot->legend->outerRect().right(), plot->width());
+  }
+}
+
 TEST_F(WindowTest, StatusBarShowsTaglineAndClock) {
   const auto panes = window_->statusBar()->findChildren<QLabel*>();
   bool tagline = false;

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,8 @@ namespace lumivar {
 namespace {
 
 const QColor ZoomRectColour(192, 192, 192);  // silver
+// Entries per column of a legend beside the chart.
+constexpr int LegendWrap = 8;
 
 // Non-finite values (a point that cannot be computed) become gaps, not infinite ranges.
 double Plottable(double y) {
@@ -63,7 +66,7 @@ ChartView::ChartView(TChart& chart, QWidget* parent)
   plot_->selectionRect()->setBrush(QColor(192, 192, 192, 60));
   plot_->legend->setVisible(true);
   plot_->legend->setFillOrder(QCPLegend::foColumnsFirst);
-  plot_->legend->setWrap(8);
+  plot_->legend->setWrap(LegendWrap);
   plot_->legend->setRowSpacing(2);
   plot_->legend->setColumnSpacing(12);
   plot_->legend->setMargins(QMargins(6, 3, 6, 3));
@@ -73,6 +76,9 @@ ChartView::ChartView(TChart& chart, QWidget* parent)
   spacers_[0] = new QCPLayoutElement(plot_);
   spacers_[1] = new QCPLayoutElement(plot_);
   plot_->installEventFilter(this);
+  // The legend wraps to the width the chart gets (fitLegendColumns), so its one-row width must
+  // not become the chart's minimum: beside a 440 px table it would take the table's room.
+  plot_->setMinimumWidth(1);
 
   styles_.resize(chart_.SeriesCount());
   plottables_.assign(chart_.SeriesCount(), nullptr);
@@ -340,7 +346,7 @@ void ChartView::arrangeLayout() {
   const LegendPosition where = legend_.position;
   const bool vertical = where == LegendPosition::Left || where == LegendPosition::Right;
   legend->setVisible(shown);
-  legend->setMaximumSize(legend->minimumOuterSizeHint());
+  fitLegendColumns();
   for (int i = 0; i < 3; ++i) {
     QCPLayoutElement* e = i == 1 ? static_cast<QCPLayoutElement*>(legend) : spacers_[i / 2];
     legendBand_->addElement(vertical ? i : 0, vertical ? 0 : i, e);
@@ -374,6 +380,25 @@ void ChartView::arrangeLayout() {
     grid->setColumnStretchFactor(c, grid->element(rectRow, c) == rect ? 1 : 0.001);
 }
 
+// A legend above or below the chart takes as many columns as fit in the chart's width and
+// wraps its other entries into further rows; a legend beside the chart keeps its columns.
+void ChartView::fitLegendColumns() {
+  QCPLegend* legend = plot_->legend;
+  const bool columnsFirst = legend->fillOrder() == QCPLegend::foColumnsFirst;
+  const int available = plot_->width() - 2 * panel_.border;
+  int columns = columnsFirst ? std::max(1, legend->itemCount()) : LegendWrap;
+  auto arrange = [legend, &columns] {
+    legend->setWrap(columns);
+    legend->setFillOrder(legend->fillOrder(), true);
+  };
+  arrange();
+  while (columnsFirst && columns > 1 && legend->minimumOuterSizeHint().width() > available) {
+    --columns;
+    arrange();
+  }
+  legend->setMaximumSize(legend->minimumOuterSizeHint());
+}
+
 void ChartView::refresh() {
   for (int i = 0; i < seriesCount(); ++i) {
     applySeriesData(i);
@@ -393,6 +418,10 @@ void ChartView::onLegendClick(int series) { setSeriesVisible(series, !seriesVisi
 
 bool ChartView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != plot_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::Resize) {
+    fitLegendColumns();  // before the plot lays itself out for its new size
+    return false;
+  }
   if (event->type() == QEvent::MouseButtonDblClick) {
     resetView();
     return true;

@@ -90,6 +90,7 @@ class ChartView : public QWidget {
   void applyAxisTitles();
   void applyAxisVisibility();
   void arrangeLayout();
+  void fitLegendColumns();
   void fitAutomaticAxes();
   void queueReplot();
   void onLegendClick(int series);

@@ -161,6 +161,10 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   scales->addWidget(Named(new RadioGroupBox(f.rgT, Q("Temperature Scale"), panel), "rgT"), 1);
   auto* spectral = Named(new RadioGroupBox(f.rgScale, QString(), panel), "rgScale");
   BindGroupBox(spectral, f.gbSpectrum);
+  // Hidden for the irradiance output, it keeps its place: the temperature group stays half wide.
+  QSizePolicy keepPlace = spectral->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  spectral->setSizePolicy(keepPlace);
   scales->addWidget(spectral, 1);
   column->addLayout(scales);
   column->addWidget(SourceGroup(f, panel));

@@ -25,7 +25,7 @@ shot() { import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
 
 calculate=(269 679)
 click "${calculate[@]}" 2
-shot "$wid" spectral-radiance
+shot "$wid" radiance
 click 32 348                    # Gaussian responsivity
 click 35 687                    # Radiance Temperature
 click "${calculate[@]}" 3

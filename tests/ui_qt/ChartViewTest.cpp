@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include "QtTestApp.h"
@@ -49,7 +50,8 @@ TEST_F(ChartViewTest, KindChangeKeepsDataAndSurvivesNewData) {
 
 TEST_F(ChartViewTest, FixedRangeSurvivesNewDataWhileAutomaticAxesFollow) {
   AxisSettings fixed = view_.axisSettings(AxisId::Left);
-  fixed.automatic = false;
+  fixed.autoMin = false;
+  fixed.autoMax = false;
   fixed.min = -5;
   fixed.max = 5;
   view_.setAxisSettings(AxisId::Left, fixed);
@@ -62,6 +64,114 @@ TEST_F(ChartViewTest, FixedRangeSurvivesNewDataWhileAutomaticAxesFollow) {
   view_.resetView();
   EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 5));
   EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 10));
+}
+
+// One end fixed, the other following the data of series 0 (0, 10, 20, ... on the left axis),
+// through two fills of different reach; an automatic end that the data would put on the wrong
+// side of the fixed one goes the data's span (a factor of it on a log axis) beyond it.
+TEST_F(ChartViewTest, OneFixedEndSurvivesNewDataWhileTheOtherFollows) {
+  struct Case {
+    const char* name;
+    bool autoMin, autoMax, logarithmic;
+    double min, max;
+    QCPRange after11, after21;  // data 0 ... 100, then 0 ... 200
+  };
+  const Case cases[] = {
+      {"fixed minimum", false, true, false, -5, 0, {-5, 100}, {-5, 200}},
+      {"fixed maximum", true, false, false, 0, 150, {0, 150}, {0, 150}},
+      {"minimum above the data", false, true, false, 500, 0, {500, 600}, {500, 700}},
+      {"maximum below the data", true, false, false, 0, -20, {-120, -20}, {-220, -20}},
+      {"log, fixed minimum", false, true, true, 1, 0, {1, 100}, {1, 200}},
+      {"log, fixed maximum", true, false, true, 0, 5, {0.5, 5}, {0.5, 5}},  // 0 left out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AxisSettings left;
+    left.autoMin = c.autoMin;
+    left.autoMax = c.autoMax;
+    left.logarithmic = c.logarithmic;
+    left.min = c.min;
+    left.max = c.max;
+    view_.setAxisSettings(AxisId::Left, left);
+    fill(11);
+    EXPECT_EQ(view_.axis(AxisId::Left)->range(), c.after11);
+    fill(21);
+    EXPECT_EQ(view_.axis(AxisId::Left)->range(), c.after21);
+    EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 20));
+  }
+}
+
+TEST(ChartAxisRange, AutomaticEndKeepsTheRangeIncreasing) {
+  struct Case {
+    bool autoMin, autoMax, logarithmic;
+    double min, max;
+    std::optional<QCPRange> data;  // nothing: an empty chart
+    QCPRange shown;
+  };
+  const std::nullopt_t empty = std::nullopt;
+  const Case cases[] = {
+      {true, true, false, 7, 8, QCPRange(2, 3), {2, 3}},    // both automatic: the data
+      {false, false, false, 7, 8, QCPRange(2, 3), {7, 8}},  // both fixed: as set
+      {false, true, false, 3, 0, QCPRange(2, 3), {3, 4}},   // the data end meets the fixed one
+      {true, false, false, 0, 1, QCPRange(5, 5), {0, 1}},   // a single value: a span of 1
+      {true, false, false, 0, 1e11, QCPRange(2e11, 2e11), {0, 1e11}},  // ... or of the fixed end
+      {false, true, false, 1e20, 0, QCPRange(0, 1), {1e20, 1e20 + 1e11}},  // 1 is rounded away
+      {true, false, true, 0, 10, QCPRange(0.5, 20), {0.5, 10}},  // log: the data end within
+      {true, false, true, 0, 10, QCPRange(20, 80), {2.5, 10}},   // log: the data's ratio below
+      {false, true, true, 10, 0, QCPRange(1, 1), {10, 100}},     // log: a single value, a decade
+      {true, true, false, 7, 8, empty, {0, 1}},                  // empty: neutral
+      {true, true, true, 7, 8, empty, {1, 10}},
+      {false, false, false, 7, 8, empty, {7, 8}},
+      {false, true, false, -5, 0, empty, {-5, 1}},
+      {false, true, false, 3, 0, empty, {3, 6}},
+      {true, false, false, 0, -5, empty, {-10, -5}},
+      {false, true, true, 100, 0, empty, {100, 1000}},
+  };
+  for (const Case& c : cases) {
+    AxisSettings s;
+    s.autoMin = c.autoMin;
+    s.autoMax = c.autoMax;
+    s.logarithmic = c.logarithmic;
+    s.min = c.min;
+    s.max = c.max;
+    const QCPRange r = AxisRange(s, c.data);
+    SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
+    EXPECT_DOUBLE_EQ(r.lower, c.shown.lower);
+    EXPECT_DOUBLE_EQ(r.upper, c.shown.upper);
+  }
+}
+
+// ClearResults empties every series before new titles are written: the automatic ends must not
+// keep the old data's ticks, while fixed ends stay where the user put them.
+TEST_F(ChartViewTest, EmptiedChartShowsNeutralRangeOnAutomaticEndsOnly) {
+  AxisSettings left;
+  left.autoMin = false;
+  left.min = -5;
+  view_.setAxisSettings(AxisId::Left, left);
+  AxisSettings bottom;
+  bottom.logarithmic = true;
+  view_.setAxisSettings(AxisId::Bottom, bottom);
+  AxisSettings right;
+  right.autoMin = right.autoMax = false;
+  right.min = 0.25;
+  right.max = 0.75;
+  view_.setAxisSettings(AxisId::Right, right);
+  fill(50);
+  ASSERT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 490));
+
+  chart_.ClearSeries();
+  EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 1));
+  EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(1, 10));
+  EXPECT_EQ(view_.axis(AxisId::Right)->range(), QCPRange(0.25, 0.75));
+
+  left.min = 3;  // above the neutral maximum
+  view_.setAxisSettings(AxisId::Left, left);
+  EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(3, 6));
+  left.autoMin = true;
+  view_.setAxisSettings(AxisId::Left, left);
+  EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(0, 1));
+  fill(3);
+  EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(0, 20));
 }
 
 TEST_F(ChartViewTest, TitlesAndVisibilityLiveInTheChart) {

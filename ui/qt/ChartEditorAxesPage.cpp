@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -27,6 +28,22 @@ double RoundOutward(double value, bool up) {
   const double scale = std::pow(10.0, 5 - std::floor(std::log10(std::abs(value))));
   return (up ? std::ceil(value * scale) : std::floor(value * scale)) / scale;
 }
+
+namespace {
+
+// One end of the range: its entry with the "Automatic" box beside it. The label keeps its
+// shortcut to the entry, which the form gives only to a field that is a single widget.
+void AddRangeEndRow(QFormLayout* form, const QString& label, NumberEdit* entry,
+                    QCheckBox* automatic) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(entry, 1);
+  row->addWidget(automatic);
+  auto* caption = new QLabel(label, entry->parentWidget());
+  caption->setBuddy(entry);
+  form->addRow(caption, row);
+}
+
+}  // namespace
 
 ChartEditorAxesPage::ChartEditorAxesPage(ChartView& view, QWidget* parent)
     : ChartEditorPage(view, parent) {
@@ -54,15 +71,18 @@ void ChartEditorAxesPage::buildControls(QLayout* layout) {
   general->addRow(QStringLiteral("&Title:"), title_);
 
   QFormLayout* scale = AddFormGroup(layout, QStringLiteral("Scale"));
-  automatic_ = new QCheckBox(QStringLiteral("&Automatic range"), this);
-  automatic_->setObjectName(QStringLiteral("axisAutomatic"));
-  scale->addRow(automatic_);
   min_ = new NumberEdit(this);
   min_->setObjectName(QStringLiteral("axisMinimum"));
-  scale->addRow(QStringLiteral("M&inimum:"), min_);
+  autoMin_ = new QCheckBox(QStringLiteral("&Automatic"), this);
+  autoMin_->setObjectName(QStringLiteral("axisAutoMinimum"));
+  autoMin_->setAccessibleName(QStringLiteral("Automatic minimum"));
+  AddRangeEndRow(scale, QStringLiteral("M&inimum:"), min_, autoMin_);
   max_ = new NumberEdit(this);
   max_->setObjectName(QStringLiteral("axisMaximum"));
-  scale->addRow(QStringLiteral("Ma&ximum:"), max_);
+  autoMax_ = new QCheckBox(QStringLiteral("A&utomatic"), this);
+  autoMax_->setObjectName(QStringLiteral("axisAutoMaximum"));
+  autoMax_->setAccessibleName(QStringLiteral("Automatic maximum"));
+  AddRangeEndRow(scale, QStringLiteral("Ma&ximum:"), max_, autoMax_);
   increment_ = new NumberEdit(this, true);
   increment_->setObjectName(QStringLiteral("axisIncrement"));
   increment_->setPlaceholderText(QStringLiteral("automatic"));
@@ -88,13 +108,16 @@ void ChartEditorAxesPage::connectControls() {
   connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (!loading()) view_.setAxisTitle(currentAxis(), text);
   });
-  connect(automatic_, &QCheckBox::toggled, this, &ChartEditorAxesPage::setAutomatic);
+  connect(autoMin_, &QCheckBox::toggled, this, [this](bool on) { setAutomatic(min_, on); });
+  connect(autoMax_, &QCheckBox::toggled, this, [this](bool on) { setAutomatic(max_, on); });
   connect(min_, &NumberEdit::valueEdited, this, &ChartEditorAxesPage::applyRange);
   connect(max_, &NumberEdit::valueEdited, this, &ChartEditorAxesPage::applyRange);
   connect(increment_, &NumberEdit::valueEdited, this, &ChartEditorAxesPage::applyIncrement);
   connect(logarithmic_, &QCheckBox::toggled, this, [this](bool on) {
     change([on](AxisSettings& s) { s.logarithmic = on; });
-    if (!loading() && !automatic_->isChecked()) applyRange();
+    if (loading()) return;
+    showAutomaticEnds();  // the data seen on the new scale
+    if (!autoMin_->isChecked() || !autoMax_->isChecked()) applyRange();
   });
   connect(format_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     change([text](AxisSettings& s) { s.labelFormat = text; });
@@ -112,13 +135,13 @@ void ChartEditorAxesPage::load() {
   const AxisSettings& s = view_.axisSettings(id);
   visible_->setChecked(s.visible);
   title_->setText(view_.axisTitle(id));
-  automatic_->setChecked(s.automatic);
-  // An automatic axis shows the range it has now, which is where a fixed range starts from.
-  const QCPRange shown = view_.axis(id)->range();
-  min_->setValue(s.automatic ? RoundOutward(shown.lower, false) : s.min);
-  max_->setValue(s.automatic ? RoundOutward(shown.upper, true) : s.max);
-  min_->setEnabled(!s.automatic);
-  max_->setEnabled(!s.automatic);
+  autoMin_->setChecked(s.autoMin);
+  autoMax_->setChecked(s.autoMax);
+  min_->setValue(s.min);
+  max_->setValue(s.max);
+  showAutomaticEnds();
+  min_->setEnabled(!s.autoMin);
+  max_->setEnabled(!s.autoMax);
   increment_->setValue(s.tickStep > 0 ? std::optional<double>(s.tickStep) : std::nullopt);
   logarithmic_->setChecked(s.logarithmic);
   format_->setCurrentText(s.labelFormat);
@@ -132,20 +155,31 @@ void ChartEditorAxesPage::change(const std::function<void(AxisSettings&)>& edit)
   view_.setAxisSettings(currentAxis(), settings);
 }
 
-void ChartEditorAxesPage::setAutomatic(bool automatic) {
+void ChartEditorAxesPage::setAutomatic(NumberEdit* end, bool automatic) {
   if (loading()) return;
-  min_->setEnabled(!automatic);
-  max_->setEnabled(!automatic);
+  end->setEnabled(!automatic);
   if (automatic) {
-    change([](AxisSettings& s) { s.automatic = true; });
+    const bool lower = end == min_;
+    change([lower](AxisSettings& s) { (lower ? s.autoMin : s.autoMax) = true; });
     reload();  // show the range the data now give
     return;
   }
-  applyRange();
+  applyRange();  // fixed where it is shown now
 }
 
+// An automatic end shows where it is now, which is where a fixed end starts from.
+void ChartEditorAxesPage::showAutomaticEnds() {
+  const QCPRange shown = view_.axis(currentAxis())->range();
+  if (autoMin_->isChecked()) min_->setValue(RoundOutward(shown.lower, false));
+  if (autoMax_->isChecked()) max_->setValue(RoundOutward(shown.upper, true));
+}
+
+// Applies the ends as the check boxes and entries hold them. An automatic end takes part in the
+// check as it is shown now: a fixed minimum above the maximum the data give is refused.
 void ChartEditorAxesPage::applyRange() {
   if (loading()) return;
+  const bool autoMin = autoMin_->isChecked();
+  const bool autoMax = autoMax_->isChecked();
   const double min = min_->value().value_or(0);
   const double max = max_->value().value_or(0);
   const bool valid = IsValidAxisRange(min, max, logarithmic_->isChecked());
@@ -156,12 +190,14 @@ void ChartEditorAxesPage::applyRange() {
   // one; the ticks are then chosen by the axis again.
   const bool keepStep = IsDrawableIncrement(view_.axisSettings(currentAxis()).tickStep, max - min);
   if (!keepStep) increment_->setValue(std::nullopt);
-  change([min, max, keepStep](AxisSettings& s) {
-    s.automatic = false;
-    s.min = min;
-    s.max = max;
+  change([=](AxisSettings& s) {
+    s.autoMin = autoMin;
+    s.autoMax = autoMax;
+    if (!autoMin) s.min = min;
+    if (!autoMax) s.max = max;
     if (!keepStep) s.tickStep = 0;
   });
+  showAutomaticEnds();
 }
 
 void ChartEditorAxesPage::applyIncrement(std::optional<double> step) {

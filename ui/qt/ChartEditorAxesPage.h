@@ -1,6 +1,6 @@
 #pragma once
-// The axes: for the left, right and bottom axis its visibility, title, range (automatic, or a
-// fixed minimum and maximum), increment, logarithmic scale, label format and grid.
+// The axes: for the left, right and bottom axis its visibility, title, range (each end
+// automatic or fixed), increment, logarithmic scale, label format and grid.
 #include "ui/qt/ChartEditorWidgets.h"
 
 class QCheckBox;
@@ -21,16 +21,18 @@ class ChartEditorAxesPage : public ChartEditorPage {
   void buildControls(QLayout* layout);
   void connectControls();
   void change(const std::function<void(AxisSettings&)>& edit);
-  void setAutomatic(bool automatic);
+  void setAutomatic(NumberEdit* end, bool automatic);
+  void showAutomaticEnds();
   void applyRange();
   void applyIncrement(std::optional<double> step);
 
   QListWidget* axes_;
   QCheckBox* visible_;
   QLineEdit* title_;
-  QCheckBox* automatic_;
   NumberEdit* min_;
+  QCheckBox* autoMin_;
   NumberEdit* max_;
+  QCheckBox* autoMax_;
   NumberEdit* increment_;
   QCheckBox* logarithmic_;
   QComboBox* format_;

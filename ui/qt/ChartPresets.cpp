@@ -34,7 +34,8 @@ AxisSettings Axis(const char* format) {
 // The responsivity axis: fixed at 0 … 1 in quarters, with a dotted silver grid.
 AxisSettings ResponsivityAxis() {
   AxisSettings a = Axis("0.##");
-  a.automatic = false;
+  a.autoMin = false;
+  a.autoMax = false;
   a.min = 0;
   a.max = 1;
   a.tickStep = 0.25;

@@ -45,9 +45,12 @@ struct SeriesStyle {
 
 struct AxisSettings {
   bool visible = true;
-  bool automatic = true;  // range follows the data after every change of the data
-  double min = 0;         // the range when not automatic
-  double max = 1;
+  // Each end of the range on its own: an automatic end follows the data after every change of
+  // the data, a fixed end stays at min or max.
+  bool autoMin = true;
+  bool autoMax = true;
+  double min = 0;       // the lower end when it is fixed
+  double max = 1;       // the upper end when it is fixed
   double tickStep = 0;  // 0: chosen by the axis
   bool logarithmic = false;
   QString labelFormat = QStringLiteral("###0.###");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "calc/Format.h"
 #include "ui/qt/ChartParts.h"
@@ -49,7 +50,62 @@ void TakeFromLayout(QCPLayoutElement* element) {
   if (QCPLayout* layout = element->layout()) layout->take(element);
 }
 
+// The range the shown data of `axis` span, as QCPAxis::rescale gathers it (only the positive
+// values for a logarithmic axis); nothing when no shown series has a point there.
+std::optional<QCPRange> DataRange(const QCPAxis* axis) {
+  const QCP::SignDomain sign =
+      axis->scaleType() == QCPAxis::stLogarithmic ? QCP::sdPositive : QCP::sdBoth;
+  std::optional<QCPRange> range;
+  for (const QCPAbstractPlottable* p : axis->plottables()) {
+    if (!p->realVisibility()) continue;
+    bool found = false;
+    const QCPRange r =
+        p->keyAxis() == axis ? p->getKeyRange(found, sign) : p->getValueRange(found, sign);
+    if (!found) continue;
+    if (range)
+      range->expand(r);
+    else
+      range = r;
+  }
+  return range;
+}
+
 }  // namespace
+
+QCPRange NeutralAxisRange(bool logarithmic) {
+  return logarithmic ? QCPRange(1, 10) : QCPRange(0, 1);
+}
+
+QCPRange AxisRange(const AxisSettings& s, const std::optional<QCPRange>& data) {
+  const QCPRange neutral = NeutralAxisRange(s.logarithmic);
+  if (s.autoMin && s.autoMax) return data.value_or(neutral);
+  if (!s.autoMin && !s.autoMax) return QCPRange(s.min, s.max);  // the editor keeps it valid
+  // Beside a fixed end, an automatic end without data takes its neutral value, with no span.
+  const double neutralEnd = s.autoMin ? neutral.lower : neutral.upper;
+  const QCPRange from = data.value_or(QCPRange(neutralEnd, neutralEnd));
+  // Plain ends first: QCPRange would swap a pair that comes the wrong way round.
+  double lower = s.autoMin ? from.lower : s.min;
+  double upper = s.autoMax ? from.upper : s.max;
+  if (lower < upper && (!s.logarithmic || lower > 0)) return QCPRange(lower, upper);
+  const double fixed = s.autoMin ? upper : lower;
+  double automatic;
+  if (s.logarithmic) {
+    const bool spread = from.lower > 0 && from.upper > from.lower;
+    const double factor = spread ? from.upper / from.lower : 10;
+    automatic = s.autoMin ? fixed / factor : fixed * factor;
+  } else {
+    // Without a span of the data, take one of the fixed end's size. A span lost in the
+    // rounding of a large fixed end would make both ends equal again.
+    double span = from.size() > 0 ? from.size() : std::max(1.0, std::abs(fixed));
+    span = std::max(span, 1e-9 * std::abs(fixed));
+    automatic = s.autoMin ? fixed - span : fixed + span;
+  }
+  if (s.autoMin)
+    lower = automatic;
+  else
+    upper = automatic;
+  return QCPRange(lower, upper);
+}
 
 ChartView::ChartView(TChart& chart, QWidget* parent)
     : QWidget(parent), chart_(chart), plot_(new QCustomPlot(this)) {
@@ -190,7 +246,7 @@ void ChartView::setSeriesStyle(int series, const SeriesStyle& style) {
   if (rebuild) {
     // Rebuilt in index order, so the series keep their drawing order.
     for (int i = 0; i < seriesCount(); ++i) buildPlottable(i);
-    fitAutomaticAxes();
+    fitAxes();
   } else {
     applySeriesStyle(series);
   }
@@ -230,7 +286,6 @@ void ChartView::applyAxis(AxisId id) {
   a->setSubTicks(false);
   a->setLabelFont(s.titleFont);
   a->setTickLabelFont(s.labelFont);
-  if (!s.automatic) a->setRange(s.min, s.max);
 }
 
 // A value axis is drawn when its settings show it and a shown series uses it: the responsivity
@@ -251,7 +306,7 @@ void ChartView::applyAxisVisibility() {
 void ChartView::setAxisSettings(AxisId id, const AxisSettings& settings) {
   axes_[static_cast<int>(id)] = settings;
   applyAxis(id);
-  fitAutomaticAxes();
+  fitAxes();
   queueReplot();
   emit refreshed();
 }
@@ -274,18 +329,29 @@ void ChartView::applyAxisTitles() {
   for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom}) axis(id)->setLabel(axisTitle(id));
 }
 
-void ChartView::fitAutomaticAxes() {
-  for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom}) {
-    const AxisSettings& s = axes_[static_cast<int>(id)];
-    if (s.automatic)
-      axis(id)->rescale(true);
-    else
-      axis(id)->setRange(s.min, s.max);
+void ChartView::fitAxes() {
+  bool chartEmpty = true;
+  for (int i = 0; i < seriesCount(); ++i) chartEmpty = chartEmpty && chart_.Series(i).Count() == 0;
+  for (AxisId id : {AxisId::Left, AxisId::Right, AxisId::Bottom}) fitAxis(id, chartEmpty);
+}
+
+// An emptied chart (a switch, or Calculate before it fills the view) gets the neutral range on
+// its automatic ends: the old data's ticks under the new titles would mislead. Data present but
+// all hidden leave the automatic ends where they are.
+void ChartView::fitAxis(AxisId id, bool chartEmpty) {
+  const AxisSettings& s = axes_[static_cast<int>(id)];
+  QCPAxis* a = axis(id);
+  if (chartEmpty) {
+    a->setRange(AxisRange(s, std::nullopt));
+  } else if (s.autoMin && s.autoMax) {
+    a->rescale(true);  // also centres data that have a single value
+  } else {
+    a->setRange(AxisRange(s, DataRange(a).value_or(a->range())));
   }
 }
 
 void ChartView::resetView() {
-  fitAutomaticAxes();
+  fitAxes();
   queueReplot();
 }
 
@@ -407,7 +473,7 @@ void ChartView::refresh() {
   applyAxisVisibility();
   applyAxisTitles();
   arrangeLayout();
-  fitAutomaticAxes();
+  fitAxes();
   queueReplot();
   emit refreshed();
 }

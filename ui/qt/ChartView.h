@@ -7,11 +7,14 @@
 // Everything else (kind and drawing of each series, axis ranges, ticks, label formats, grids,
 // chart title, legend place and frame, panel) is ChartView's own state, set through the setters
 // below; the chart editor uses the same API. A setter re-applies at once and survives
-// Calculate: data are rebuilt from the TChart, and only automatic axes are rescaled.
+// Calculate: data are rebuilt from the TChart, and only the automatic ends of the axes follow
+// them. A chart whose series are all empty shows a neutral range on its automatic ends, not
+// the range of the data it held before.
 //
 // Mouse: drag a rectangle to zoom (silver), double-click to restore the full view; a click on a
 // legend entry shows or hides its series.
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "calc/Controls.h"
@@ -25,6 +28,14 @@ class QCPLayoutGrid;
 class QCPLayoutElement;
 
 namespace lumivar {
+
+// What an axis shows while it has nothing to fit: 0 … 1, or 1 … 10 on a logarithmic scale.
+QCPRange NeutralAxisRange(bool logarithmic);
+// The range of an axis with settings `s` over data spanning `data` (nothing: the chart is
+// empty): each fixed end as set, each automatic end from the data, or neutral without data.
+// Where an automatic end would meet or pass the fixed one, it is put the data's span (a factor
+// on a log scale, or the fixed end's size) beyond the fixed end, so the range stays increasing.
+QCPRange AxisRange(const AxisSettings& s, const std::optional<QCPRange>& data);
 
 class ChartLegendItem;
 class ChartDataLabels;
@@ -70,7 +81,7 @@ class ChartView : public QWidget {
   const PanelSettings& panel() const { return panel_; }
   void setPanel(const PanelSettings& settings);
 
-  // Back to the full view: automatic axes fitted to the data, fixed axes to their range.
+  // Back to the full view: automatic ends fitted to the data, fixed ends at their values.
   void resetView();
   // Reads the TChart again (data, titles, visibility) and queues a repaint.
   void refresh();
@@ -91,7 +102,8 @@ class ChartView : public QWidget {
   void applyAxisVisibility();
   void arrangeLayout();
   void fitLegendColumns();
-  void fitAutomaticAxes();
+  void fitAxes();
+  void fitAxis(AxisId id, bool chartEmpty);
   void queueReplot();
   void onLegendClick(int series);
 

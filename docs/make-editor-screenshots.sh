@@ -9,15 +9,8 @@ cd "$(dirname "$0")/.."
 app=${1:-build/app/lumivar}
 display=:${LUMIVAR_SHOT_DISPLAY:-98}
 
-Xvfb "$display" -screen 0 1920x1080x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-sleep 1
-LC_ALL=C.UTF-8 "$app" >/dev/null 2>&1 &
-app_pid=$!
-trap 'kill "$app_pid" "$xvfb" 2>/dev/null || true' EXIT
-
-wid=$(xdotool search --sync --onlyvisible --name '^Lumivar$' | head -1)
+screen=1920x1080x24
+source docs/screenshot-session.sh
 sleep 1
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep "${4:-0.5}"; }
 click "$wid" 32 327            # Rectangular responsivity

@@ -11,15 +11,8 @@ out=docs/screenshots
 display=:${LUMIVAR_SHOT_DISPLAY:-91}
 mkdir -p "$out"
 
-Xvfb "$display" -screen 0 1400x900x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-sleep 1
-LC_ALL=C.UTF-8 "$app" >/dev/null 2>&1 &
-app_pid=$!
-trap 'kill "$app_pid" "$xvfb" 2>/dev/null || true' EXIT
-
-wid=$(xdotool search --sync --onlyvisible --name '^Lumivar$' | head -1)
+screen=1400x900x24
+source docs/screenshot-session.sh
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep "${3:-0.7}"; }
 shot() { import -window "$1" "$out/$2.png"; echo "$out/$2.png"; }
 

@@ -103,23 +103,24 @@ void BM_InBandRadiance8to14(benchmark::State& state) {
 }
 BENCHMARK(BM_InBandRadiance8to14)->Unit(benchmark::kMicrosecond);
 
-void BM_InBandRadianceTemperature8to14(benchmark::State& state) {
-  RectangularBand(400, 300, 0.5L);
+// Solves the in-band temperature of the band the caller has set up, once per iteration.
+void SolveInBandTemperature(benchmark::State& state) {
   Real kelvin = 0;
   for (auto _ : state) {
     InBandRadianceTemperature(kelvin);
     benchmark::DoNotOptimize(kelvin);
   }
 }
+
+void BM_InBandRadianceTemperature8to14(benchmark::State& state) {
+  RectangularBand(400, 300, 0.5L);
+  SolveInBandTemperature(state);
+}
 BENCHMARK(BM_InBandRadianceTemperature8to14)->Unit(benchmark::kMicrosecond);
 
 void BM_InBandRadianceTemperatureGauss10(benchmark::State& state) {
   GaussianBand(400, 300, 0.5L);
-  Real kelvin = 0;
-  for (auto _ : state) {
-    InBandRadianceTemperature(kelvin);
-    benchmark::DoNotOptimize(kelvin);
-  }
+  SolveInBandTemperature(state);
 }
 BENCHMARK(BM_InBandRadianceTemperatureGauss10)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,12 @@ void Subscribe(QObject* owner, TNotifier& notifier, std::function<void()> slot) 
 
 namespace {
 QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows the control's state now and again on every notice.
+void Follow(QObject* owner, TNotifier& notifier, const std::function<void()>& show) {
+  Subscribe(owner, notifier, show);
+  show();
+}
 }  // namespace
 
 void BindLabel(QLabel* label, TLabel& control) {
@@ -26,8 +32,7 @@ void BindLabel(QLabel* label, TLabel& control) {
     label->setText(Text(control.Caption()));
     label->setVisible(control.Visible());
   };
-  Subscribe(label, control.Changed, show);
-  show();
+  Follow(label, control.Changed, show);
 }
 
 void BindGroupBox(QGroupBox* box, TGroupBox& control) {
@@ -35,26 +40,22 @@ void BindGroupBox(QGroupBox* box, TGroupBox& control) {
     box->setTitle(Text(control.Caption()));
     box->setVisible(control.Visible());
   };
-  Subscribe(box, control.Changed, show);
-  show();
+  Follow(box, control.Changed, show);
 }
 
 void BindVisible(QWidget* widget, TControl& control) {
   auto show = [widget, &control] { widget->setVisible(control.Visible()); };
-  Subscribe(widget, control.Changed, show);
-  show();
+  Follow(widget, control.Changed, show);
 }
 
 void BindEnabled(QWidget* widget, TControl& control) {
   auto show = [widget, &control] { widget->setEnabled(control.Enabled()); };
-  Subscribe(widget, control.Changed, show);
-  show();
+  Follow(widget, control.Changed, show);
 }
 
 void BindPages(QStackedWidget* pages, TPageControl& control) {
   auto show = [pages, &control] { pages->setCurrentIndex(control.PageIndex()); };
-  Subscribe(pages, control.Changed, show);
-  show();
+  Follow(pages, control.Changed, show);
 }
 
 void BindCheckBox(QCheckBox* box, TCheckBox& control) {
@@ -64,8 +65,7 @@ void BindCheckBox(QCheckBox* box, TCheckBox& control) {
     box->setChecked(control.Checked());
     box->setEnabled(control.Enabled());
   };
-  Subscribe(box, control.Changed, show);
-  show();
+  Follow(box, control.Changed, show);
 }
 
 void BindComboBox(QComboBox* combo, TComboBox& control) {
@@ -77,8 +77,7 @@ void BindComboBox(QComboBox* combo, TComboBox& control) {
     combo->setVisible(control.Visible());
     combo->setEnabled(control.Enabled());
   };
-  Subscribe(combo, control.Changed, show);
-  show();
+  Follow(combo, control.Changed, show);
 }
 
 // --- SpinEdit ------------------------------------------------------------------------------

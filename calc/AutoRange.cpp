@@ -2,8 +2,9 @@
 #include <algorithm>
 
 #include "calc/CalcShared.h"
+#include "calc/CalcState.h"
 #include "calc/Calculate.h"
-#include "model/CalcState.h"
+#include "model/Planck.h"
 
 namespace lumivar {
 
@@ -19,11 +20,12 @@ struct TRange {
 
 // Widens [peak, peak] until the Planck curve at each end has fallen to the threshold fraction
 // of its maximum. The test comes before each step, so each end moves at least once.
-TRange SearchRange(Real peak, Real peakRadiance, Real threshold) {
-  const SpectralFunction planck = CalcState.PlanckFunc;
+TRange SearchRange(TSpectralScale scale, Real t, Real peak, Real peakRadiance, Real threshold) {
   TRange range{peak, peak};
-  while (threshold < planck(range.lower) / peakRadiance) range.lower /= AutoRangeFactor;
-  while (threshold < planck(range.upper) / peakRadiance) range.upper *= AutoRangeFactor;
+  while (threshold < SpectralRadiance(scale, range.lower, t) / peakRadiance)
+    range.lower /= AutoRangeFactor;
+  while (threshold < SpectralRadiance(scale, range.upper, t) / peakRadiance)
+    range.upper *= AutoRangeFactor;
   return range;
 }
 
@@ -35,7 +37,6 @@ void cbAutoLimitsClick(TMainForm& f) {
   f.seMax.SetEnabled(!automatic);
   f.lblThreshold.SetVisible(automatic);
   f.comboThreshold.SetVisible(automatic);
-  SelectSpectralFunctions(f.SpectralScale(), false);
   if (!automatic) return;
 
   // The items are the program's own texts, written with "." whatever the user's locale.
@@ -44,19 +45,17 @@ void cbAutoLimitsClick(TMainForm& f) {
   // 0 as entered counts in every scale (0 °C and 0 °F too): the full limits of the scale.
   TRange range{f.seMin.MinValue(), f.seMax.MaxValue()};
   if (entered != 0) {
-    const TTemperatureScale scale = f.TemperatureScale();
-    CalcState.Emissivity = f.seE.Value();
-    CalcState.PlanckT = ScaleToKelvin(entered, scale);
-    CalcState.TBackgroundK = ScaleToKelvin(f.seTbg.Value(), scale);
-    const Real peak = CalcState.PeakPosFunc();
-    const Real peakRadiance = CalcState.PlanckFunc(peak);
+    const TSpectralScale spectral = f.SpectralScale();
+    const Real t = ScaleToKelvin(entered, f.TemperatureScale());
+    const Real peak = PeakPosition(spectral, t);
+    const Real peakRadiance = SpectralRadiance(spectral, peak, t);
     if (peakRadiance == 0) {
       // At 0 K: the entry clamps 0 to its Min, so the range spans the scale's limits.
       f.seMin.SetValue(0);
       f.seMax.SetValue(f.seMax.MaxValue());
       return;
     }
-    range = SearchRange(peak, peakRadiance, CalcState.AutoThreshold);
+    range = SearchRange(spectral, t, peak, peakRadiance, CalcState.AutoThreshold);
   }
   f.seMin.SetValue(range.lower);
   f.seMax.SetValue(range.upper);

@@ -3,37 +3,27 @@
 #include <charconv>
 #include <cmath>
 
+#include "calc/CalcState.h"
 #include "calc/CalcTypes.h"
 #include "calc/Format.h"
-#include "model/CalcState.h"
-#include "model/Planck.h"
 
 namespace lumivar {
 
 Real GaussSigmaFromFWHM(Real fwhm) { return fwhm / 2 / std::sqrt(2 * std::log(2.0L)); }
 
-void SelectSpectralFunctions(TSpectralScale scale, bool withPeakRadiance) {
-  struct Functions {
-    SpectralFunction planck;
-    PeakFunction position;
-    PeakFunction radiance;
-  };
-  static constexpr Functions byScale[3] = {
-      {SpectralRadianceWL, PeakPositionWL, PeakRadianceWL},
-      {SpectralRadianceWN, PeakPositionWN, PeakRadianceWN},
-      {SpectralRadianceFR, PeakPositionFR, PeakRadianceFR},
-  };
-  const Functions& chosen = byScale[static_cast<int>(scale)];
-  CalcState.PlanckFunc = chosen.planck;
-  CalcState.PeakPosFunc = chosen.position;
-  if (withPeakRadiance) CalcState.PeakRadFunc = chosen.radiance;
+TResponsivity SelectedResponsivity(TResponsivityKind kind) {
+  switch (kind) {
+    case TResponsivityKind::Rectangular:
+      return TRectangularResponsivity{CalcState.BandFrom, CalcState.BandTo};
+    case TResponsivityKind::Gaussian:
+      return TGaussianResponsivity(CalcState.GaussMean, CalcState.GaussFWHM);
+    case TResponsivityKind::Uniform:
+      break;
+  }
+  return TUniformResponsivity{};
 }
 
 int BuildSpectralGrid(const TMainForm& f, TStringGrid& grid) {
-  static constexpr SpectralFunction responsivity[3] = {ResponsivityUniform, ResponsivityRect,
-                                                       ResponsivityGauss};
-  CalcState.RespFunc = responsivity[static_cast<int>(f.ResponsivityKind())];
-
   const int s = static_cast<int>(f.SpectralScale());
   const int n = CalcParams.SpectralPointCount;
   const Real lowest = CalcParams.SpectralMin[s];

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/MainForm.h"
+#include "model/Responsivity.h"
 
 namespace lumivar {
 
@@ -16,10 +17,10 @@ inline Real FourthPower(Real t) {
 // The Gaussian's standard deviation from its full width at half maximum: FWHM / 2 / √(2·ln 2).
 Real GaussSigmaFromFWHM(Real fwhm);
 
-// PlanckFunc and PeakPosFunc of the spectral scale, and PeakRadFunc too when asked.
-void SelectSpectralFunctions(TSpectralScale scale, bool withPeakRadiance);
+// The responsivity model of the user's choice with the parameters read by Calculate.
+TResponsivity SelectedResponsivity(TResponsivityKind kind);
 
-// Selects RespFunc, computes SpectralStep and SpectralPoints[1..N] of the selected scale and
+// Computes SpectralStep and SpectralPoints[1..N] of the selected scale and
 // gives the table N + 1 rows. Returns N.
 int BuildSpectralGrid(const TMainForm& f, TStringGrid& grid);
 

@@ -10,7 +10,7 @@ constexpr int MaxSpectralPoints = 10001;
 constexpr int MaxIrradiancePoints = 10000;
 
 struct TCalcParams {
-  Real SourceTempEntered = 0;      // in the selected temperature scale
+  Real SourceTempEntered = 0;  // in the selected temperature scale
   Real BackgroundTempEntered = 0;
   std::array<Real, 3> SpectralMin{};  // indexed by TSpectralScale
   std::array<Real, 3> SpectralMax{};
@@ -21,7 +21,7 @@ struct TCalcParams {
   Real SourceDetectorDistance = 0;  // mm
   Real MaxAxisOffset = 0;           // mm
   int IrradiancePointCount = 0;
-  Real AxisOffsetStep = 0;          // mm
+  Real AxisOffsetStep = 0;  // mm
 };
 
 // Element k (1..count) belongs to point k; element 0 is unused.

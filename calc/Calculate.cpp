@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "calc/CalcShared.h"
-#include "model/CalcState.h"
-#include "model/WindowLink.h"
+#include "calc/CalcState.h"
+#include "calc/WindowLink.h"
 
 namespace lumivar {
 
@@ -118,7 +118,6 @@ bool RunCalculation(TMainForm& f) {
     chart->Series(1).SetVisible(band);
     chart->SetLegendVisible(band);
   }
-  SelectSpectralFunctions(f.SpectralScale(), true);
 
   switch (f.OutputKind()) {
     case TOutputKind::SpectralRadiance:

@@ -1,9 +1,9 @@
 // Irradiance across the detector plane from the source disc and the background, the view
 // factor between the discs and the radiant fluxes.
 #include "calc/CalcShared.h"
+#include "calc/CalcState.h"
 #include "calc/Calculate.h"
 #include "calc/Format.h"
-#include "model/CalcState.h"
 #include "model/ViewFactors.h"
 
 namespace lumivar {

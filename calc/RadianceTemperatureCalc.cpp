@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "calc/CalcShared.h"
+#include "calc/CalcState.h"
 #include "calc/Calculate.h"
 #include "calc/Format.h"
-#include "model/CalcState.h"
+#include "calc/WindowLink.h"
 #include "model/InBand.h"
 #include "model/RadianceTemperature.h"
 
@@ -22,6 +23,9 @@ const char* const AccuracyNoteText = " (Accuracy is not guaranteed)";
 // Returns whether every point could be computed.
 bool FillRadianceTemperaturePoints(TMainForm& f, int n) {
   TCalcState& s = CalcState;
+  const TSpectralScale scale = f.SpectralScale();
+  const TTemperatureScale temperatureScale = f.TemperatureScale();
+  const TResponsivity responsivity = SelectedResponsivity(f.ResponsivityKind());
   TChartSeries& temperatureSeries = f.chRT.Series(0);
   TChartSeries& responsivitySeries = f.chRT.Series(1);
   temperatureSeries.Reserve(n);
@@ -29,10 +33,10 @@ bool FillRadianceTemperaturePoints(TMainForm& f, int n) {
   bool allComputed = true;
   for (int k = 1; k <= n; ++k) {
     const Real x = ResultSet.SpectralPoints[k];
-    s.PlanckT = s.TSourceK;
-    const Real r = s.RespFunc(x);
+    const Real r = ResponsivityAt(responsivity, x);
     ResultSet.ResponsivityValues[k] = r;
-    const Real t = RadianceTemperatureAt(x, s.TSourceK, s.TBackgroundK);
+    Real t = RadianceTemperatureAt(scale, x, s.TSourceK, s.TBackgroundK, s.Emissivity);
+    if (t != InfiniteValue) t = KelvinToScale(t, temperatureScale);
     ResultSet.RadianceTempValues[k] = t;
     f.sgRT.Cell(2, k) = G6(r);
     f.sgRT.Cell(0, k) = G6(x);
@@ -58,11 +62,16 @@ Real RadiationTemperature(TTemperatureScale scale) {
 }
 
 // Absolute zero without integrating when the source is at 0 K.
-Real InBandTemperature(TTemperatureScale scale) {
+Real InBandTemperature(TMainForm& f, TBand band) {
+  const TTemperatureScale scale = f.TemperatureScale();
   if (CalcState.TSourceK == 0) return KelvinToScale(0, scale);
-  Real result = 0;
-  InBandRadianceTemperature(result);
-  return result;
+  TWindowLinkProgress progress;
+  const Real kelvin =
+      InBandRadianceTemperature(CalcState.TSourceK, CalcState.TBackgroundK, CalcState.Emissivity,
+                                SelectedResponsivity(f.ResponsivityKind()), band, f.SpectralScale(),
+                                &progress)
+          .Value;
+  return KelvinToScale(kelvin, scale);
 }
 
 // The responsivity lines, and the in-band radiance temperature for a band detector. The
@@ -70,26 +79,27 @@ Real InBandTemperature(TTemperatureScale scale) {
 void AppendResponsivityLines(TMainForm& f, TMemo& memo, const std::string& accuracyNote) {
   const std::string& unit = CalcState.SpectralUnitText;
   const std::string& temperatureUnit = CalcState.TemperatureUnitText;
-  const TTemperatureScale scale = f.TemperatureScale();
   Real inBand = 0;
   switch (f.ResponsivityKind()) {
     case TResponsivityKind::Uniform:
       memo.Add("Uniform relative spectral responsivity");
       return;
     case TResponsivityKind::Rectangular:
-      inBand = InBandTemperature(scale);
+      inBand = InBandTemperature(f, TBand{CalcState.BandFrom, CalcState.BandTo});
       memo.Add("Rectangular relative spectral responsivity");
       memo.Add("Mean = " + G6(f.seRectMean.Value()) + unit);
       memo.Add("Width = " + G6(f.seRectWidth.Value()) + unit);
       break;
     case TResponsivityKind::Gaussian: {
-      ApplyBandLimits(true);
+      const TBand band = InBandLimits(SelectedResponsivity(f.ResponsivityKind()));
+      CalcState.BandFrom = band.From;
+      CalcState.BandTo = band.To;
       const Real fwhm = CalcState.GaussFWHM;
       memo.Add("Gaussian relative spectral responsivity");
       memo.Add("Mean = " + FormatGeneral(CalcState.GaussMean, 15, 0) + unit);
       memo.Add("FWHM = " + G6(fwhm) + unit +
                "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
-      inBand = InBandTemperature(scale);
+      inBand = InBandTemperature(f, band);
       break;
     }
   }
@@ -110,7 +120,6 @@ void CalculateRadianceTemperature(TMainForm& f) {
   memo.Add("Source Emissivity = " + FormatFixed(CalcState.Emissivity, 7, 5));
   memo.Add("Radiation Temperature = " + F8(RadiationTemperature(f.TemperatureScale())) + unit);
   memo.Add("");
-  CalcState.PlanckT = CalcState.TSourceK;
   AppendResponsivityLines(f, memo, allComputed ? std::string() : AccuracyNoteText);
 }
 

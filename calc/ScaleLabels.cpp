@@ -1,7 +1,7 @@
 // The unit texts, table headers, axis titles and unit labels of the current scales.
+#include "calc/CalcState.h"
 #include "calc/Calculate.h"
-#include "model/CalcState.h"
-#include "model/WindowLink.h"
+#include "calc/WindowLink.h"
 
 namespace lumivar {
 

@@ -1,84 +1,90 @@
 #include "model/InBand.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "model/CalcState.h"
 #include "model/Numerics.h"
-#include "model/WindowLink.h"
+#include "model/Planck.h"
 
 namespace lumivar {
 
-const Real GaussBandFactor = std::sqrt(-2 * std::log(1e-6L));
-
 namespace {
-
-// The "Please wait..." pane and the hourglass, shown for the lifetime of the object so that
-// they are hidden again however the integration ends.
-class WaitIndicator {
- public:
-  WaitIndicator() { WindowLink().ShowWait(); }
-  ~WaitIndicator() { WindowLink().HideWait(); }
-  WaitIndicator(const WaitIndicator&) = delete;
-  WaitIndicator& operator=(const WaitIndicator&) = delete;
-};
 
 // Bracket of the in-band temperature solve, in kelvins, and its absolute tolerance.
 constexpr Real LowestInBandTemperature = 0;
 constexpr Real HighestInBandTemperature = 10000;
 constexpr Real InBandTemperatureTolerance = 1e-19L;
 
-// Integration limits are kept inside the range where the Planck functions and the integrator
-// stay well-behaved; the ends are handled in double precision like the integrator's nodes.
-constexpr double LowestBandLimit = 1e-12;
-constexpr double HighestBandLimit = 1e12;
-
-}  // namespace
-
-Real InBandIntegrand(Real x) {
-  CalcState.PlanckT = CalcState.TSourceK;
-  const Real sourceRadiance = CalcState.PlanckFunc(x);
-  CalcState.PlanckT = CalcState.TBackgroundK;
-  const Real backgroundRadiance = CalcState.PlanckFunc(x);
-  const Real responsivity = CalcState.RespFunc(x);
-  const Real emissivity = CalcState.Emissivity;
+template <typename Model>
+Real MixIntegrand(Real x, Real ts, Real tbg, Real emissivity, const Model& model,
+                  TSpectralScale scale) {
+  const Real sourceRadiance = SpectralRadiance(scale, x, ts);
+  const Real backgroundRadiance = SpectralRadiance(scale, x, tbg);
+  const Real responsivity = model.At(x);
   return responsivity * (emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance);
 }
 
-Real BlackInBandIntegrand(Real x) { return CalcState.PlanckFunc(x) * CalcState.RespFunc(x); }
-
-Real InBandRadiance() {
-  WaitIndicator wait;
-  CalcState.PlanckT = CalcState.TSourceK;
-  if (WindowLink().ResponsivityKind() == TResponsivityKind::Uniform) return NoInBandValue;
-  return IntegrateSpectral(InBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
+// The integral of the mix over the band, with the responsivity model fixed for the whole
+// integration so that the integrand at each node makes no choice.
+TIntegral MixInBand(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
+                    TBand band, TSpectralScale scale) {
+  return std::visit(
+      [&](const auto& model) {
+        const auto integrand = [&](Real x) {
+          return MixIntegrand(x, ts, tbg, emissivity, model, scale);
+        };
+        return IntegrateSpectralChecked(integrand, band.From, band.To, scale);
+      },
+      responsivity);
 }
 
-// Positive below the in-band radiance temperature, negative above it.
-Real InBandMismatch(Real t) {
-  CalcState.PlanckT = t;
-  return CalcState.TargetInBand -
-         IntegrateSpectral(BlackInBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
+}  // namespace
+
+Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
+                     TSpectralScale scale) {
+  return std::visit(
+      [&](const auto& model) { return MixIntegrand(x, ts, tbg, emissivity, model, scale); },
+      responsivity);
 }
 
-void InBandRadianceTemperature(Real& result) {
-  WaitIndicator wait;
-  CalcState.TargetInBand = IntegrateSpectral(InBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
-  const Real kelvin = FindRoot(InBandMismatch, LowestInBandTemperature, HighestInBandTemperature,
-                               InBandTemperatureTolerance);
-  result = KelvinToScale(kelvin, WindowLink().TemperatureScale());
+TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
+                            TSpectralScale scale, TProgress* progress) {
+  return InBandRadiance(ts, tbg, emissivity, responsivity, InBandLimits(responsivity), scale,
+                        progress);
 }
 
-void ApplyBandLimits(bool gaussian) {
-  if (gaussian) {
-    const Real halfWidth = GaussBandFactor * CalcState.GaussSigma;
-    CalcState.BandFrom = CalcState.GaussMean - halfWidth;
-    CalcState.BandTo = CalcState.GaussMean + halfWidth;
-  }
-  const double from = static_cast<double>(CalcState.BandFrom);
-  const double to = static_cast<double>(CalcState.BandTo);
-  CalcState.BandFrom = std::clamp(std::min(from, to), LowestBandLimit, HighestBandLimit);
-  CalcState.BandTo = std::clamp(std::max(from, to), LowestBandLimit, HighestBandLimit);
+TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
+                            TBand band, TSpectralScale scale, TProgress* progress) {
+  TProgressStep step(progress);
+  if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return {NoInBandValue, true};
+  const TIntegral integral = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  return {integral.Value, integral.Accurate};
+}
+
+TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                       const TResponsivity& responsivity, TSpectralScale scale,
+                                       TProgress* progress) {
+  return InBandRadianceTemperature(ts, tbg, emissivity, responsivity, InBandLimits(responsivity),
+                                   scale, progress);
+}
+
+TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                       const TResponsivity& responsivity, TBand band,
+                                       TSpectralScale scale, TProgress* progress) {
+  TProgressStep step(progress);
+  const TIntegral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  bool accurate = target.Accurate;
+  const TRoot root = std::visit(
+      [&](const auto& model) {
+        // Positive below the in-band radiance temperature, negative above it.
+        const auto mismatch = [&](Real t) {
+          const auto black = [&](Real x) { return SpectralRadiance(scale, x, t) * model.At(x); };
+          const TIntegral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
+          accurate = accurate && integral.Accurate;
+          return target.Value - integral.Value;
+        };
+        return FindRootChecked(mismatch, LowestInBandTemperature, HighestInBandTemperature,
+                               InBandTemperatureTolerance, progress);
+      },
+      responsivity);
+  return {root.X, accurate && root.Converged};
 }
 
 }  // namespace lumivar

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "model/WindowLink.h"
-
 namespace lumivar {
 
 namespace {
@@ -14,7 +12,7 @@ namespace {
 // ALGLIB works in double precision: each node arrives as a double, is widened for the
 // extended-precision spectral function, and the value goes back rounded to double.
 void IntegrandAtNode(double x, double /*xminusa*/, double /*bminusx*/, double& y, void* ptr) {
-  const SpectralFunction f = *static_cast<const SpectralFunction*>(ptr);
+  const TSpectralFunctionRef& f = *static_cast<const TSpectralFunctionRef*>(ptr);
   y = static_cast<double>(f(static_cast<Real>(x)));
 }
 
@@ -34,15 +32,15 @@ Real SpectralScaleFactor(TSpectralScale scale) {
 
 }  // namespace
 
-Real IntegrateSpectral(SpectralFunction f, Real a, Real b) {
+TIntegral IntegrateSpectralChecked(TSpectralFunctionRef f, Real a, Real b, TSpectralScale scale) {
   // No accuracy target is set: the integrator's own default is the accuracy of record.
   alglib::autogkstate state;
   alglib::autogksmooth(static_cast<double>(a), static_cast<double>(b), state);
-  alglib::autogkintegrate(state, IntegrandAtNode, &f);
+  alglib::autogkintegrate(state, IntegrandAtNode, const_cast<TSpectralFunctionRef*>(&f));
   double value = 0;
   alglib::autogkreport report;
   alglib::autogkresults(state, value, report);
-  return static_cast<Real>(value) * SpectralScaleFactor(WindowLink().SpectralScale());
+  return {static_cast<Real>(value) * SpectralScaleFactor(scale), report.terminationtype > 0};
 }
 
 namespace {
@@ -57,15 +55,21 @@ Real NearerEnd(Real a, Real fa, Real b, Real fb) { return std::fabs(fa) <= std::
 
 // Brent's method: bisection, secant and inverse quadratic interpolation, keeping the root
 // bracketed by [b, c] with b the best estimate and a the previous one.
-Real FindRoot(SpectralFunction f, Real x1, Real x2, Real tol) {
+const char* const RootNotBracketedMessage =
+    "Root must be bracketed\rFunction has the same sign at the interval bounds";
+
+std::string IterationsExceededMessage() {
+  return "Maximal number of iterations (" + std::to_string(MaxRootIterations) + ") exceeded";
+}
+
+TRoot FindRootChecked(TSpectralFunctionRef f, Real x1, Real x2, Real tol, TProgress* progress) {
   Real a = x1;
   Real b = x2;
   Real fa = f(a);
   Real fb = f(b);
   if (fa * fb > 0) {
-    WindowLink().ShowMessage(std::string("Root must be bracketed") + '\r' +
-                             "Function has the same sign at the interval bounds");
-    return NearerEnd(a, fa, b, fb);
+    if (progress) progress->Message(RootNotBracketedMessage);
+    return {NearerEnd(a, fa, b, fb), false};
   }
   Real c = b;
   Real fc = fb;
@@ -88,7 +92,8 @@ Real FindRoot(SpectralFunction f, Real x1, Real x2, Real tol) {
     }
     const Real tol1 = 2 * RootRelativeAccuracy * std::fabs(b) + 0.5L * tol;
     const Real xm = 0.5L * (c - b);
-    if (std::fabs(xm) <= tol1 || fb == 0) return b;
+    if (std::fabs(xm) <= tol1 || fb == 0) return {b, true};
+    if (progress && progress->Cancelled()) return {b, false};
     bool interpolated = false;
     if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
       const Real s = fb / fa;
@@ -126,9 +131,8 @@ Real FindRoot(SpectralFunction f, Real x1, Real x2, Real tol) {
     }
     fb = f(b);
   }
-  WindowLink().ShowMessage("Maximal number of iterations (" + std::to_string(MaxRootIterations) +
-                           ") exceeded");
-  return b;
+  if (progress) progress->Message(IterationsExceededMessage());
+  return {b, false};
 }
 
 }  // namespace lumivar

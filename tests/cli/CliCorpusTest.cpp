@@ -21,6 +21,8 @@ struct CorpusCase {
   std::vector<std::string> args;
 };
 
+void PrintTo(const CorpusCase& item, std::ostream* out) { *out << item.name; }
+
 std::string DataPath(const std::string& file) {
   return std::string(LUMIVAR_CLI_CORPUS_DIR) + "/" + file;
 }

@@ -1,8 +1,9 @@
-// In-band radiance, in-band radiance temperature, the band rule and the wait indicator.
+// In-band radiance, in-band radiance temperature, the band rule and the progress notices.
 #include <cmath>
+#include <thread>
 
 #include "model/Common.h"
-#include "tests/model/RecorderLink.h"
+#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {
@@ -13,26 +14,13 @@ constexpr auto Gaussian = TResponsivityKind::Gaussian;
 class InBandTest : public ModelTest {
  protected:
   // A band responsivity in the wavelength variable, as the calculations set it up.
-  void Scene(TResponsivityKind kind, Real ts, Real tbg, Real emissivity) {
-    Link.Spectral = TSpectralScale::Wavelength;
-    Link.Responsivity = kind;
-    CalcState.PlanckFunc = SpectralRadianceWL;
-    CalcState.TSourceK = ts;
-    CalcState.TBackgroundK = tbg;
-    CalcState.Emissivity = emissivity;
-    if (kind == Rectangular) {
-      CalcState.RespFunc = ResponsivityRect;
-      CalcState.BandFrom = 8;
-      CalcState.BandTo = 14;
-    } else {
-      CalcState.RespFunc = ResponsivityGauss;
-      CalcState.GaussMean = 10;
-      CalcState.GaussFWHM = 2;
-      ResponsivityGauss(10);  // as at the table points: sets GaussSigma
-      ApplyBandLimits(true);
-    }
+  static TResponsivity Band(TResponsivityKind kind) {
+    if (kind == Rectangular) return TRectangularResponsivity{8, 14};
+    return TGaussianResponsivity(10, 2);
   }
 };
+
+constexpr auto WL = TSpectralScale::Wavelength;
 
 TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
   struct Case {
@@ -48,28 +36,19 @@ TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
       {Gaussian, 300, 0, 1, 20.78412774689952985L, 300},
   };
   for (const Case& item : cases) {
-    Scene(item.kind, item.ts, item.tbg, item.emissivity);
-    EXPECT_LT(RelativeError(InBandRadiance(), item.radiance), 1e-12L) << (double)item.ts;
-    EXPECT_EQ(CalcState.PlanckT, item.tbg);  // left at the background
-    Real kelvin = -1;
-    InBandRadianceTemperature(kelvin);
+    const TResponsivity band = Band(item.kind);
+    const TInBandValue radiance =
+        InBandRadiance(item.ts, item.tbg, item.emissivity, band, WL, &Progress);
+    EXPECT_LT(RelativeError(radiance.Value, item.radiance), 1e-12L) << (double)item.ts;
+    EXPECT_TRUE(radiance.Accurate);
+    const TInBandValue kelvin =
+        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, WL, &Progress);
     // Brent stops once the bracket is within 2e-9 of the root, relative.
-    EXPECT_LT(RelativeError(kelvin, item.kelvin), 4e-9L) << (double)item.ts;
-    EXPECT_LT(RelativeError(CalcState.TargetInBand, item.radiance), 1e-12L) << (double)item.ts;
+    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.ts;
+    EXPECT_TRUE(kelvin.Accurate);
   }
-  EXPECT_EQ(Link.WaitShown, 8);
-  EXPECT_TRUE(Link.Messages.empty());
-}
-
-TEST_F(InBandTest, TemperatureIsInTheCurrentScale) {
-  Scene(Rectangular, 400, 300, 0.5L);
-  Link.Temperature = TTemperatureScale::Celsius;
-  Real shown = 0;
-  InBandRadianceTemperature(shown);
-  EXPECT_NEAR(shown, 357.58268018253305618L - 273.15L, 2e-6L);
-  Link.Temperature = TTemperatureScale::Fahrenheit;
-  InBandRadianceTemperature(shown);
-  EXPECT_NEAR(shown, 357.58268018253305618L * 1.8L - 459.67L, 4e-6L);
+  EXPECT_EQ(Progress.WaitShown, 8);
+  EXPECT_TRUE(Progress.Messages.empty());
 }
 
 // A black body seen through any band, in any spectral variable, has its own temperature as
@@ -77,38 +56,22 @@ TEST_F(InBandTest, TemperatureIsInTheCurrentScale) {
 TEST_F(InBandTest, BlackBodyReturnsItsTemperature) {
   struct Variable {
     TSpectralScale scale;
-    SpectralFunction planck;
     Real from, to, mean, fwhm;  // 8–14 µm band and a Gaussian around 10 µm in this variable
   };
   const Variable variables[] = {
-      {TSpectralScale::Wavelength, SpectralRadianceWL, 8, 14, 10, 2},
-      {TSpectralScale::Wavenumber, SpectralRadianceWN, 1e4L / 14, 1e4L / 8, 1000, 200},
-      {TSpectralScale::Frequency, SpectralRadianceFR, 21.413747, 37.474057, 29.979, 6},
+      {TSpectralScale::Wavelength, 8, 14, 10, 2},
+      {TSpectralScale::Wavenumber, 1e4L / 14, 1e4L / 8, 1000, 200},
+      {TSpectralScale::Frequency, 21.413747, 37.474057, 29.979, 6},
   };
-  CalcState.Emissivity = 1;
   for (const Variable& variable : variables) {
-    Link.Spectral = variable.scale;
-    CalcState.PlanckFunc = variable.planck;
-    for (TResponsivityKind kind : {Rectangular, Gaussian}) {
-      Link.Responsivity = kind;
+    const TResponsivity bands[] = {TRectangularResponsivity{variable.from, variable.to},
+                                   TGaussianResponsivity(variable.mean, variable.fwhm)};
+    for (const TResponsivity& band : bands) {
       for (Real t : {77.0L, 300.0L, 1500.0L, 9000.0L}) {
-        CalcState.TSourceK = t;
-        CalcState.TBackgroundK = t / 3;  // ignored, as the source is black
-        if (kind == Rectangular) {
-          CalcState.RespFunc = ResponsivityRect;
-          CalcState.BandFrom = variable.from;
-          CalcState.BandTo = variable.to;
-        } else {
-          CalcState.RespFunc = ResponsivityGauss;
-          CalcState.GaussMean = variable.mean;
-          CalcState.GaussFWHM = variable.fwhm;
-          ResponsivityGauss(variable.mean);
-          ApplyBandLimits(true);
-        }
-        Real found = 0;
-        InBandRadianceTemperature(found);
-        EXPECT_LT(RelativeError(found, t), 4e-9L) << static_cast<int>(variable.scale) << " kind "
-                                                  << static_cast<int>(kind) << " T=" << (double)t;
+        // The background (t / 3) is ignored, as the source is black.
+        const Real found = InBandRadianceTemperature(t, t / 3, 1, band, variable.scale).Value;
+        EXPECT_LT(RelativeError(found, t), 4e-9L)
+            << static_cast<int>(variable.scale) << " kind " << band.index() << " T=" << (double)t;
       }
     }
   }
@@ -117,108 +80,103 @@ TEST_F(InBandTest, BlackBodyReturnsItsTemperature) {
 // The same band described in each spectral variable collects the same radiance; only the
 // rounded wavelength constants (2.8e-8 apart from h·c/k) set the two results apart.
 TEST_F(InBandTest, RadianceDoesNotDependOnTheVariableThatDescribesTheBand) {
-  Scene(Rectangular, 500, 250, 0.7L);
-  const Real wavelength = InBandRadiance();
-  Link.Spectral = TSpectralScale::Wavenumber;
-  CalcState.PlanckFunc = SpectralRadianceWN;
-  CalcState.BandFrom = 1e4L / 14;
-  CalcState.BandTo = 1e4L / 8;
-  const Real wavenumber = InBandRadiance();
-  Link.Spectral = TSpectralScale::Frequency;
-  CalcState.PlanckFunc = SpectralRadianceFR;
-  CalcState.BandFrom = LightC / 14e-6L / 1e12L;
-  CalcState.BandTo = LightC / 8e-6L / 1e12L;
-  const Real frequency = InBandRadiance();
+  const auto radiance = [](TResponsivity band, TSpectralScale scale) {
+    return InBandRadiance(500, 250, 0.7L, band, scale).Value;
+  };
+  const Real wavelength = radiance(TRectangularResponsivity{8, 14}, WL);
+  const Real wavenumber =
+      radiance(TRectangularResponsivity{1e4L / 14, 1e4L / 8}, TSpectralScale::Wavenumber);
+  const Real frequency =
+      radiance(TRectangularResponsivity{LightC / 14e-6L / 1e12L, LightC / 8e-6L / 1e12L},
+               TSpectralScale::Frequency);
   EXPECT_LT(RelativeError(wavenumber, wavelength), 2e-7L);
   EXPECT_LT(RelativeError(frequency, wavenumber), 1e-13L);
 }
 
 TEST_F(InBandTest, UniformResponsivityHasNoInBandRadiance) {
-  Link.Responsivity = TResponsivityKind::Uniform;
-  CalcState.TSourceK = 300;
-  // Unset function references: any integration would crash.
-  EXPECT_EQ(InBandRadiance(), NoInBandValue);
-  EXPECT_EQ(Link.WaitShown, 1);
-  EXPECT_FALSE(Link.WaitVisible);
-  EXPECT_EQ(CalcState.PlanckT, 300);
+  EXPECT_EQ(InBandRadiance(300, 0, 1, TUniformResponsivity{}, WL, &Progress).Value, NoInBandValue);
+  EXPECT_EQ(Progress.WaitShown, 1);
+  EXPECT_FALSE(Progress.WaitVisible);
 }
 
 TEST_F(InBandTest, ZeroTargetIsZeroKelvin) {
-  Scene(Rectangular, 300, 0, 0);  // a source that does not emit, before a background at 0 K
-  Link.Temperature = TTemperatureScale::Celsius;
-  Real shown = 1;
-  InBandRadianceTemperature(shown);
-  EXPECT_EQ(CalcState.TargetInBand, 0);
-  EXPECT_EQ(shown, -273.15L);
-  EXPECT_TRUE(Link.Messages.empty());
+  // A source that does not emit, before a background at 0 K.
+  const TInBandValue kelvin =
+      InBandRadianceTemperature(300, 0, 0, Band(Rectangular), WL, &Progress);
+  EXPECT_EQ(InBandRadiance(300, 0, 0, Band(Rectangular), WL).Value, 0);
+  EXPECT_EQ(KelvinToScale(kelvin.Value, TTemperatureScale::Celsius), -273.15L);
+  EXPECT_TRUE(Progress.Messages.empty());
 }
 
 TEST_F(InBandTest, TargetBeyondTheBracketShowsTheMessageWhileWaitingThenHides) {
-  Scene(Rectangular, 20000, 0, 1);  // hotter than the 10000 K the solve brackets
-  Real shown = 0;
-  InBandRadianceTemperature(shown);
-  ASSERT_EQ(Link.Messages.size(), 1u);
-  EXPECT_EQ(Link.Messages[0],
+  // Hotter than the 10000 K the solve brackets.
+  const TInBandValue kelvin =
+      InBandRadianceTemperature(20000, 0, 1, Band(Rectangular), WL, &Progress);
+  ASSERT_EQ(Progress.Messages.size(), 1u);
+  EXPECT_EQ(Progress.Messages[0],
             "Root must be bracketed\rFunction has the same sign at the interval bounds");
-  EXPECT_TRUE(Link.MessageWhileWaiting);
-  EXPECT_FALSE(Link.WaitVisible);
-  EXPECT_EQ(shown, 10000);  // the end of the bracket nearer the target
+  EXPECT_TRUE(Progress.MessageWhileWaiting);
+  EXPECT_FALSE(Progress.WaitVisible);
+  EXPECT_EQ(kelvin.Value, 10000);  // the end of the bracket nearer the target
+  EXPECT_FALSE(kelvin.Accurate);
 }
 
 TEST_F(InBandTest, GaussianBandSpansItsMillionthPoints) {
   EXPECT_NEAR(GaussBandFactor, 5.2565217697569319786L, 1e-18L);
-  CalcState.GaussMean = 10;
-  CalcState.GaussFWHM = 2;
-  ResponsivityGauss(10);
-  ApplyBandLimits(true);
+  const TGaussianResponsivity gauss(10, 2);
+  const TBand band = InBandLimits(gauss);
   // Limited in double precision.
-  EXPECT_EQ(CalcState.BandFrom, 5.5355214672568786582);
-  EXPECT_EQ(CalcState.BandTo, 14.46447853274312223);
-  EXPECT_NEAR(ResponsivityGauss(CalcState.BandFrom), 1e-6L, 1e-17L);
-  EXPECT_NEAR(ResponsivityGauss(CalcState.BandTo), 1e-6L, 1e-17L);
+  EXPECT_EQ(band.From, 5.5355214672568786582);
+  EXPECT_EQ(band.To, 14.46447853274312223);
+  EXPECT_NEAR(gauss.At(band.From), 1e-6L, 1e-17L);
+  EXPECT_NEAR(gauss.At(band.To), 1e-6L, 1e-17L);
 }
 
 TEST_F(InBandTest, BandIsLimitedToOnePicoToOneTera) {
   struct Case {
-    bool gaussian;
-    Real mean, fwhm, from, to;
+    TResponsivity responsivity;
     Real limitedFrom, limitedTo;
   };
   const Case cases[] = {
-      {false, 0, 0, -1, 3, 1e-12L, 3},
-      {false, 0, 0, 0, 5e12L, 1e-12L, 1e12L},
-      {false, 0, 0, 2, 7, 2, 7},
-      {false, 0, 0, 7, 2, 2, 7},  // reversed ends are put in order
-      {true, 1, 4, 0, 0, 1e-12L, 1 + GaussBandFactor * 4 / 2.3548200450309493820L},
-      {true, 1e12L, 1e11L, 0, 0, 1e12L - GaussBandFactor * 1e11L / 2.3548200450309493820L, 1e12L},
+      {TRectangularResponsivity{-1, 3}, 1e-12L, 3},
+      {TRectangularResponsivity{0, 5e12L}, 1e-12L, 1e12L},
+      {TRectangularResponsivity{2, 7}, 2, 7},
+      {TRectangularResponsivity{7, 2}, 2, 7},  // reversed ends are put in order
+      {TGaussianResponsivity(1, 4), 1e-12L, 1 + GaussBandFactor * 4 / 2.3548200450309493820L},
+      {TGaussianResponsivity(1e12L, 1e11L),
+       1e12L - GaussBandFactor * 1e11L / 2.3548200450309493820L, 1e12L},
   };
   for (const Case& item : cases) {
-    CalcState.GaussMean = item.mean;
-    CalcState.GaussFWHM = item.fwhm;
-    CalcState.BandFrom = item.from;
-    CalcState.BandTo = item.to;
-    if (item.gaussian) ResponsivityGauss(item.mean);
-    ApplyBandLimits(item.gaussian);
-    EXPECT_EQ(CalcState.BandFrom, static_cast<double>(item.limitedFrom)) << (double)item.from;
-    EXPECT_EQ(CalcState.BandTo, static_cast<double>(item.limitedTo)) << (double)item.to;
+    const TBand band = InBandLimits(item.responsivity);
+    EXPECT_EQ(band.From, static_cast<double>(item.limitedFrom)) << (double)item.limitedFrom;
+    EXPECT_EQ(band.To, static_cast<double>(item.limitedTo)) << (double)item.limitedTo;
   }
+  EXPECT_EQ(InBandLimits(TUniformResponsivity{}).To, 0);
 }
 
 TEST_F(InBandTest, LowGaussianBandIsIntegratedFromOnePico) {
-  Link.Responsivity = Gaussian;
-  Link.Spectral = TSpectralScale::Wavenumber;
-  CalcState.PlanckFunc = SpectralRadianceWN;
-  CalcState.RespFunc = ResponsivityGauss;
-  CalcState.TSourceK = 300;
-  CalcState.Emissivity = 1;
-  CalcState.GaussMean = 2;
-  CalcState.GaussFWHM = 3;
-  ResponsivityGauss(2);
-  ApplyBandLimits(true);
-  ASSERT_EQ(CalcState.BandFrom, 1e-12);
-  const Real radiance = InBandRadiance();
+  const TGaussianResponsivity gauss(2, 3);
+  ASSERT_EQ(InBandLimits(gauss).From, 1e-12);
+  const Real radiance = InBandRadiance(300, 0, 1, gauss, TSpectralScale::Wavenumber).Value;
   EXPECT_GT(radiance, 0);
   EXPECT_TRUE(std::isfinite(radiance));
+}
+
+// Every input is an argument and the integrator keeps its state on the stack: two threads
+// solving different scenes at once get the values each gets alone.
+TEST_F(InBandTest, TwoThreadsAtOnceGetTheValuesOfOne) {
+  const auto solve = [](Real ts) {
+    return InBandRadianceTemperature(ts, 300, 0.9L, TGaussianResponsivity(10, 2), WL).Value;
+  };
+  const Real alone[2] = {solve(1000), solve(450)};
+  Real together[2] = {0, 0};
+  std::thread other([&] {
+    for (int i = 0; i < 20; ++i) together[1] = solve(450);
+  });
+  for (int i = 0; i < 20; ++i) together[0] = solve(1000);
+  other.join();
+  EXPECT_EQ(together[0], alone[0]);
+  EXPECT_EQ(together[1], alone[1]);
 }
 
 }  // namespace

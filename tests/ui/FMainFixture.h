@@ -11,7 +11,7 @@
 
 #include "calc/CalcTypes.h"
 #include "calc/Format.h"
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 #include "ui/logic/FMain.h"
 
 namespace lumivar {

@@ -10,7 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "ChartEditorFixture.h"
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 #include "ui/qt/ChartEditorExportPage.h"
 
 namespace lumivar::testing {

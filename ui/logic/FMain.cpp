@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "export/Export.h"
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 
 namespace lumivar {
 

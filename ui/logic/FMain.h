@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/Calculate.h"
-#include "model/WindowLink.h"
+#include "calc/WindowLink.h"
 
 namespace lumivar {
 

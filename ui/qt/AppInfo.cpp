@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 
 #ifndef LUMIVAR_GUIDE_URL
 #define LUMIVAR_GUIDE_URL ""

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/QtHost.h"
 

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "calc/Controls.h"
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 
 namespace lumivar {
 namespace {

@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 #include "ui/qt/ChartView.h"
 
 namespace lumivar {

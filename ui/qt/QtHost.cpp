@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 
 namespace lumivar {
 namespace {

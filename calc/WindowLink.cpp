@@ -1,4 +1,4 @@
-#include "model/WindowLink.h"
+#include "calc/WindowLink.h"
 
 namespace lumivar {
 

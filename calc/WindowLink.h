@@ -5,11 +5,12 @@
 #include <string>
 
 #include "model/Constants.h"
+#include "model/Progress.h"
 
 namespace lumivar {
 
 class TWindowLink {
-public:
+ public:
   virtual ~TWindowLink() = default;
   virtual TSpectralScale SpectralScale() const = 0;
   virtual TTemperatureScale TemperatureScale() const = 0;
@@ -24,7 +25,7 @@ public:
 
 // A link with fixed choices that shows nothing: the default, and what benchmarks use.
 class TFixedWindowLink : public TWindowLink {
-public:
+ public:
   TSpectralScale Spectral = TSpectralScale::Wavelength;
   TTemperatureScale Temperature = TTemperatureScale::Kelvin;
   TResponsivityKind Responsivity = TResponsivityKind::Uniform;
@@ -41,5 +42,17 @@ public:
 // The link in force; nullptr restores the built-in fixed link.
 void SetWindowLink(TWindowLink* link);
 TWindowLink& WindowLink();
+
+}  // namespace lumivar
+
+namespace lumivar {
+
+// The model's progress notices shown through the window link: the wait indicator and messages.
+class TWindowLinkProgress : public TProgress {
+ public:
+  void Begin() override { WindowLink().ShowWait(); }
+  void End() override { WindowLink().HideWait(); }
+  void Message(const std::string& text) override { WindowLink().ShowMessage(text); }
+};
 
 }  // namespace lumivar

@@ -1,4 +1,4 @@
-#include "model/CalcState.h"
+#include "calc/CalcState.h"
 
 namespace lumivar {
 

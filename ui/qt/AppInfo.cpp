@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "calc/CalcState.h"
+#include "ui/logic/FMain.h"
 
 #ifndef LUMIVAR_GUIDE_URL
 #define LUMIVAR_GUIDE_URL ""
@@ -22,7 +22,7 @@ void EnsureResources() {
 }
 }  // namespace
 
-QString AppTitleText() { return QString::fromStdString(CalcState.AppTitle); }
+QString AppTitleText() { return QString::fromStdString(TFMain::AppTitle()); }
 QString Tagline() { return QStringLiteral("Thermal Radiometry"); }
 QString PublisherLine() { return QStringLiteral("Free software for radiometry"); }
 QString VersionText() { return QStringLiteral("Version 2.1"); }

@@ -9,7 +9,7 @@ packages=(
   libqcustomplot-dev libalglib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool x11-utils fonts-dejavu-core
-  locales time
+  locales time tidy
 )
 
 missing=()

@@ -201,9 +201,9 @@ TEST_F(GuideTest, EveryCommandPrintsWhatTheGuideShows) {
       for (const std::string& line : Lines(shown.text)) {
         if (line == "\xE2\x80\xA6") continue;  // "…": lines left out
         while (next < printed.size() && printed[next] != line) ++next;
-        EXPECT_LT(next, printed.size()) << "not printed (in this order): " << line
-                                        << "\nthe command printed:\n"
-                                        << output;
+        EXPECT_LT(next, printed.size())
+            << "not printed (in this order): " << line << "\nthe command printed:\n"
+            << output;
         if (next < printed.size()) ++next;
         ++checked;
       }

@@ -251,6 +251,23 @@ TEST_F(InBandTest, ZeroTargetIsZeroKelvin) {
   EXPECT_TRUE(Link.Messages.empty());
 }
 
+// Below about 3.1 K nothing of the visible band is left in the extended range: the source does
+// radiate, so its in-band radiance temperature cannot be computed, and it is not 0 K.
+TEST_F(InBandTest, RadianceBelowTheExtendedRangeHasNoTemperature) {
+  Link.Spectral = TSpectralScale::Frequency;
+  CalcState.PlanckFunc = SpectralRadianceFR;
+  Band(Rectangular, 750, 780, 0, 0);
+  CalcState.Emissivity = 1;
+  for (Real t : {1.0L, 3.0L}) {
+    CalcState.TSourceK = t;
+    Real shown = 0;
+    InBandRadianceTemperature(shown);
+    EXPECT_EQ(CalcState.TargetInBand, 0) << (double)t;
+    EXPECT_EQ(shown, InfiniteValue) << (double)t;
+  }
+  EXPECT_TRUE(Link.Messages.empty());
+}
+
 TEST_F(InBandTest, TargetBeyondTheBracketShowsTheMessageWhileWaitingThenHides) {
   Scene(Rectangular, 20000, 0, 1);  // hotter than the 10000 K the solve brackets
   Real shown = 0;

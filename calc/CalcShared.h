@@ -23,6 +23,10 @@ void SelectSpectralFunctions(TSpectralScale scale, bool withPeakRadiance);
 // gives the table N + 1 rows. Returns N.
 int BuildSpectralGrid(const TMainForm& f, TStringGrid& grid);
 
+// The texts of a value that cannot be computed, and of a result that may have lost digits.
+extern const char* const CannotBeComputed;
+extern const char* const AccuracyNoteText;
+
 // "Source Temperature = …" and "Background Temperature = …", as entered, with the unit.
 void AppendTemperatureLines(TMemo& memo);
 

@@ -16,9 +16,6 @@ namespace {
 std::string G6(Real value) { return FormatGeneral(value, 6, 2); }
 std::string F8(Real value) { return FormatFixed(value, 8, 3); }
 
-const char* const CannotBeComputed = "Cannot be computed";
-const char* const AccuracyNoteText = " (Accuracy is not guaranteed)";
-
 // Returns whether every point could be computed.
 bool FillRadianceTemperaturePoints(TMainForm& f, int n) {
   TCalcState& s = CalcState;
@@ -93,7 +90,10 @@ void AppendResponsivityLines(TMainForm& f, TMemo& memo, const std::string& accur
       break;
     }
   }
-  memo.Add("In-band Radiance Temperature = " + F8(inBand) + temperatureUnit + accuracyNote);
+  // An in-band radiance below the extended range leaves no temperature to show.
+  memo.Add("In-band Radiance Temperature = " + (inBand == InfiniteValue
+                                                    ? std::string(CannotBeComputed)
+                                                    : F8(inBand) + temperatureUnit + accuracyNote));
 }
 
 }  // namespace

@@ -87,9 +87,10 @@ void AppendInBandRadianceLine(TMainForm& f, TMemo& memo) {
     return;
   }
   const Real inBand = InBandRadiance();
-  memo.Add("In-band Radiance = " + G6(inBand) +
-           " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand) + " W/m²  (" +
-           FormatFixed(HundredPi * inBand / MixExitance, 6, 2) + " %)");
+  // The source radiates here, so a 0 is an in-band radiance below the extended range.
+  memo.Add("In-band Radiance = " + G6(inBand) + " W/(m²·sr); In-band Radiant Exitance = " +
+           G6(Pi * inBand) + " W/m²  (" + FormatFixed(HundredPi * inBand / MixExitance, 6, 2) +
+           " %)" + (inBand == 0 ? AccuracyNoteText : ""));
 }
 
 }  // namespace

@@ -61,9 +61,23 @@ Real InBandMismatch(Real t) {
          IntegrateSpectral(BlackInBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
 }
 
+// Whether the scene sends any radiance: a source that is warm and emits, or a warm background
+// that the source reflects.
+bool SceneRadiates() {
+  const Real emissivity = CalcState.Emissivity;
+  return (CalcState.TSourceK > 0 && emissivity > 0) ||
+         (CalcState.TBackgroundK > 0 && emissivity < 1);
+}
+
 void InBandRadianceTemperature(Real& result) {
   WaitIndicator wait;
   CalcState.TargetInBand = IntegrateSpectral(InBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
+  // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
+  // range, and its temperature cannot be computed (the solve would settle on 0 K).
+  if (CalcState.TargetInBand == 0 && SceneRadiates()) {
+    result = InfiniteValue;
+    return;
+  }
   const Real kelvin = FindRoot(InBandMismatch, LowestInBandTemperature, HighestInBandTemperature,
                                InBandTemperatureTolerance);
   result = KelvinToScale(kelvin, WindowLink().TemperatureScale());

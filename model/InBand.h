@@ -11,7 +11,9 @@ Real InBandIntegrand(Real x);
 Real BlackInBandIntegrand(Real x);
 Real InBandRadiance();  // W·m⁻²·sr⁻¹, or NoInBandValue for the uniform responsivity
 Real InBandMismatch(Real t);
-void InBandRadianceTemperature(Real& result);  // in the current temperature scale
+// In the current temperature scale; InfiniteValue when the in-band radiance of a radiating
+// scene lies below the extended range.
+void InBandRadianceTemperature(Real& result);
 
 // Places [BandFrom, BandTo] for the in-band integrals: the Gaussian's ±GaussBandFactor·σ when
 // `gaussian` (after ResponsivityGauss has set GaussSigma), then orders and limits both ends to

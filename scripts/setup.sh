@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, benchmarking and looking at Lumivar need,
-# when they are missing. Safe to run again: it installs only what is not there.
+# Installs the Debian packages that building, testing, benchmarking, packaging and looking at
+# Lumivar need, when they are missing. Safe to run again: it installs only what is not there.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool x11-utils fonts-dejavu-core
   locales time
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -8,9 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libqcustomplot-dev libalglib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db
   xvfb xauth imagemagick xdotool x11-utils fonts-dejavu-core
   locales time
-  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -14,9 +14,6 @@ namespace {
 
 std::string F8(Real value) { return FormatFixed(value, 8, 3); }
 
-const char* const CannotBeComputed = "Cannot be computed";
-const char* const AccuracyNoteText = " (Accuracy is not guaranteed)";
-
 void FillRadianceTemperaturePoints(TCalcResult& result, const TSpectralInputs& inputs,
                                    const TResponsivity& responsivity) {
   const TSpectralScale scale = inputs.SpectralScale;
@@ -63,10 +60,12 @@ Real InBandTemperature(const TSpectralInputs& inputs, const TResponsivity& respo
                        TProgress* progress) {
   const TSourceInputs& source = inputs.Source;
   if (source.SourceK() == 0) return KelvinToScale(0, source.TemperatureScale);
+  // InfiniteValue, when the in-band radiance lies below the extended range, stays as it is.
   const Real kelvin =
       InBandRadianceTemperature(source.SourceK(), source.BackgroundK(), source.Emissivity,
                                 responsivity, band, inputs.SpectralScale, progress)
           .Value;
+  if (kelvin == InfiniteValue) return InfiniteValue;
   return KelvinToScale(kelvin, source.TemperatureScale);
 }
 
@@ -99,8 +98,11 @@ void AppendResponsivityLines(TCalcResult& result, const TSpectralInputs& inputs,
       break;
     }
   }
-  memo.push_back("In-band Radiance Temperature = " + F8(inBand) + result.Texts.TemperatureUnit +
-                 (result.AllComputed ? "" : AccuracyNoteText));
+  // An in-band radiance below the extended range leaves no temperature to show.
+  memo.push_back("In-band Radiance Temperature = " +
+                 (inBand == InfiniteValue ? std::string(CannotBeComputed)
+                                          : F8(inBand) + result.Texts.TemperatureUnit +
+                                                (result.AllComputed ? "" : AccuracyNoteText)));
 }
 
 }  // namespace

@@ -96,10 +96,12 @@ void AppendInBandRadianceLine(TCalcResult& result, const TSpectralInputs& inputs
   const Real inBand = InBandRadiance(source.SourceK(), source.BackgroundK(), source.Emissivity,
                                      responsivity, inputs.SpectralScale, progress)
                           .Value;
+  // The source radiates here, so a 0 is an in-band radiance below the extended range.
   result.Summary.push_back("In-band Radiance = " + G6(inBand) +
                            " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand) +
                            " W/m²  (" +
-                           FormatFixed(HundredPi * inBand / MixExitance(source), 6, 2) + " %)");
+                           FormatFixed(HundredPi * inBand / MixExitance(source), 6, 2) + " %)" +
+                           (inBand == 0 ? AccuracyNoteText : ""));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace lumivar {
 
+const char* const CannotBeComputed = "Cannot be computed";
+const char* const AccuracyNoteText = " (Accuracy is not guaranteed)";
+
 Real GaussSigmaFromFWHM(Real fwhm) { return fwhm / 2 / std::sqrt(2 * std::log(2.0L)); }
 
 std::string G6(Real value) { return FormatGeneral(value, 6, 2); }

@@ -19,4 +19,8 @@ void AppendTemperatureLines(TCalcResult& result, const TSourceInputs& source);
 
 std::string G6(Real value);
 
+// The texts of a value that cannot be computed, and of a result that may have lost digits.
+extern const char* const CannotBeComputed;
+extern const char* const AccuracyNoteText;
+
 }  // namespace lumivar

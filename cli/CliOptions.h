@@ -21,6 +21,7 @@ struct TCliOptions {
   bool autoRange = false;
   std::string outputFile;  // empty: standard output
   bool help = false;
+  bool version = false;
 };
 
 struct TCliParseResult {

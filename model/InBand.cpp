@@ -35,6 +35,12 @@ TIntegral MixInBand(Real ts, Real tbg, Real emissivity, const TResponsivity& res
       responsivity);
 }
 
+// Whether the scene sends any radiance: a source that is warm and emits, or a warm background
+// that the source reflects.
+bool SceneRadiates(Real ts, Real tbg, Real emissivity) {
+  return (ts > 0 && emissivity > 0) || (tbg > 0 && emissivity < 1);
+}
+
 }  // namespace
 
 Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
@@ -70,6 +76,9 @@ TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                        TSpectralScale scale, TProgress* progress) {
   TProgressStep step(progress);
   const TIntegral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
+  // range, and its temperature cannot be computed (the solve would settle on 0 K).
+  if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
   bool accurate = target.Accurate;
   const TRoot root = std::visit(
       [&](const auto& model) {

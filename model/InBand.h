@@ -25,7 +25,9 @@ TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsiv
 TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
                             TBand band, TSpectralScale scale, TProgress* progress = nullptr);
 
-// Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`.
+// Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`;
+// InfiniteValue (not accurate) when the in-band radiance of a radiating scene lies below the
+// extended range.
 TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                        const TResponsivity& responsivity, TSpectralScale scale,
                                        TProgress* progress = nullptr);

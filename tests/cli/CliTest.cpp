@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "LumivarVersion.h"
 #include "cli/CliRun.h"
 #include "ui/logic/FMainFixture.h"
 
@@ -159,6 +160,7 @@ TEST_F(CliTest, UsageErrorsNameTheOffenderAndWriteNothing) {
        "unknown value 'irradiance-distribution' for --output"},
       {{"--threshold", "0.05"}, "unknown threshold '0.05' for --threshold"},
       {{"--auto-range=yes"}, "option --auto-range takes no value"},
+      {{"--version=2"}, "option --version takes no value"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -195,8 +197,20 @@ TEST_F(CliTest, HelpNamesEveryOption) {
                              "--distance",
                              "--max-offset",
                              "--irradiance-points",
-                             "-o FILE"})
+                             "-o FILE",
+                             "--version"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+// The project's version, and nothing calculated or written.
+TEST_F(CliTest, VersionPrintsTheProjectVersionOnly) {
+  const fs::path target = TempPath("version.txt");
+  fs::remove(target);
+  const TRun run = RunCommand({"--version", "-o", target.string()});
+  EXPECT_EQ(run.status, CliOk);
+  EXPECT_EQ(run.out, std::string("lumivar-cli ") + LumivarVersion + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(CliTest, WithADecimalCommaTheFileUsesCommasAndTheCommandLineStaysWithDots) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "LumivarVersion.h"
 #include "ui/logic/FMain.h"
 
 #ifndef LUMIVAR_GUIDE_URL
@@ -25,7 +26,7 @@ void EnsureResources() {
 QString AppTitleText() { return QString::fromStdString(TFMain::AppTitle()); }
 QString Tagline() { return QStringLiteral("Thermal Radiometry"); }
 QString PublisherLine() { return QStringLiteral("Free software for radiometry"); }
-QString VersionText() { return QStringLiteral("Version 2.1"); }
+QString VersionText() { return QStringLiteral("Version ") + QString::fromLatin1(LumivarVersion); }
 
 QIcon AppIcon() {
   EnsureResources();

@@ -81,6 +81,19 @@ TEST_F(RadianceTemperatureTest, RectangularBandInCelsius) {
   EXPECT_EQ(f.mRT.Lines(), expected);
 }
 
+// At 2 K the band around 0.5 µm collects a radiance far below the extended range: its
+// temperature cannot be computed, and is not shown as 0 K.
+TEST_F(RadianceTemperatureTest, InBandRadianceBelowTheExtendedRangeCannotBeComputed) {
+  f.rgDet.Click(1);
+  Enter(f.seTS, "2");
+  Enter(f.seE, "1");
+  Enter(f.seRectMean, "0.5");
+  Enter(f.seRectWidth, "0.01");
+  Calculate();
+  EXPECT_EQ(f.mRT.Lines().back(), "In-band Radiance Temperature = Cannot be computed");
+  EXPECT_FALSE(f.spWait.Visible());
+}
+
 TEST_F(RadianceTemperatureTest, SourceAtAbsoluteZeroGivesAbsoluteZeroWithoutIntegrating) {
   struct Case {
     int scale;

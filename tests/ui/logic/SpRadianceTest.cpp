@@ -115,6 +115,32 @@ TEST_F(SpectralRadianceTest, WithoutSourceRadianceTheInBandLineIsFixedAndNothing
   }
 }
 
+// A band deep in the Wien tail: a radiance far below the double range keeps its digits; one
+// below the extended range is 0 with the accuracy note, never a silent 0.
+TEST_F(SpectralRadianceTest, WeakInBandRadianceKeepsItsDigitsOrSaysItCannot) {
+  struct Case {
+    const char *source, *background, *emissivity, *mean, *width;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"40", "35", "0.6", "0.35", "0.1",
+       "In-band Radiance = 9.13764E-385 W/(m²·sr); In-band Radiant Exitance = 2.87067E-384 W/m²  "
+       "(0.00 %)"},
+      {"2", "0", "1", "0.5", "0.01",
+       "In-band Radiance = 0 W/(m²·sr); In-band Radiant Exitance = 0 W/m²  (0.00 %) (Accuracy is "
+       "not guaranteed)"},
+  };
+  f.rgDet.Click(1);
+  for (const Case& c : cases) {
+    Enter(f.seTS, c.source);
+    Enter(f.seTbg, c.background);
+    Enter(f.seE, c.emissivity);
+    Enter(f.seRectMean, c.mean);
+    Enter(f.seRectWidth, c.width);
+    EXPECT_EQ(CalculateSummary().back(), c.line) << c.source;
+  }
+}
+
 TEST_F(SpectralRadianceTest, AtZeroKelvinThePeakLiesAtTheMarkerInWavelengthAndZeroElsewhere) {
   struct Case {
     int scale;

@@ -10,7 +10,7 @@ constexpr int MaxSpectralPoints = 10001;
 constexpr int MaxIrradiancePoints = 10000;
 
 // The source and the background as entered, in the selected temperature scale.
-struct TSourceInputs {
+struct SourceInputs {
   TTemperatureScale TemperatureScale = TTemperatureScale::Kelvin;
   Real SourceTemperature = 0;
   Real BackgroundTemperature = 0;
@@ -21,31 +21,31 @@ struct TSourceInputs {
 };
 
 // The responsivity model as entered, in the spectral variable of the calculation.
-struct TResponsivityInputs {
+struct ResponsivityInputs {
   TResponsivityKind Kind = TResponsivityKind::Uniform;
   Real RectMean = 0;
   Real RectWidth = 0;
   Real GaussMean = 0;
   Real GaussFWHM = 0;
 
-  TResponsivity Model() const;
+  ResponsivityModel Model() const;
 };
 
 // The spectral radiance and the radiance temperature: a grid of Count points from Min to Max.
-struct TSpectralInputs {
-  TSourceInputs Source;
+struct SpectralInputs {
+  SourceInputs Source;
   TSpectralScale SpectralScale = TSpectralScale::Wavelength;
-  TResponsivityInputs Responsivity;
+  ResponsivityInputs Responsivity;
   Real Min = 0;
   Real Max = 0;
   int Count = 2;  // 2..MaxSpectralPoints
 };
-using TSpectralRadianceInputs = TSpectralInputs;
-using TRadianceTemperatureInputs = TSpectralInputs;
+using SpectralRadianceInputs = SpectralInputs;
+using RadianceTemperatureInputs = SpectralInputs;
 
 // The irradiance across the detector plane; lengths in mm.
-struct TIrradianceInputs {
-  TSourceInputs Source;
+struct IrradianceInputs {
+  SourceInputs Source;
   Real SourceRadius = 0;
   Real DetectorRadius = 0;
   Real Distance = 0;
@@ -60,6 +60,6 @@ inline Real FourthPower(Real t) {
 }
 
 // σ·(ε·Ts⁴ + (1 − ε)·Tb⁴), W/m².
-Real MixExitance(const TSourceInputs& source);
+Real MixExitance(const SourceInputs& source);
 
 }  // namespace lumivar

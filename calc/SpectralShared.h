@@ -12,10 +12,10 @@ Real GaussSigmaFromFWHM(Real fwhm);
 
 // A result for `output` with the scales, the texts and the spectral grid of `inputs`, room
 // for every point, and an empty table of `colCount` columns and two empty series.
-TCalcResult StartSpectralResult(TOutputKind output, const TSpectralInputs& inputs, int colCount);
+CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs, int colCount);
 
 // "Source Temperature = …" and "Background Temperature = …", as entered, with the unit.
-void AppendTemperatureLines(TCalcResult& result, const TSourceInputs& source);
+void AppendTemperatureLines(CalcResult& result, const SourceInputs& source);
 
 std::string G6(Real value);
 

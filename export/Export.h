@@ -24,7 +24,7 @@ std::string ExportSubject(TOutputKind output);
 // The whole file of a calculation: its summary lines, an empty line, the header of its output
 // and scales and one line per point, as Windows-1252 bytes with CR LF after every line. The
 // numbers carry the decimal separator the result's texts were made with.
-std::string BuildExportFile(const TCalcResult& result);
+std::string BuildExportFile(const CalcResult& result);
 // The file when nothing is calculated: the empty line and the header.
 std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
                                  TTemperatureScale temperatureScale);

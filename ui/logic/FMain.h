@@ -4,8 +4,8 @@
 // How data flows: the user's events reach the named controls of TMainForm (typed text, spin
 // steps, clicks); the controls run the handlers connected here (rgScaleClick, cbAutoLimitsClick,
 // seNSpectralPointsChange, ...). "Calculate" reads the entries into an inputs value
-// (TSpectralInputs or TIrradianceInputs), hands it to the pure calculation of the chosen output
-// (calc/Compute.h), shows the TCalcResult it gets back in the table, chart and summary, and
+// (SpectralInputs or IrradianceInputs), hands it to the pure calculation of the chosen output
+// (calc/Compute.h), shows the CalcResult it gets back in the table, chart and summary, and
 // keeps that result. "Save As..." writes the kept result (export/Export.h), so a saved file is
 // always what the views show. The Qt widgets (ui/qt) and lumivar-cli both drive this class
 // through the one display interface TFMainHost; the Qt widgets only show the controls' state
@@ -37,12 +37,12 @@ class TFMainHost {
 };
 
 // The inputs the last Calculate read from the entries (as far as it got).
-struct TWindowInputs {
-  TSpectralInputs Spectral;  // its Source is the irradiance's too
-  TIrradianceInputs Irradiance;
+struct WindowInputs {
+  SpectralInputs Spectral;  // its Source is the irradiance's too
+  IrradianceInputs Irradiance;
 };
 
-class TFMain : public TMainForm, private TProgress {
+class TFMain : public TMainForm, private Progress {
  public:
   // Connects the controls to their handlers. `executableDir` is the folder of the running
   // program (DataDir is it + "/data").
@@ -82,14 +82,14 @@ class TFMain : public TMainForm, private TProgress {
   // Whether the last Calculate passed validation and filled a view.
   bool LastCalculateRan() const { return lastCalculateRan_; }
   // What the views show, or nullptr once a switch emptied them.
-  const TCalcResult* ShownResult() const { return shown_ ? &*shown_ : nullptr; }
-  const TWindowInputs& LastInputs() const { return inputs_; }
+  const CalcResult* ShownResult() const { return shown_ ? &*shown_ : nullptr; }
+  const WindowInputs& LastInputs() const { return inputs_; }
   // The point count the spectral entries' steps and the next calculation use (2..10001).
   int SpectralPointCount() const { return spectralPointCount_; }
   // The threshold item of the automatic range as a number.
   Real AutoThreshold() const { return autoThreshold_; }
   // The unit texts and titles of the current scales.
-  TScaleTexts CurrentScaleTexts() const { return ScaleTexts(SpectralScale(), TemperatureScale()); }
+  ScaleTexts CurrentScaleTexts() const { return ScaleTextsOf(SpectralScale(), TemperatureScale()); }
 
   // The display, through the host.
   void ShowMessage(const std::string& text);
@@ -98,7 +98,7 @@ class TFMain : public TMainForm, private TProgress {
   void ProcessMessages();
 
  private:
-  // TProgress: the in-band solves show the wait pane and pass on their messages.
+  // Progress: the in-band solves show the wait pane and pass on their messages.
   void Begin() override { ShowWait(); }
   void End() override { HideWait(); }
   void Message(const std::string& text) override { ShowMessage(text); }
@@ -113,7 +113,7 @@ class TFMain : public TMainForm, private TProgress {
   bool ReadGeometry();
   void ClearResults();
   void ApplyScaleLabels();
-  void ShowResult(const TCalcResult& result);
+  void ShowResult(const CalcResult& result);
 
   TFMainHost* host_;
   std::string dataDir_;
@@ -124,8 +124,8 @@ class TFMain : public TMainForm, private TProgress {
   bool rangePending_ = false;
   int spectralPointCount_ = 0;
   Real autoThreshold_ = 0;
-  TWindowInputs inputs_;
-  std::optional<TCalcResult> shown_;
+  WindowInputs inputs_;
+  std::optional<CalcResult> shown_;
 };
 
 }  // namespace lumivar

@@ -33,23 +33,23 @@ Real ParseProgramNumber(const std::string& text) {
   return result.ec == std::errc() ? value : 0;
 }
 
-void ShowTable(TStringGrid& grid, const TCalcResult& result) {
+void ShowTable(TStringGrid& grid, const CalcResult& result) {
   grid.SetRowCount(result.Count() + 1);
   for (int row = 0; row < result.Count(); ++row)
     for (int col = 0; col < result.ColCount; ++col) grid.Cell(col, row + 1) = result.Cell(col, row);
   grid.NotifyDataChanged();
 }
 
-void ShowSeries(TChart& chart, const TCalcResult& result) {
+void ShowSeries(TChart& chart, const CalcResult& result) {
   for (int s = 0; s < static_cast<int>(result.Series.size()); ++s) {
     TChartSeries& series = chart.Series(s);
-    const TSeriesPoints& points = result.Series[s];
+    const SeriesPoints& points = result.Series[s];
     series.Reserve(static_cast<int>(points.Xs.size()));
     for (std::size_t i = 0; i < points.Xs.size(); ++i) series.AddXY(points.Xs[i], points.Ys[i]);
   }
 }
 
-void ShowSummary(TMemo& memo, const TCalcResult& result) {
+void ShowSummary(TMemo& memo, const CalcResult& result) {
   for (const std::string& line : result.Summary) memo.Add(line);
 }
 
@@ -57,7 +57,7 @@ void ShowSummary(TMemo& memo, const TCalcResult& result) {
 
 bool TFMain::ReadInputs(std::string& message) {
   message.clear();
-  TSourceInputs& source = inputs_.Spectral.Source;
+  SourceInputs& source = inputs_.Spectral.Source;
   source.TemperatureScale = TemperatureScale();
   if (!Read(seE, source.Emissivity)) {
     message = "Incorrect value for Source Emissivity";
@@ -79,10 +79,10 @@ bool TFMain::ReadInputs(std::string& message) {
 }
 
 bool TFMain::ReadSpectralRange(std::string& message) {
-  TSpectralInputs& spectral = inputs_.Spectral;
+  SpectralInputs& spectral = inputs_.Spectral;
   spectral.SpectralScale = SpectralScale();
   spectral.Count = spectralPointCount_;
-  TResponsivityInputs& responsivity = spectral.Responsivity;
+  ResponsivityInputs& responsivity = spectral.Responsivity;
   responsivity.Kind = ResponsivityKind();
   switch (responsivity.Kind) {
     case TResponsivityKind::Rectangular:
@@ -110,7 +110,7 @@ bool TFMain::ReadSpectralRange(std::string& message) {
 }
 
 bool TFMain::ReadGeometry() {
-  TIrradianceInputs& p = inputs_.Irradiance;
+  IrradianceInputs& p = inputs_.Irradiance;
   if (!Read(seRS, p.SourceRadius) || !Read(seRD, p.DetectorRadius) || !Read(seDist, p.Distance) ||
       !Read(seMaxX, p.MaxOffset))
     return false;
@@ -135,7 +135,7 @@ bool TFMain::RunCalculation() {
     chart->SetLegendVisible(band);
   }
 
-  TProgress* progress = this;
+  Progress* progress = this;
   switch (OutputKind()) {
     case TOutputKind::SpectralRadiance:
       shown_ = ComputeSpectralRadiance(inputs_.Spectral, progress);
@@ -151,7 +151,7 @@ bool TFMain::RunCalculation() {
   return true;
 }
 
-void TFMain::ShowResult(const TCalcResult& result) {
+void TFMain::ShowResult(const CalcResult& result) {
   struct View {
     TChart& chart;
     TStringGrid& grid;
@@ -184,7 +184,7 @@ void TFMain::ClearResults() {
 void TFMain::ApplyScaleLabels() {
   ClearResults();
 
-  const TScaleTexts texts = CurrentScaleTexts();
+  const ScaleTexts texts = CurrentScaleTexts();
   lblTS.SetCaption(texts.TemperatureUnit);
   lblTbg.SetCaption(texts.TemperatureUnit);
   sgRT.SetCell(1, 0, texts.TemperatureHeader);
@@ -230,7 +230,7 @@ void TFMain::cbAutoLimitsClick() {
     seE.Value();
     seTbg.Value();
   }
-  const TSpectralRange range =
+  const SpectralRange range =
       AutomaticSpectralRange(SpectralScale(), TemperatureScale(), entered, autoThreshold_,
                              seMin.MinValue(), seMax.MaxValue());
   seMin.SetValue(range.Min);

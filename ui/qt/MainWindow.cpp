@@ -16,13 +16,13 @@
 #include "ui/qt/AboutWindow.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/Binding.h"
-#include "ui/qt/ChartEditorExportPage.h"
-#include "ui/qt/ChartEditorLink.h"
 #include "ui/qt/ChartPresets.h"
 #include "ui/qt/ChartView.h"
 #include "ui/qt/InputPanel.h"
 #include "ui/qt/QtHost.h"
 #include "ui/qt/ResultView.h"
+#include "ui/qt/charteditor/ChartEditorLink.h"
+#include "ui/qt/charteditor/ChartEditorOutputPage.h"
 
 namespace lumivar {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorExport.h"
+#include "ui/qt/charteditor/ChartEditorOutput.h"
 
 #include <qcustomplot.h>
 

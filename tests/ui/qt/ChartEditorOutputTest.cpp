@@ -8,8 +8,8 @@
 #include <QXmlStreamReader>
 
 #include "ChartEditorFixture.h"
-#include "ui/qt/ChartEditorExport.h"
-#include "ui/qt/ChartEditorExportPage.h"
+#include "ui/qt/charteditor/ChartEditorOutput.h"
+#include "ui/qt/charteditor/ChartEditorOutputPage.h"
 
 namespace lumivar::testing {
 namespace {
@@ -34,7 +34,7 @@ class ChartEditorExportTest : public ChartEditorTest {
     useRectangularResponsivity();
     calculate();
     openEditor(Output::SpectralRadiance);
-    showPage<ChartEditorExportPage>();
+    showPage<ChartEditorOutputPage>();
   }
   // The file dialog answers `name` in the temporary folder.
   QString answerFile(const QString& name) {
@@ -49,7 +49,7 @@ class ChartEditorExportTest : public ChartEditorTest {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
-  QString status() { return editor_->page<ChartEditorExportPage>()->status(); }
+  QString status() { return editor_->page<ChartEditorOutputPage>()->status(); }
   void setPictureSize(int width, int height) {
     control<QSpinBox>("pictureWidth")->setValue(width);
     control<QSpinBox>("pictureHeight")->setValue(height);
@@ -232,7 +232,7 @@ TEST_F(ChartEditorExportTest, FailedOrCancelledSaveWritesNothing) {
 
 TEST_F(ChartEditorExportTest, EmptyChartExportsItsHeaderAndAPicture) {
   openEditor(Output::RadianceTemperature);
-  showPage<ChartEditorExportPage>();
+  showPage<ChartEditorOutputPage>();
   choose("dataFormat", static_cast<int>(DataFormat::Text));
   const QString data = answerFile("empty.txt");
   click("dataSave");

@@ -59,7 +59,7 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, ReproducesTheWorkedIrradianceFileByteForByte) {
-  const fs::path golden = fs::path(__FILE__).parent_path() / "data" / "IR_worked_example.txt";
+  const fs::path golden = fs::path(LUMIVAR_TEST_DATA) / "IR_worked_example.txt";
   const std::string expected = ReadFile(golden);
   ASSERT_FALSE(expected.empty()) << golden;
   const TRun run = RunCommand({"--output", "irradiance"});

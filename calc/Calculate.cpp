@@ -52,6 +52,13 @@ bool ReadSpectralRange(TMainForm& f, std::string& message) {
   if (!Read(f.seMin, CalcParams.SpectralMin[s])) return false;
   if (!Read(f.seMax, CalcParams.SpectralMax[s])) return false;
   if (CalcParams.SpectralMax[s] > CalcParams.SpectralMin[s]) return true;
+  // An automatic range that the entries' limits squeezed to one value: the curve of so cold a
+  // source lies wholly beyond the scale's longest wavelength (lowest wavenumber, frequency).
+  // The temperature entry's limit keeps every hot source's range inside the scale.
+  if (f.cbAutoLimits.Checked()) {
+    message = "Source Temperature is too low for an automatic range";
+    return false;
+  }
   static const char* const messages[3] = {
       "Max. Wavelength must be greater than Min. Wavelength",
       "Max. Wavenumber must be greater than Min. Wavenumber",

@@ -21,9 +21,13 @@ std::vector<Real> SpectralPoints(Real from, Real to) {
 template <Real (*Planck)(Real, Real)>
 void PlanckValue(benchmark::State& state, Real from, Real to) {
   const auto points = SpectralPoints(from, to);
+  // A temperature the compiler cannot fold into the call: a literal 300 made each call build
+  // the constant on the stack and doubled the measured time.
+  Real t = 300;
+  benchmark::DoNotOptimize(t);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Planck(points[i], 300));
+    benchmark::DoNotOptimize(Planck(points[i], t));
     i = i + 1 == points.size() ? 0 : i + 1;
   }
 }

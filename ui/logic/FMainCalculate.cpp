@@ -100,6 +100,13 @@ bool TFMain::ReadSpectralRange(std::string& message) {
   if (!Read(seMin, spectral.Min)) return false;
   if (!Read(seMax, spectral.Max)) return false;
   if (spectral.Max > spectral.Min) return true;
+  // An automatic range that the entries' limits squeezed to one value: the curve of so cold a
+  // source lies wholly beyond the scale's longest wavelength (lowest wavenumber, frequency).
+  // The temperature entry's limit keeps every hot source's range inside the scale.
+  if (cbAutoLimits.Checked()) {
+    message = "Source Temperature is too low for an automatic range";
+    return false;
+  }
   static const char* const messages[3] = {
       "Max. Wavelength must be greater than Min. Wavelength",
       "Max. Wavenumber must be greater than Min. Wavenumber",

@@ -163,7 +163,7 @@ void ChartEditorOutputPage::writeFile(const QString& what, const QString& filter
   const QByteArray content = bytes();
   const QString shownPath = QDir::toNativeSeparators(path);
   QString error = QStringLiteral("the chart could not be drawn");
-  if (!content.isEmpty() && WriteFileAtomically(path, content, &error))
+  if (!content.isEmpty() && WriteExportFile(path, content, &error))
     status_->setText(QStringLiteral("Saved %1").arg(shownPath));
   else
     status_->setText(QStringLiteral("Could not save %1: %2").arg(shownPath, error));

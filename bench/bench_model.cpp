@@ -1,6 +1,6 @@
 // Cost of the radiometric model's hot paths: a Planck value (one per table point and one per
 // integrator node), a radiance temperature per table point, and the in-band integral and
-// temperature solve. The window link shows nothing, so only the model is measured.
+// temperature solve, with no progress receiver, so only the model is measured.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -18,13 +18,16 @@ std::vector<Real> SpectralPoints(Real from, Real to) {
   return points;
 }
 
-template <SpectralFunction Planck>
+template <Real (*Planck)(Real, Real)>
 void PlanckValue(benchmark::State& state, Real from, Real to) {
   const auto points = SpectralPoints(from, to);
-  CalcState.PlanckT = 300;
+  // A temperature the compiler cannot fold into the call: a literal 300 made each call build
+  // the constant on the stack and doubled the measured time.
+  Real t = 300;
+  benchmark::DoNotOptimize(t);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Planck(points[i]));
+    benchmark::DoNotOptimize(Planck(points[i], t));
     i = i + 1 == points.size() ? 0 : i + 1;
   }
 }
@@ -36,24 +39,14 @@ BENCHMARK(BM_PlanckWL);
 BENCHMARK(BM_PlanckWN);
 BENCHMARK(BM_PlanckFR);
 
-TFixedWindowLink& BenchLink(TResponsivityKind kind) {
-  static TFixedWindowLink link;
-  link.Spectral = TSpectralScale::Wavelength;
-  link.Temperature = TTemperatureScale::Kelvin;
-  link.Responsivity = kind;
-  SetWindowLink(&link);
-  return link;
-}
+constexpr auto WL = TSpectralScale::Wavelength;
 
 // A grey source before a warm background: the mixture case, two Planck values and a logarithm.
 void BM_RadianceTemperatureAt(benchmark::State& state) {
-  BenchLink(TResponsivityKind::Uniform);
-  CalcState.PlanckFunc = SpectralRadianceWL;
-  CalcState.Emissivity = 0.9L;
   const auto points = SpectralPoints(1, 40);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RadianceTemperatureAt(points[i], 1000, 300));
+    benchmark::DoNotOptimize(RadianceTemperatureAt(WL, points[i], 1000, 300, 0.9L));
     i = i + 1 == points.size() ? 0 : i + 1;
   }
 }
@@ -61,68 +54,52 @@ BENCHMARK(BM_RadianceTemperatureAt);
 
 // The single-temperature inversion (black background).
 void BM_RadianceTemperatureAtSingle(benchmark::State& state) {
-  BenchLink(TResponsivityKind::Uniform);
-  CalcState.PlanckFunc = SpectralRadianceWL;
-  CalcState.Emissivity = 0.9L;
   const auto points = SpectralPoints(1, 40);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RadianceTemperatureAt(points[i], 1000, 0));
+    benchmark::DoNotOptimize(RadianceTemperatureAt(WL, points[i], 1000, 0, 0.9L));
     i = i + 1 == points.size() ? 0 : i + 1;
   }
 }
 BENCHMARK(BM_RadianceTemperatureAtSingle);
 
-void RectangularBand(Real ts, Real tbg, Real emissivity) {
-  BenchLink(TResponsivityKind::Rectangular);
-  CalcState.PlanckFunc = SpectralRadianceWL;
-  CalcState.RespFunc = ResponsivityRect;
-  CalcState.TSourceK = ts;
-  CalcState.TBackgroundK = tbg;
-  CalcState.Emissivity = emissivity;
-  CalcState.BandFrom = 8;
-  CalcState.BandTo = 14;
-}
-
-void GaussianBand(Real ts, Real tbg, Real emissivity) {
-  BenchLink(TResponsivityKind::Gaussian);
-  CalcState.PlanckFunc = SpectralRadianceWL;
-  CalcState.RespFunc = ResponsivityGauss;
-  CalcState.TSourceK = ts;
-  CalcState.TBackgroundK = tbg;
-  CalcState.Emissivity = emissivity;
-  CalcState.GaussMean = 10;
-  CalcState.GaussFWHM = 2;
-  ResponsivityGauss(10);
-  ApplyBandLimits(true);
-}
+const ResponsivityModel RectangularBand = RectangularResponsivity{8, 14};
+const ResponsivityModel GaussianBand = GaussianResponsivity(10, 2);
 
 void BM_InBandRadiance8to14(benchmark::State& state) {
-  RectangularBand(300, 0, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(InBandRadiance());
+  for (auto _ : state) benchmark::DoNotOptimize(InBandRadiance(300, 0, 1, RectangularBand, WL));
 }
 BENCHMARK(BM_InBandRadiance8to14)->Unit(benchmark::kMicrosecond);
 
-// Solves the in-band temperature of the band the caller has set up, once per iteration.
-void SolveInBandTemperature(benchmark::State& state) {
-  Real kelvin = 0;
-  for (auto _ : state) {
-    InBandRadianceTemperature(kelvin);
-    benchmark::DoNotOptimize(kelvin);
-  }
+// Solves the in-band temperature of a grey source at 400 K before a background at 300 K, once
+// per iteration.
+void SolveInBandTemperature(benchmark::State& state, const ResponsivityModel& band) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(InBandRadianceTemperature(400, 300, 0.5L, band, WL));
 }
 
 void BM_InBandRadianceTemperature8to14(benchmark::State& state) {
-  RectangularBand(400, 300, 0.5L);
-  SolveInBandTemperature(state);
+  SolveInBandTemperature(state, RectangularBand);
 }
 BENCHMARK(BM_InBandRadianceTemperature8to14)->Unit(benchmark::kMicrosecond);
 
 void BM_InBandRadianceTemperatureGauss10(benchmark::State& state) {
-  GaussianBand(400, 300, 0.5L);
-  SolveInBandTemperature(state);
+  SolveInBandTemperature(state, GaussianBand);
 }
 BENCHMARK(BM_InBandRadianceTemperatureGauss10)->Unit(benchmark::kMicrosecond);
+
+// The same solve on two threads at once, each with its own scene: the model shares no state,
+// so on two free cores each solve takes about the time of one alone (the real time shown is
+// per solve and thread).
+void BM_InBandRadianceTemperatureGauss10TwoThreads(benchmark::State& state) {
+  const Real sourceK = state.thread_index() == 0 ? 400 : 1000;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(InBandRadianceTemperature(sourceK, 300, 0.5L, GaussianBand, WL));
+}
+BENCHMARK(BM_InBandRadianceTemperatureGauss10TwoThreads)
+    ->Threads(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One irradiance profile point.
 void BM_PointToDiscViewFactor(benchmark::State& state) {

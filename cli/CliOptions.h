@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/MainForm.h"
+#include "ui/logic/MainForm.h"
 
 namespace lumivar {
 

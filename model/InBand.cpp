@@ -1,98 +1,120 @@
 #include "model/InBand.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "model/CalcState.h"
 #include "model/Numerics.h"
-#include "model/WindowLink.h"
+#include "model/Planck.h"
 
 namespace lumivar {
 
-const Real GaussBandFactor = std::sqrt(-2 * std::log(1e-6L));
-
 namespace {
-
-// The "Please wait..." pane and the hourglass, shown for the lifetime of the object so that
-// they are hidden again however the integration ends.
-class WaitIndicator {
- public:
-  WaitIndicator() { WindowLink().ShowWait(); }
-  ~WaitIndicator() { WindowLink().HideWait(); }
-  WaitIndicator(const WaitIndicator&) = delete;
-  WaitIndicator& operator=(const WaitIndicator&) = delete;
-};
 
 // Bracket of the in-band temperature solve, in kelvins, and its absolute tolerance.
 constexpr Real LowestInBandTemperature = 0;
 constexpr Real HighestInBandTemperature = 10000;
 constexpr Real InBandTemperatureTolerance = 1e-19L;
 
-// Integration limits are kept inside the range where the Planck functions and the integrator
-// stay well-behaved; the ends are handled in double precision like the integrator's nodes.
-constexpr double LowestBandLimit = 1e-12;
-constexpr double HighestBandLimit = 1e12;
+using PlanckFunction = Real (*)(Real x, Real t);
 
-}  // namespace
+// Planck's law of the spectral scale, chosen once per integral rather than at every node.
+PlanckFunction PlanckOf(TSpectralScale scale) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return SpectralRadianceWN;
+    case TSpectralScale::Frequency:
+      return SpectralRadianceFR;
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return SpectralRadianceWL;
+}
 
-Real InBandIntegrand(Real x) {
-  CalcState.PlanckT = CalcState.TSourceK;
-  const Real sourceRadiance = CalcState.PlanckFunc(x);
-  CalcState.PlanckT = CalcState.TBackgroundK;
-  const Real backgroundRadiance = CalcState.PlanckFunc(x);
-  const Real responsivity = CalcState.RespFunc(x);
-  const Real emissivity = CalcState.Emissivity;
+template <typename Model>
+Real MixIntegrand(Real x, Real ts, Real tbg, Real emissivity, const Model& model,
+                  PlanckFunction planck) {
+  const Real sourceRadiance = planck(x, ts);
+  const Real backgroundRadiance = planck(x, tbg);
+  const Real responsivity = model.At(x);
   return responsivity * (emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance);
 }
 
-Real BlackInBandIntegrand(Real x) { return CalcState.PlanckFunc(x) * CalcState.RespFunc(x); }
-
-Real InBandRadiance() {
-  WaitIndicator wait;
-  CalcState.PlanckT = CalcState.TSourceK;
-  if (WindowLink().ResponsivityKind() == TResponsivityKind::Uniform) return NoInBandValue;
-  return IntegrateSpectral(InBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
-}
-
-// Positive below the in-band radiance temperature, negative above it.
-Real InBandMismatch(Real t) {
-  CalcState.PlanckT = t;
-  return CalcState.TargetInBand -
-         IntegrateSpectral(BlackInBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
+// The integral of the mix over the band, with the responsivity model fixed for the whole
+// integration so that the integrand at each node makes no choice.
+Integral MixInBand(Real ts, Real tbg, Real emissivity, const ResponsivityModel& responsivity,
+                   SpectralBand band, TSpectralScale scale) {
+  return std::visit(
+      [&](const auto& model) {
+        const PlanckFunction planck = PlanckOf(scale);
+        const auto integrand = [&](Real x) {
+          return MixIntegrand(x, ts, tbg, emissivity, model, planck);
+        };
+        return IntegrateSpectralChecked(integrand, band.From, band.To, scale);
+      },
+      responsivity);
 }
 
 // Whether the scene sends any radiance: a source that is warm and emits, or a warm background
 // that the source reflects.
-bool SceneRadiates() {
-  const Real emissivity = CalcState.Emissivity;
-  return (CalcState.TSourceK > 0 && emissivity > 0) ||
-         (CalcState.TBackgroundK > 0 && emissivity < 1);
+bool SceneRadiates(Real ts, Real tbg, Real emissivity) {
+  return (ts > 0 && emissivity > 0) || (tbg > 0 && emissivity < 1);
 }
 
-void InBandRadianceTemperature(Real& result) {
-  WaitIndicator wait;
-  CalcState.TargetInBand = IntegrateSpectral(InBandIntegrand, CalcState.BandFrom, CalcState.BandTo);
+}  // namespace
+
+Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity,
+                     const ResponsivityModel& responsivity, TSpectralScale scale) {
+  return std::visit(
+      [&](const auto& model) {
+        return MixIntegrand(x, ts, tbg, emissivity, model, PlanckOf(scale));
+      },
+      responsivity);
+}
+
+InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
+                           const ResponsivityModel& responsivity, TSpectralScale scale,
+                           Progress* progress) {
+  return InBandRadiance(ts, tbg, emissivity, responsivity, InBandLimits(responsivity), scale,
+                        progress);
+}
+
+InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
+                           const ResponsivityModel& responsivity, SpectralBand band,
+                           TSpectralScale scale, Progress* progress) {
+  ProgressStep step(progress);
+  if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return {NoInBandValue, true};
+  const Integral integral = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  return {integral.Value, integral.Accurate};
+}
+
+InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                      const ResponsivityModel& responsivity, TSpectralScale scale,
+                                      Progress* progress) {
+  return InBandRadianceTemperature(ts, tbg, emissivity, responsivity, InBandLimits(responsivity),
+                                   scale, progress);
+}
+
+InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                      const ResponsivityModel& responsivity, SpectralBand band,
+                                      TSpectralScale scale, Progress* progress) {
+  ProgressStep step(progress);
+  const Integral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
   // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
   // range, and its temperature cannot be computed (the solve would settle on 0 K).
-  if (CalcState.TargetInBand == 0 && SceneRadiates()) {
-    result = InfiniteValue;
-    return;
-  }
-  const Real kelvin = FindRoot(InBandMismatch, LowestInBandTemperature, HighestInBandTemperature,
-                               InBandTemperatureTolerance);
-  result = KelvinToScale(kelvin, WindowLink().TemperatureScale());
-}
-
-void ApplyBandLimits(bool gaussian) {
-  if (gaussian) {
-    const Real halfWidth = GaussBandFactor * CalcState.GaussSigma;
-    CalcState.BandFrom = CalcState.GaussMean - halfWidth;
-    CalcState.BandTo = CalcState.GaussMean + halfWidth;
-  }
-  const double from = static_cast<double>(CalcState.BandFrom);
-  const double to = static_cast<double>(CalcState.BandTo);
-  CalcState.BandFrom = std::clamp(std::min(from, to), LowestBandLimit, HighestBandLimit);
-  CalcState.BandTo = std::clamp(std::max(from, to), LowestBandLimit, HighestBandLimit);
+  if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
+  bool accurate = target.Accurate;
+  const Root root = std::visit(
+      [&](const auto& model) {
+        // Positive below the in-band radiance temperature, negative above it.
+        const PlanckFunction planck = PlanckOf(scale);
+        const auto mismatch = [&](Real t) {
+          const auto black = [&](Real x) { return planck(x, t) * model.At(x); };
+          const Integral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
+          accurate = accurate && integral.Accurate;
+          return target.Value - integral.Value;
+        };
+        return FindRootChecked(mismatch, LowestInBandTemperature, HighestInBandTemperature,
+                               InBandTemperatureTolerance, progress);
+      },
+      responsivity);
+  return {root.X, accurate && root.Converged};
 }
 
 }  // namespace lumivar

@@ -1,23 +1,40 @@
 #pragma once
-// In-band radiance and in-band radiance temperature over [BandFrom, BandTo].
+// In-band radiance and in-band radiance temperature: the radiance a detector of the given
+// responsivity collects from a grey source (ts, emissivity) before a black background (tbg),
+// and the temperature of the black body that gives the detector the same signal.
+// Temperatures in kelvins; every input is an argument, so calls may run on several threads.
 #include "model/Constants.h"
+#include "model/Progress.h"
+#include "model/Responsivity.h"
 
 namespace lumivar {
 
-// √(−2 ln 1e-6): where the Gaussian has fallen to 1e-6 of its peak, in standard deviations.
-extern const Real GaussBandFactor;
+struct InBandValue {
+  Real Value = 0;
+  bool Accurate = true;  // the integrator converged (and the solve, for a temperature)
+};
 
-Real InBandIntegrand(Real x);
-Real BlackInBandIntegrand(Real x);
-Real InBandRadiance();  // W·m⁻²·sr⁻¹, or NoInBandValue for the uniform responsivity
-Real InBandMismatch(Real t);
-// In the current temperature scale; InfiniteValue when the in-band radiance of a radiating
-// scene lies below the extended range.
-void InBandRadianceTemperature(Real& result);
+// The integrand: responsivity × (ε·Lb(x, ts) + (1 − ε)·Lb(x, tbg)).
+Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity,
+                     const ResponsivityModel& responsivity, TSpectralScale scale);
 
-// Places [BandFrom, BandTo] for the in-band integrals: the Gaussian's ±GaussBandFactor·σ when
-// `gaussian` (after ResponsivityGauss has set GaussSigma), then orders and limits both ends to
-// [1e-12, 1e12] in double precision.
-void ApplyBandLimits(bool gaussian);
+// W·m⁻²·sr⁻¹ over InBandLimits(responsivity), or over `band`; NoInBandValue for the uniform
+// responsivity, which has no band.
+InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
+                           const ResponsivityModel& responsivity, TSpectralScale scale,
+                           Progress* progress = nullptr);
+InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
+                           const ResponsivityModel& responsivity, SpectralBand band,
+                           TSpectralScale scale, Progress* progress = nullptr);
+
+// Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`;
+// InfiniteValue (not accurate) when the in-band radiance of a radiating scene lies below the
+// extended range.
+InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                      const ResponsivityModel& responsivity, TSpectralScale scale,
+                                      Progress* progress = nullptr);
+InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                      const ResponsivityModel& responsivity, SpectralBand band,
+                                      TSpectralScale scale, Progress* progress = nullptr);
 
 }  // namespace lumivar

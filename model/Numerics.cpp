@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/WindowLink.h"
-
 namespace lumivar {
 
 namespace {
@@ -17,7 +15,7 @@ namespace {
 // scaling by 2^-exponent (exact, and none on the first pass). The largest magnitude seen is
 // kept in extended precision to tell whether the values fitted the double range.
 struct TNodeValues {
-  SpectralFunction f;
+  SpectralFunctionRef f;
   int exponent = 0;
   Real largest = 0;
 };
@@ -31,14 +29,14 @@ void IntegrandAtNode(double x, double /*xminusa*/, double /*bminusx*/, double& y
 }
 
 // No accuracy target is set: the integrator's own default is the accuracy of record.
-Real Integrate(TNodeValues& nodes, Real a, Real b) {
+Integral Integrate(TNodeValues& nodes, Real a, Real b) {
   alglib::autogkstate state;
   alglib::autogksmooth(static_cast<double>(a), static_cast<double>(b), state);
   alglib::autogkintegrate(state, IntegrandAtNode, &nodes);
   double value = 0;
   alglib::autogkreport report;
   alglib::autogkresults(state, value, report);
-  return std::ldexp(static_cast<Real>(value), nodes.exponent);
+  return {std::ldexp(static_cast<Real>(value), nodes.exponent), report.terminationtype > 0};
 }
 
 // A pass is taken as it is while its largest value, scaled, lies within 2^±800: the values
@@ -70,9 +68,9 @@ Real SpectralScaleFactor(TSpectralScale scale) {
 // values scaled by the power of two that brings the largest one near 1, and scaled back in
 // extended precision. A power of two changes no digit of the nodes nor of the integrator's
 // sums, so the result is the one an unbounded double range would give.
-Real IntegrateSpectral(SpectralFunction f, Real a, Real b) {
+Integral IntegrateSpectralChecked(SpectralFunctionRef f, Real a, Real b, TSpectralScale scale) {
   TNodeValues nodes{f};
-  Real value = Integrate(nodes, a, b);
+  Integral integral = Integrate(nodes, a, b);
   Real largest = nodes.largest;
   for (int pass = 0; pass < MaxScaledPasses; ++pass) {
     if (nodes.largest == 0 ||
@@ -80,10 +78,11 @@ Real IntegrateSpectral(SpectralFunction f, Real a, Real b) {
       break;
     nodes.exponent = std::ilogb(largest);
     nodes.largest = 0;
-    value = Integrate(nodes, a, b);
+    integral = Integrate(nodes, a, b);
     largest = std::fmax(largest, nodes.largest);
   }
-  return value * SpectralScaleFactor(WindowLink().SpectralScale());
+  integral.Value *= SpectralScaleFactor(scale);
+  return integral;
 }
 
 namespace {
@@ -102,15 +101,21 @@ Real NearerEnd(Real a, Real fa, Real b, Real fb) { return std::fabs(fa) <= std::
 
 // Brent's method: bisection, secant and inverse quadratic interpolation, keeping the root
 // bracketed by [b, c] with b the best estimate and a the previous one.
-Real FindRoot(SpectralFunction f, Real x1, Real x2, Real tol) {
+const char* const RootNotBracketedMessage =
+    "Root must be bracketed\rFunction has the same sign at the interval bounds";
+
+std::string IterationsExceededMessage() {
+  return "Maximal number of iterations (" + std::to_string(MaxRootIterations) + ") exceeded";
+}
+
+Root FindRootChecked(SpectralFunctionRef f, Real x1, Real x2, Real tol, Progress* progress) {
   Real a = x1;
   Real b = x2;
   Real fa = f(a);
   Real fb = f(b);
   if (SameSign(fa, fb)) {
-    WindowLink().ShowMessage(std::string("Root must be bracketed") + '\r' +
-                             "Function has the same sign at the interval bounds");
-    return NearerEnd(a, fa, b, fb);
+    if (progress) progress->Message(RootNotBracketedMessage);
+    return {NearerEnd(a, fa, b, fb), false};
   }
   Real c = b;
   Real fc = fb;
@@ -133,7 +138,8 @@ Real FindRoot(SpectralFunction f, Real x1, Real x2, Real tol) {
     }
     const Real tol1 = 2 * RootRelativeAccuracy * std::fabs(b) + 0.5L * tol;
     const Real xm = 0.5L * (c - b);
-    if (std::fabs(xm) <= tol1 || fb == 0) return b;
+    if (std::fabs(xm) <= tol1 || fb == 0) return {b, true};
+    if (progress && progress->Cancelled()) return {b, false};
     bool interpolated = false;
     if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
       const Real s = fb / fa;
@@ -171,9 +177,8 @@ Real FindRoot(SpectralFunction f, Real x1, Real x2, Real tol) {
     }
     fb = f(b);
   }
-  WindowLink().ShowMessage("Maximal number of iterations (" + std::to_string(MaxRootIterations) +
-                           ") exceeded");
-  return b;
+  if (progress) progress->Message(IterationsExceededMessage());
+  return {b, false};
 }
 
 }  // namespace lumivar

@@ -1,24 +1,24 @@
 #pragma once
-// Planck's law in the three spectral variables, the position and height of its maximum, and
-// the detector's relative spectral responsivity. All read their other inputs from CalcState.
+// Planck's law in the three spectral variables and the position and height of its maximum, as
+// functions of the spectral point and the temperature (K).
 #include "model/Constants.h"
 
 namespace lumivar {
 
-Real SpectralRadianceWL(Real x);  // x in µm, W/(m³·sr), at CalcState.PlanckT
-Real SpectralRadianceWN(Real x);  // x in 1/cm, W·cm/(m²·sr)
-Real SpectralRadianceFR(Real x);  // x in THz, W/(m²·sr·Hz)
+Real SpectralRadianceWL(Real x, Real t);  // x in µm, W/(m³·sr)
+Real SpectralRadianceWN(Real x, Real t);  // x in 1/cm, W·cm/(m²·sr)
+Real SpectralRadianceFR(Real x, Real t);  // x in THz, W/(m²·sr·Hz)
+Real SpectralRadiance(TSpectralScale scale, Real x, Real t);
 
-Real PeakPositionWL();  // µm; InfiniteValue at 0 K
-Real PeakPositionWN();  // 1/cm
-Real PeakPositionFR();  // THz
+Real PeakPositionWL(Real t);  // µm; InfiniteValue at 0 K
+Real PeakPositionWN(Real t);  // 1/cm
+Real PeakPositionFR(Real t);  // THz
+Real PeakPosition(TSpectralScale scale, Real t);
 
-Real PeakRadianceWL();  // Emissivity × Planck maximum
-Real PeakRadianceWN();
-Real PeakRadianceFR();
-
-Real ResponsivityUniform(Real x);
-Real ResponsivityRect(Real x);   // 1 inside [BandFrom, BandTo], compared in double precision
-Real ResponsivityGauss(Real x);  // refreshes CalcState.GaussSigma on every call
+// Emissivity × the Planck maximum.
+Real PeakRadianceWL(Real t, Real emissivity);
+Real PeakRadianceWN(Real t, Real emissivity);
+Real PeakRadianceFR(Real t, Real emissivity);
+Real PeakRadiance(TSpectralScale scale, Real t, Real emissivity);
 
 }  // namespace lumivar

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "model/CalcState.h"
+#include "model/Planck.h"
 #include "model/PlanckTerms.h"
-#include "model/WindowLink.h"
 
 namespace lumivar {
 
@@ -70,16 +69,13 @@ Real Prefactor(TSpectralScale scale, Real x) {
 }
 
 // Inverse of Planck's law, T = K(x) / ln(A(x)/L + 1), for the mixture
-// L = ε·Lb(x, Ts) + (1 − ε)·Lb(x, Tbg). Leaves PlanckT at Tbg. Where A/L leaves the extended
-// range although L is representable (a radiance deep in the Wien tail), ln(A/L + 1) is taken
-// as ln A − ln L, exact to far below the rounding there. A radiance of zero, or another
-// overflow on the way, has no finite answer.
-Real MixtureTemperature(TSpectralScale scale, Real x, Real ts, Real tbg) {
-  const Real emissivity = CalcState.Emissivity;
-  CalcState.PlanckT = ts;
-  const Real sourceRadiance = CalcState.PlanckFunc(x);
-  CalcState.PlanckT = tbg;
-  const Real backgroundRadiance = CalcState.PlanckFunc(x);
+// L = ε·Lb(x, Ts) + (1 − ε)·Lb(x, Tbg). Where A/L leaves the extended range although L is
+// representable (a radiance deep in the Wien tail), ln(A/L + 1) is taken as ln A − ln L, exact
+// to far below the rounding there. A radiance of zero, or another overflow on the way, has no
+// finite answer.
+Real MixtureTemperature(TSpectralScale scale, Real x, Real ts, Real tbg, Real emissivity) {
+  const Real sourceRadiance = SpectralRadiance(scale, x, ts);
+  const Real backgroundRadiance = SpectralRadiance(scale, x, tbg);
   const Real radiance = emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance;
   if (radiance == 0) return InfiniteValue;
   const Real prefactor = Prefactor(scale, x);
@@ -98,9 +94,7 @@ Real MixtureTemperature(TSpectralScale scale, Real x, Real ts, Real tbg) {
 
 }  // namespace
 
-Real RadianceTemperatureAt(Real x, Real ts, Real tbg) {
-  const TSpectralScale scale = WindowLink().SpectralScale();
-  const Real emissivity = CalcState.Emissivity;
+Real RadianceTemperatureAt(TSpectralScale scale, Real x, Real ts, Real tbg, Real emissivity) {
   Real kelvin;
   if (ts == 0 && tbg == 0) {
     kelvin = 0;  // nothing radiates
@@ -111,10 +105,9 @@ Real RadianceTemperatureAt(Real x, Real ts, Real tbg) {
     const bool dark = emissivity == 1 || tbg < NegligibleTemperature;
     kelvin = dark ? 0 : SingleTemperature(scale, x, 1 - emissivity, tbg);
   } else {
-    kelvin = MixtureTemperature(scale, x, ts, tbg);
+    kelvin = MixtureTemperature(scale, x, ts, tbg, emissivity);
   }
-  if (kelvin == InfiniteValue) return InfiniteValue;
-  return KelvinToScale(kelvin, WindowLink().TemperatureScale());
+  return kelvin;
 }
 
 }  // namespace lumivar

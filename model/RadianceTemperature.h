@@ -3,8 +3,9 @@
 
 namespace lumivar {
 
-// Radiance temperature at x of a grey source (Ts, Emissivity) in front of a black background
-// (Tbg), in the current temperature scale, or InfiniteValue.
-Real RadianceTemperatureAt(Real x, Real ts, Real tbg);
+// Radiance temperature at x (in the spectral variable of `scale`) of a grey source (ts,
+// emissivity) in front of a black background (tbg), in kelvins, or InfiniteValue where it has
+// no finite value. Temperatures in kelvins.
+Real RadianceTemperatureAt(TSpectralScale scale, Real x, Real ts, Real tbg, Real emissivity);
 
 }  // namespace lumivar

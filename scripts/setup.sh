@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db
   xvfb xauth imagemagick xdotool x11-utils fonts-dejavu-core
-  locales time tidy
+  locales time tidy clang-format
 )
 
 missing=()

@@ -1,9 +1,10 @@
-// In-band radiance, in-band radiance temperature, the band rule and the wait indicator.
+// In-band radiance, in-band radiance temperature, the band rule and the progress notices.
 #include <cmath>
 #include <iterator>
+#include <thread>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderLink.h"
 
 namespace lumivar {
 namespace {
@@ -14,43 +15,13 @@ constexpr auto Gaussian = TResponsivityKind::Gaussian;
 class InBandTest : public ModelTest {
  protected:
   // A band responsivity in the wavelength variable, as the calculations set it up.
-  void Scene(TResponsivityKind kind, Real ts, Real tbg, Real emissivity) {
-    Link.Spectral = TSpectralScale::Wavelength;
-    Link.Responsivity = kind;
-    CalcState.PlanckFunc = SpectralRadianceWL;
-    CalcState.TSourceK = ts;
-    CalcState.TBackgroundK = tbg;
-    CalcState.Emissivity = emissivity;
-    if (kind == Rectangular) {
-      CalcState.RespFunc = ResponsivityRect;
-      CalcState.BandFrom = 8;
-      CalcState.BandTo = 14;
-    } else {
-      CalcState.RespFunc = ResponsivityGauss;
-      CalcState.GaussMean = 10;
-      CalcState.GaussFWHM = 2;
-      ResponsivityGauss(10);  // as at the table points: sets GaussSigma
-      ApplyBandLimits(true);
-    }
-  }
-
-  // The rectangular band [from, to], or the Gaussian (mean, fwhm) placed and limited as the
-  // calculations do, in the spectral variable already chosen.
-  void Band(TResponsivityKind kind, Real from, Real to, Real mean, Real fwhm) {
-    Link.Responsivity = kind;
-    if (kind == Rectangular) {
-      CalcState.RespFunc = ResponsivityRect;
-      CalcState.BandFrom = from;
-      CalcState.BandTo = to;
-    } else {
-      CalcState.RespFunc = ResponsivityGauss;
-      CalcState.GaussMean = mean;
-      CalcState.GaussFWHM = fwhm;
-      ResponsivityGauss(mean);
-      ApplyBandLimits(true);
-    }
+  static ResponsivityModel BandModel(TResponsivityKind kind) {
+    if (kind == Rectangular) return RectangularResponsivity{8, 14};
+    return GaussianResponsivity(10, 2);
   }
 };
+
+constexpr auto WL = TSpectralScale::Wavelength;
 
 TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
   struct Case {
@@ -70,28 +41,19 @@ TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
       {Rectangular, 1.5L, 1, 0.5L, 6.4251200137620103724e-298L, 1.4984861993631129322L},
   };
   for (const Case& item : cases) {
-    Scene(item.kind, item.ts, item.tbg, item.emissivity);
-    EXPECT_LT(RelativeError(InBandRadiance(), item.radiance), 1e-12L) << (double)item.ts;
-    EXPECT_EQ(CalcState.PlanckT, item.tbg);  // left at the background
-    Real kelvin = -1;
-    InBandRadianceTemperature(kelvin);
+    const ResponsivityModel band = BandModel(item.kind);
+    const InBandValue radiance =
+        InBandRadiance(item.ts, item.tbg, item.emissivity, band, WL, &Recorder);
+    EXPECT_LT(RelativeError(radiance.Value, item.radiance), 1e-12L) << (double)item.ts;
+    EXPECT_TRUE(radiance.Accurate);
+    const InBandValue kelvin =
+        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, WL, &Recorder);
     // Brent stops once the bracket is within 2e-9 of the root, relative.
-    EXPECT_LT(RelativeError(kelvin, item.kelvin), 4e-9L) << (double)item.ts;
-    EXPECT_LT(RelativeError(CalcState.TargetInBand, item.radiance), 1e-12L) << (double)item.ts;
+    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.ts;
+    EXPECT_TRUE(kelvin.Accurate);
   }
-  EXPECT_EQ(Link.WaitShown, 2 * static_cast<int>(std::size(cases)));
-  EXPECT_TRUE(Link.Messages.empty());
-}
-
-TEST_F(InBandTest, TemperatureIsInTheCurrentScale) {
-  Scene(Rectangular, 400, 300, 0.5L);
-  Link.Temperature = TTemperatureScale::Celsius;
-  Real shown = 0;
-  InBandRadianceTemperature(shown);
-  EXPECT_NEAR(shown, 357.58268018253305618L - 273.15L, 2e-6L);
-  Link.Temperature = TTemperatureScale::Fahrenheit;
-  InBandRadianceTemperature(shown);
-  EXPECT_NEAR(shown, 357.58268018253305618L * 1.8L - 459.67L, 4e-6L);
+  EXPECT_EQ(Recorder.WaitShown, 2 * static_cast<int>(std::size(cases)));
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 // A black body seen through any band, in any spectral variable, has its own temperature as
@@ -99,49 +61,25 @@ TEST_F(InBandTest, TemperatureIsInTheCurrentScale) {
 TEST_F(InBandTest, BlackBodyReturnsItsTemperature) {
   struct Variable {
     TSpectralScale scale;
-    SpectralFunction planck;
     Real from, to, mean, fwhm;  // 8–14 µm band and a Gaussian around 10 µm in this variable
   };
   const Variable variables[] = {
-      {TSpectralScale::Wavelength, SpectralRadianceWL, 8, 14, 10, 2},
-      {TSpectralScale::Wavenumber, SpectralRadianceWN, 1e4L / 14, 1e4L / 8, 1000, 200},
-      {TSpectralScale::Frequency, SpectralRadianceFR, 21.413747, 37.474057, 29.979, 6},
+      {TSpectralScale::Wavelength, 8, 14, 10, 2},
+      {TSpectralScale::Wavenumber, 1e4L / 14, 1e4L / 8, 1000, 200},
+      {TSpectralScale::Frequency, 21.413747, 37.474057, 29.979, 6},
   };
-  CalcState.Emissivity = 1;
   for (const Variable& variable : variables) {
-    Link.Spectral = variable.scale;
-    CalcState.PlanckFunc = variable.planck;
-    for (TResponsivityKind kind : {Rectangular, Gaussian}) {
+    const ResponsivityModel bands[] = {RectangularResponsivity{variable.from, variable.to},
+                                       GaussianResponsivity(variable.mean, variable.fwhm)};
+    for (const ResponsivityModel& band : bands) {
       for (Real t : {77.0L, 300.0L, 1500.0L, 9000.0L}) {
-        CalcState.TSourceK = t;
-        CalcState.TBackgroundK = t / 3;  // ignored, as the source is black
-        Band(kind, variable.from, variable.to, variable.mean, variable.fwhm);
-        Real found = 0;
-        InBandRadianceTemperature(found);
-        EXPECT_LT(RelativeError(found, t), 4e-9L) << static_cast<int>(variable.scale) << " kind "
-                                                  << static_cast<int>(kind) << " T=" << (double)t;
+        // The background (t / 3) is ignored, as the source is black.
+        const Real found = InBandRadianceTemperature(t, t / 3, 1, band, variable.scale).Value;
+        EXPECT_LT(RelativeError(found, t), 4e-9L)
+            << static_cast<int>(variable.scale) << " kind " << band.index() << " T=" << (double)t;
       }
     }
   }
-}
-
-// The same band described in each spectral variable collects the same radiance; only the
-// rounded wavelength constants (2.8e-8 apart from h·c/k) set the two results apart.
-TEST_F(InBandTest, RadianceDoesNotDependOnTheVariableThatDescribesTheBand) {
-  Scene(Rectangular, 500, 250, 0.7L);
-  const Real wavelength = InBandRadiance();
-  Link.Spectral = TSpectralScale::Wavenumber;
-  CalcState.PlanckFunc = SpectralRadianceWN;
-  CalcState.BandFrom = 1e4L / 14;
-  CalcState.BandTo = 1e4L / 8;
-  const Real wavenumber = InBandRadiance();
-  Link.Spectral = TSpectralScale::Frequency;
-  CalcState.PlanckFunc = SpectralRadianceFR;
-  CalcState.BandFrom = LightC / 14e-6L / 1e12L;
-  CalcState.BandTo = LightC / 8e-6L / 1e12L;
-  const Real frequency = InBandRadiance();
-  EXPECT_LT(RelativeError(wavenumber, wavelength), 2e-7L);
-  EXPECT_LT(RelativeError(frequency, wavenumber), 1e-13L);
 }
 
 // Bands deep in the Wien tail, in each spectral variable: the integrand lies far below the
@@ -150,39 +88,30 @@ TEST_F(InBandTest, RadianceDoesNotDependOnTheVariableThatDescribesTheBand) {
 TEST_F(InBandTest, WeakSignalsKeepTheirDigits) {
   struct Case {
     TSpectralScale scale;
-    SpectralFunction planck;
     Real from, to, ts, tbg, emissivity;
     Real radiance;  // W·m⁻²·sr⁻¹, 40-digit quadrature
     Real kelvin;    // root of the black-body in-band radiance
   };
   const Case cases[] = {
-      {TSpectralScale::Wavelength, SpectralRadianceWL, 0.495L, 0.505L, 10, 0, 1,
-       3.0030809996829639065e-1232L, 10},
-      {TSpectralScale::Wavelength, SpectralRadianceWL, 0.3L, 0.4L, 40, 35, 0.6L,
-       9.1376406525595397469e-385L, 39.977315501859768423L},
-      {TSpectralScale::Wavenumber, SpectralRadianceWN, 25000, 33333.333333333333333L, 40, 35, 0.6L,
+      {TSpectralScale::Wavelength, 0.495L, 0.505L, 10, 0, 1, 3.0030809996829639065e-1232L, 10},
+      {TSpectralScale::Wavelength, 0.3L, 0.4L, 40, 35, 0.6L, 9.1376406525595397469e-385L,
+       39.977315501859768423L},
+      {TSpectralScale::Wavenumber, 25000, 33333.333333333333333L, 40, 35, 0.6L,
        9.1378683873459481982e-385L, 39.977315501232812201L},
-      {TSpectralScale::Frequency, SpectralRadianceFR, 749.4811L, 999.30819333333333333L, 40, 35,
-       0.6L, 9.1383601229452600929e-385L, 39.977315499873093687L},
-      {TSpectralScale::Frequency, SpectralRadianceFR, 750, 780, 3.2L, 0, 1,
-       3.8132042409695638478e-4880L, 3.2L},
+      {TSpectralScale::Frequency, 749.4811L, 999.30819333333333333L, 40, 35, 0.6L,
+       9.1383601229452600929e-385L, 39.977315499873093687L},
+      {TSpectralScale::Frequency, 750, 780, 3.2L, 0, 1, 3.8132042409695638478e-4880L, 3.2L},
   };
-  Link.Responsivity = Rectangular;
-  CalcState.RespFunc = ResponsivityRect;
   for (const Case& item : cases) {
-    Link.Spectral = item.scale;
-    CalcState.PlanckFunc = item.planck;
-    CalcState.BandFrom = item.from;
-    CalcState.BandTo = item.to;
-    CalcState.TSourceK = item.ts;
-    CalcState.TBackgroundK = item.tbg;
-    CalcState.Emissivity = item.emissivity;
-    EXPECT_LT(RelativeError(InBandRadiance(), item.radiance), 1e-12L) << (double)item.from;
-    Real kelvin = 0;
-    InBandRadianceTemperature(kelvin);
-    EXPECT_LT(RelativeError(kelvin, item.kelvin), 4e-9L) << (double)item.from;
+    const RectangularResponsivity band{item.from, item.to};
+    const InBandValue radiance =
+        InBandRadiance(item.ts, item.tbg, item.emissivity, band, item.scale, &Recorder);
+    EXPECT_LT(RelativeError(radiance.Value, item.radiance), 1e-12L) << (double)item.from;
+    const InBandValue kelvin =
+        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, item.scale, &Recorder);
+    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.from;
   }
-  EXPECT_TRUE(Link.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 // The black-body round trip from the coldest sources up to the top of the bracket, for three
@@ -191,149 +120,154 @@ TEST_F(InBandTest, WeakSignalsKeepTheirDigits) {
 TEST_F(InBandTest, ColdBlackBodyReturnsItsTemperature) {
   struct Spectrum {
     TSpectralScale scale;
-    SpectralFunction planck;
     Real from, to;  // the rectangular band; the Gaussian is centred on it with FWHM = its width
     Real coldest;
   };
-  constexpr auto WL = TSpectralScale::Wavelength;
   constexpr auto WN = TSpectralScale::Wavenumber;
   constexpr auto FR = TSpectralScale::Frequency;
   const Spectrum bands[] = {
-      {WL, SpectralRadianceWL, 8, 14, 1},
-      {WL, SpectralRadianceWL, 3, 5, 1},
-      {WL, SpectralRadianceWL, 0.38434931L, 0.39972328L, 3.4L},
-      {WN, SpectralRadianceWN, 714.28571L, 1250, 1},
-      {WN, SpectralRadianceWN, 2000, 3333.3333L, 1},
-      {WN, SpectralRadianceWN, 25017.307L, 26017.999L, 3.4L},
-      {FR, SpectralRadianceFR, 21.413747L, 37.474057L, 1},
-      {FR, SpectralRadianceFR, 59.958492L, 99.930819L, 1},
-      {FR, SpectralRadianceFR, 750, 780, 3.4L},
+      {WL, 8, 14, 1},
+      {WL, 3, 5, 1},
+      {WL, 0.38434931L, 0.39972328L, 3.4L},
+      {WN, 714.28571L, 1250, 1},
+      {WN, 2000, 3333.3333L, 1},
+      {WN, 25017.307L, 26017.999L, 3.4L},
+      {FR, 21.413747L, 37.474057L, 1},
+      {FR, 59.958492L, 99.930819L, 1},
+      {FR, 750, 780, 3.4L},
   };
   const Real temperatures[] = {1, 1.2L, 1.5L, 2, 3, 3.4L, 5, 10, 30, 100, 300, 1000, 3000, 10000};
-  CalcState.Emissivity = 1;
   for (const Spectrum& band : bands) {
-    Link.Spectral = band.scale;
-    CalcState.PlanckFunc = band.planck;
-    for (TResponsivityKind kind : {Rectangular, Gaussian}) {
+    const ResponsivityModel models[] = {
+        RectangularResponsivity{band.from, band.to},
+        GaussianResponsivity((band.from + band.to) / 2, band.to - band.from)};
+    for (const ResponsivityModel& model : models) {
       for (Real t : temperatures) {
         if (t < band.coldest) continue;
-        CalcState.TSourceK = t;
-        CalcState.TBackgroundK = 0;
-        Band(kind, band.from, band.to, (band.from + band.to) / 2, band.to - band.from);
-        Real found = 0;
-        InBandRadianceTemperature(found);
+        const Real found = InBandRadianceTemperature(t, 0, 1, model, band.scale, &Recorder).Value;
         EXPECT_LT(RelativeError(found, t), 4e-9L)
             << static_cast<int>(band.scale) << " band " << (double)band.from << " kind "
-            << static_cast<int>(kind) << " T=" << (double)t;
+            << model.index() << " T=" << (double)t;
       }
     }
   }
-  EXPECT_TRUE(Link.Messages.empty());
-}
-
-TEST_F(InBandTest, UniformResponsivityHasNoInBandRadiance) {
-  Link.Responsivity = TResponsivityKind::Uniform;
-  CalcState.TSourceK = 300;
-  // Unset function references: any integration would crash.
-  EXPECT_EQ(InBandRadiance(), NoInBandValue);
-  EXPECT_EQ(Link.WaitShown, 1);
-  EXPECT_FALSE(Link.WaitVisible);
-  EXPECT_EQ(CalcState.PlanckT, 300);
-}
-
-TEST_F(InBandTest, ZeroTargetIsZeroKelvin) {
-  Scene(Rectangular, 300, 0, 0);  // a source that does not emit, before a background at 0 K
-  Link.Temperature = TTemperatureScale::Celsius;
-  Real shown = 1;
-  InBandRadianceTemperature(shown);
-  EXPECT_EQ(CalcState.TargetInBand, 0);
-  EXPECT_EQ(shown, -273.15L);
-  EXPECT_TRUE(Link.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 // Below about 3.1 K nothing of the visible band is left in the extended range: the source does
 // radiate, so its in-band radiance temperature cannot be computed, and it is not 0 K.
 TEST_F(InBandTest, RadianceBelowTheExtendedRangeHasNoTemperature) {
-  Link.Spectral = TSpectralScale::Frequency;
-  CalcState.PlanckFunc = SpectralRadianceFR;
-  Band(Rectangular, 750, 780, 0, 0);
-  CalcState.Emissivity = 1;
+  const RectangularResponsivity band{750, 780};
   for (Real t : {1.0L, 3.0L}) {
-    CalcState.TSourceK = t;
-    Real shown = 0;
-    InBandRadianceTemperature(shown);
-    EXPECT_EQ(CalcState.TargetInBand, 0) << (double)t;
-    EXPECT_EQ(shown, InfiniteValue) << (double)t;
+    EXPECT_EQ(InBandRadiance(t, 0, 1, band, TSpectralScale::Frequency).Value, 0) << (double)t;
+    const InBandValue shown =
+        InBandRadianceTemperature(t, 0, 1, band, TSpectralScale::Frequency, &Recorder);
+    EXPECT_EQ(shown.Value, InfiniteValue) << (double)t;
+    EXPECT_FALSE(shown.Accurate);
   }
-  EXPECT_TRUE(Link.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
+}
+
+// The same band described in each spectral variable collects the same radiance; only the
+// rounded wavelength constants (2.8e-8 apart from h·c/k) set the two results apart.
+TEST_F(InBandTest, RadianceDoesNotDependOnTheVariableThatDescribesTheBand) {
+  const auto radiance = [](ResponsivityModel band, TSpectralScale scale) {
+    return InBandRadiance(500, 250, 0.7L, band, scale).Value;
+  };
+  const Real wavelength = radiance(RectangularResponsivity{8, 14}, WL);
+  const Real wavenumber =
+      radiance(RectangularResponsivity{1e4L / 14, 1e4L / 8}, TSpectralScale::Wavenumber);
+  const Real frequency =
+      radiance(RectangularResponsivity{LightC / 14e-6L / 1e12L, LightC / 8e-6L / 1e12L},
+               TSpectralScale::Frequency);
+  EXPECT_LT(RelativeError(wavenumber, wavelength), 2e-7L);
+  EXPECT_LT(RelativeError(frequency, wavenumber), 1e-13L);
+}
+
+TEST_F(InBandTest, UniformResponsivityHasNoInBandRadiance) {
+  EXPECT_EQ(InBandRadiance(300, 0, 1, UniformResponsivity{}, WL, &Recorder).Value, NoInBandValue);
+  EXPECT_EQ(Recorder.WaitShown, 1);
+  EXPECT_FALSE(Recorder.WaitVisible);
+}
+
+TEST_F(InBandTest, ZeroTargetIsZeroKelvin) {
+  // A source that does not emit, before a background at 0 K.
+  const InBandValue kelvin =
+      InBandRadianceTemperature(300, 0, 0, BandModel(Rectangular), WL, &Recorder);
+  EXPECT_EQ(InBandRadiance(300, 0, 0, BandModel(Rectangular), WL).Value, 0);
+  EXPECT_EQ(KelvinToScale(kelvin.Value, TTemperatureScale::Celsius), -273.15L);
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 TEST_F(InBandTest, TargetBeyondTheBracketShowsTheMessageWhileWaitingThenHides) {
-  Scene(Rectangular, 20000, 0, 1);  // hotter than the 10000 K the solve brackets
-  Real shown = 0;
-  InBandRadianceTemperature(shown);
-  ASSERT_EQ(Link.Messages.size(), 1u);
-  EXPECT_EQ(Link.Messages[0],
+  // Hotter than the 10000 K the solve brackets.
+  const InBandValue kelvin =
+      InBandRadianceTemperature(20000, 0, 1, BandModel(Rectangular), WL, &Recorder);
+  ASSERT_EQ(Recorder.Messages.size(), 1u);
+  EXPECT_EQ(Recorder.Messages[0],
             "Root must be bracketed\rFunction has the same sign at the interval bounds");
-  EXPECT_TRUE(Link.MessageWhileWaiting);
-  EXPECT_FALSE(Link.WaitVisible);
-  EXPECT_EQ(shown, 10000);  // the end of the bracket nearer the target
+  EXPECT_TRUE(Recorder.MessageWhileWaiting);
+  EXPECT_FALSE(Recorder.WaitVisible);
+  EXPECT_EQ(kelvin.Value, 10000);  // the end of the bracket nearer the target
+  EXPECT_FALSE(kelvin.Accurate);
 }
 
 TEST_F(InBandTest, GaussianBandSpansItsMillionthPoints) {
   EXPECT_NEAR(GaussBandFactor, 5.2565217697569319786L, 1e-18L);
-  CalcState.GaussMean = 10;
-  CalcState.GaussFWHM = 2;
-  ResponsivityGauss(10);
-  ApplyBandLimits(true);
+  const GaussianResponsivity gauss(10, 2);
+  const SpectralBand band = InBandLimits(gauss);
   // Limited in double precision.
-  EXPECT_EQ(CalcState.BandFrom, 5.5355214672568786582);
-  EXPECT_EQ(CalcState.BandTo, 14.46447853274312223);
-  EXPECT_NEAR(ResponsivityGauss(CalcState.BandFrom), 1e-6L, 1e-17L);
-  EXPECT_NEAR(ResponsivityGauss(CalcState.BandTo), 1e-6L, 1e-17L);
+  EXPECT_EQ(band.From, 5.5355214672568786582);
+  EXPECT_EQ(band.To, 14.46447853274312223);
+  EXPECT_NEAR(gauss.At(band.From), 1e-6L, 1e-17L);
+  EXPECT_NEAR(gauss.At(band.To), 1e-6L, 1e-17L);
 }
 
 TEST_F(InBandTest, BandIsLimitedToOnePicoToOneTera) {
   struct Case {
-    bool gaussian;
-    Real mean, fwhm, from, to;
+    ResponsivityModel responsivity;
     Real limitedFrom, limitedTo;
   };
   const Case cases[] = {
-      {false, 0, 0, -1, 3, 1e-12L, 3},
-      {false, 0, 0, 0, 5e12L, 1e-12L, 1e12L},
-      {false, 0, 0, 2, 7, 2, 7},
-      {false, 0, 0, 7, 2, 2, 7},  // reversed ends are put in order
-      {true, 1, 4, 0, 0, 1e-12L, 1 + GaussBandFactor * 4 / 2.3548200450309493820L},
-      {true, 1e12L, 1e11L, 0, 0, 1e12L - GaussBandFactor * 1e11L / 2.3548200450309493820L, 1e12L},
+      {RectangularResponsivity{-1, 3}, 1e-12L, 3},
+      {RectangularResponsivity{0, 5e12L}, 1e-12L, 1e12L},
+      {RectangularResponsivity{2, 7}, 2, 7},
+      {RectangularResponsivity{7, 2}, 2, 7},  // reversed ends are put in order
+      {GaussianResponsivity(1, 4), 1e-12L, 1 + GaussBandFactor * 4 / 2.3548200450309493820L},
+      {GaussianResponsivity(1e12L, 1e11L), 1e12L - GaussBandFactor * 1e11L / 2.3548200450309493820L,
+       1e12L},
   };
   for (const Case& item : cases) {
-    CalcState.GaussMean = item.mean;
-    CalcState.GaussFWHM = item.fwhm;
-    CalcState.BandFrom = item.from;
-    CalcState.BandTo = item.to;
-    if (item.gaussian) ResponsivityGauss(item.mean);
-    ApplyBandLimits(item.gaussian);
-    EXPECT_EQ(CalcState.BandFrom, static_cast<double>(item.limitedFrom)) << (double)item.from;
-    EXPECT_EQ(CalcState.BandTo, static_cast<double>(item.limitedTo)) << (double)item.to;
+    const SpectralBand band = InBandLimits(item.responsivity);
+    EXPECT_EQ(band.From, static_cast<double>(item.limitedFrom)) << (double)item.limitedFrom;
+    EXPECT_EQ(band.To, static_cast<double>(item.limitedTo)) << (double)item.limitedTo;
   }
+  EXPECT_EQ(InBandLimits(UniformResponsivity{}).To, 0);
 }
 
 TEST_F(InBandTest, LowGaussianBandIsIntegratedFromOnePico) {
-  Link.Responsivity = Gaussian;
-  Link.Spectral = TSpectralScale::Wavenumber;
-  CalcState.PlanckFunc = SpectralRadianceWN;
-  CalcState.RespFunc = ResponsivityGauss;
-  CalcState.TSourceK = 300;
-  CalcState.Emissivity = 1;
-  CalcState.GaussMean = 2;
-  CalcState.GaussFWHM = 3;
-  ResponsivityGauss(2);
-  ApplyBandLimits(true);
-  ASSERT_EQ(CalcState.BandFrom, 1e-12);
-  const Real radiance = InBandRadiance();
+  const GaussianResponsivity gauss(2, 3);
+  ASSERT_EQ(InBandLimits(gauss).From, 1e-12);
+  const Real radiance = InBandRadiance(300, 0, 1, gauss, TSpectralScale::Wavenumber).Value;
   EXPECT_GT(radiance, 0);
   EXPECT_TRUE(std::isfinite(radiance));
+}
+
+// Every input is an argument and the integrator keeps its state on the stack: two threads
+// solving different scenes at once get the values each gets alone.
+TEST_F(InBandTest, TwoThreadsAtOnceGetTheValuesOfOne) {
+  const auto solve = [](Real ts) {
+    return InBandRadianceTemperature(ts, 300, 0.9L, GaussianResponsivity(10, 2), WL).Value;
+  };
+  const Real alone[2] = {solve(1000), solve(450)};
+  Real together[2] = {0, 0};
+  std::thread other([&] {
+    for (int i = 0; i < 20; ++i) together[1] = solve(450);
+  });
+  for (int i = 0; i < 20; ++i) together[0] = solve(1000);
+  other.join();
+  EXPECT_EQ(together[0], alone[0]);
+  EXPECT_EQ(together[1], alone[1]);
 }
 
 }  // namespace

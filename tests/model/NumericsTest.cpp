@@ -2,8 +2,8 @@
 #include <cmath>
 #include <vector>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderLink.h"
 
 namespace lumivar {
 namespace {
@@ -19,9 +19,10 @@ TEST_F(IntegrateTest, UniformResponsivityScalesToTheSpectralVariable) {
                         {TSpectralScale::Wavenumber, 3},
                         {TSpectralScale::Frequency, 3e12L}};
   for (const Case& item : cases) {
-    Link.Spectral = item.scale;
-    EXPECT_LT(RelativeError(IntegrateSpectral(ResponsivityUniform, 2, 5), item.expected), 1e-15L);
-    EXPECT_EQ(IntegrateSpectral(ResponsivityUniform, 4, 4), 0);
+    EXPECT_LT(
+        RelativeError(IntegrateSpectral(ResponsivityUniform, 2, 5, item.scale), item.expected),
+        1e-15L);
+    EXPECT_EQ(IntegrateSpectral(ResponsivityUniform, 4, 4, item.scale), 0);
   }
 }
 
@@ -30,9 +31,10 @@ Real AtTheBottomOfTheExtendedRange(Real x) { return x * x * 1e-4900L; }
 
 // Values that double precision cannot hold integrate as the same function scaled into range.
 TEST_F(IntegrateTest, ValuesBelowTheDoubleRangeKeepTheirDigits) {
-  Link.Spectral = TSpectralScale::Wavenumber;
-  EXPECT_LT(RelativeError(IntegrateSpectral(FarBelowTheDoubleRange, 2, 5), 10.5e-3000L), 1e-15L);
-  EXPECT_LT(RelativeError(IntegrateSpectral(AtTheBottomOfTheExtendedRange, 2, 5), 39e-4900L),
+  constexpr auto WN = TSpectralScale::Wavenumber;
+  EXPECT_LT(RelativeError(IntegrateSpectral(FarBelowTheDoubleRange, 2, 5, WN), 10.5e-3000L),
+            1e-15L);
+  EXPECT_LT(RelativeError(IntegrateSpectral(AtTheBottomOfTheExtendedRange, 2, 5, WN), 39e-4900L),
             1e-15L);
 }
 
@@ -46,13 +48,12 @@ Real RecordedPlanckWL(Real x) {
   nodes.lowest = std::fmin(nodes.lowest, x);
   nodes.highest = std::fmax(nodes.highest, x);
   ++nodes.calls;
-  return SpectralRadianceWL(x);
+  return SpectralRadianceWL(x, 1000);
 }
 
 TEST_F(IntegrateTest, WholeBlackBodySpectrumAtOneThousandKelvin) {
-  CalcState.PlanckT = 1000;
   nodes = NodeRange{};
-  const Real radiance = IntegrateSpectral(RecordedPlanckWL, 0.1L, 1000);
+  const Real radiance = IntegrateSpectral(RecordedPlanckWL, 0.1L, 1000, TSpectralScale::Wavelength);
   EXPECT_NEAR(radiance, 18049.4L, 0.05L);
   const Real total = C1WL * 1e12L * std::pow(Pi, 4) / (15 * std::pow(C2WL, 4)) * 1e-6L;
   EXPECT_LT(RelativeError(radiance, total), 1e-6L);  // the tail beyond 1000 µm is missing
@@ -67,24 +68,21 @@ TEST_F(IntegrateTest, PlanckIntegratesToStefanBoltzmannInEveryVariable) {
   // rounded decimal pair, whose own total is C1WL·T⁴·π⁴/(15·C2WL⁴).
   const Real sigma =
       2 * std::pow(Pi, 5) * std::pow(BoltzmannK, 4) / (15 * std::pow(PlanckH, 3) * LightC * LightC);
-  struct Case {
-    TSpectralScale scale;
-    SpectralFunction planck;
-    Real exponentCoefficient;  // x at which y = T is C2 / x (wavelength) or x / C2
-  };
   for (Real t : {300.0L, 1000.0L, 6000.0L}) {
-    CalcState.PlanckT = t;
+    const auto planckWL = [t](Real x) { return SpectralRadianceWL(x, t); };
+    const auto planckWN = [t](Real x) { return SpectralRadianceWN(x, t); };
+    const auto planckFR = [t](Real x) { return SpectralRadianceFR(x, t); };
     const Real t4 = t * t * t * t;
     const Real wavelengthTotal = C1WL * t4 * std::pow(Pi, 4) / (15 * std::pow(C2WL, 4)) * 1e-6L;
     // From y = 200 (nothing left beyond) to y = 1e-7 (a Rayleigh–Jeans tail of order 1e-22).
-    Link.Spectral = TSpectralScale::Wavelength;
-    const Real wl = IntegrateSpectral(SpectralRadianceWL, C2WL / t / 200, C2WL / t * 1e7L);
+    const Real wl =
+        IntegrateSpectral(planckWL, C2WL / t / 200, C2WL / t * 1e7L, TSpectralScale::Wavelength);
     EXPECT_LT(RelativeError(wl, wavelengthTotal), 1e-13L) << "wavelength, T=" << (double)t;
-    Link.Spectral = TSpectralScale::Wavenumber;
-    const Real wn = IntegrateSpectral(SpectralRadianceWN, t / C2WN * 1e-7L, t / C2WN * 200);
+    const Real wn =
+        IntegrateSpectral(planckWN, t / C2WN * 1e-7L, t / C2WN * 200, TSpectralScale::Wavenumber);
     EXPECT_LT(RelativeError(wn, sigma * t4 / Pi), 1e-13L) << "wavenumber, T=" << (double)t;
-    Link.Spectral = TSpectralScale::Frequency;
-    const Real fr = IntegrateSpectral(SpectralRadianceFR, t / C2FR * 1e-7L, t / C2FR * 200);
+    const Real fr =
+        IntegrateSpectral(planckFR, t / C2FR * 1e-7L, t / C2FR * 200, TSpectralScale::Frequency);
     EXPECT_LT(RelativeError(fr, sigma * t4 / Pi), 1e-13L) << "frequency, T=" << (double)t;
   }
 }
@@ -114,15 +112,12 @@ const char* const BracketMessage =
 
 class FindRootTest : public ModelTest {
  protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    calls = CallLog{};
-  }
+  void SetUp() override { calls = CallLog{}; }
 };
 
 TEST_F(FindRootTest, ConvergesOnBracketedRoots) {
   struct Case {
-    SpectralFunction f;
+    Real (*f)(Real);
     Real x1, x2, root, tolerance;
     size_t maxCalls;
   };
@@ -135,38 +130,60 @@ TEST_F(FindRootTest, ConvergesOnBracketedRoots) {
   };
   for (const Case& item : cases) {
     calls = CallLog{};
-    const Real root = FindRoot(item.f, item.x1, item.x2, 1e-19L);
-    EXPECT_LE(std::fabs(root - item.root), item.tolerance) << (double)item.root;
+    const Root root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Recorder);
+    EXPECT_TRUE(root.Converged);
+    EXPECT_LE(std::fabs(root.X - item.root), item.tolerance) << (double)item.root;
     EXPECT_LE(calls.arguments.size(), item.maxCalls) << (double)item.root;
     EXPECT_EQ(calls.arguments.front(), item.x1);  // f is asked at x1 first
   }
-  EXPECT_TRUE(Link.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 TEST_F(FindRootTest, UnbracketedIntervalShowsTheMessageAndReturnsTheNearerEnd) {
   struct Case {
-    SpectralFunction f;
+    Real (*f)(Real);
     Real x1, x2, nearerEnd;
   };
   const Case cases[] = {{SquarePlusOne, 0, 1, 0}, {FarParabola, 0, 2, 2}};
   for (const Case& item : cases) {
     calls = CallLog{};
-    Link.Messages.clear();
-    EXPECT_EQ(FindRoot(item.f, item.x1, item.x2, 1e-19L), item.nearerEnd);
+    Recorder.Messages.clear();
+    const Root root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Recorder);
+    EXPECT_EQ(root.X, item.nearerEnd);
+    EXPECT_FALSE(root.Converged);
     EXPECT_EQ(calls.arguments, (std::vector<Real>{item.x1, item.x2}));
-    ASSERT_EQ(Link.Messages.size(), 1u);
-    EXPECT_EQ(Link.Messages[0], BracketMessage);
+    ASSERT_EQ(Recorder.Messages.size(), 1u);
+    EXPECT_EQ(Recorder.Messages[0], BracketMessage);
   }
 }
 
 TEST_F(FindRootTest, GivesUpAfterOneThousandIterations) {
   // A negative tolerance never lets the interval count as small enough.
-  const Real root = FindRoot(Jump, 0, 1, -1);
+  const Real root = FindRoot(Jump, 0, 1, -1, &Recorder);
   EXPECT_EQ(calls.arguments.size(), 1002u);
-  ASSERT_EQ(Link.Messages.size(), 1u);
-  EXPECT_EQ(Link.Messages[0], "Maximal number of iterations (1000) exceeded");
+  ASSERT_EQ(Recorder.Messages.size(), 1u);
+  EXPECT_EQ(Recorder.Messages[0], "Maximal number of iterations (1000) exceeded");
   EXPECT_EQ(root, calls.arguments.back());  // the last estimate
   EXPECT_NEAR(root, 0.3L, 1e-15L);
+}
+
+TEST_F(FindRootTest, StopsWhenCancelledAndSaysItDidNotConverge) {
+  Recorder.CancelRequested = true;
+  const Root root = FindRootChecked(SquareMinusTwo, 0, 2, 1e-19L, &Recorder);
+  EXPECT_FALSE(root.Converged);
+  EXPECT_LT(calls.arguments.size(), 5u);
+  EXPECT_TRUE(Recorder.Messages.empty());
+}
+
+TEST_F(FindRootTest, TakesAnyCallableWithItsOwnState) {
+  const Real target = 3;
+  int evaluations = 0;
+  const auto f = [&](Real x) {
+    ++evaluations;
+    return x * x - target;
+  };
+  EXPECT_NEAR(FindRoot(f, 0, 3, 1e-19L), std::sqrt(3.0L), 1e-8L);
+  EXPECT_GT(evaluations, 2);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderLink.h"
 
 namespace lumivar {
 namespace {
@@ -66,9 +66,11 @@ TEST(Constants, TemperatureScalesConvertBothWays) {
 
 class PlanckTest : public ModelTest {};
 
+using PlanckFunction = Real (*)(Real x, Real t);
+
 TEST_F(PlanckTest, MatchesPlancksLawInEachVariable) {
   struct Case {
-    SpectralFunction planck;
+    PlanckFunction planck;
     Real x, t;
     Real expected;  // Planck's law to 25 digits with the program's constants
     Real tolerance;
@@ -87,71 +89,78 @@ TEST_F(PlanckTest, MatchesPlancksLawInEachVariable) {
       {SpectralRadianceWN, 9990, 1.265625L, 8.102401540689020806368472e-4929L, 1e-14L},
   };
   for (const Case& item : cases) {
-    CalcState.PlanckT = item.t;
-    const Real value = item.planck(item.x);
+    const Real value = item.planck(item.x, item.t);
     EXPECT_LT(RelativeError(value, item.expected), item.tolerance)
         << "x=" << static_cast<double>(item.x) << " T=" << static_cast<double>(item.t);
   }
 }
 
+TEST_F(PlanckTest, EachScaleSelectsItsOwnFunctions) {
+  const struct {
+    TSpectralScale scale;
+    PlanckFunction planck;
+    Real (*position)(Real);
+  } scales[] = {{TSpectralScale::Wavelength, SpectralRadianceWL, PeakPositionWL},
+                {TSpectralScale::Wavenumber, SpectralRadianceWN, PeakPositionWN},
+                {TSpectralScale::Frequency, SpectralRadianceFR, PeakPositionFR}};
+  for (const auto& item : scales) {
+    EXPECT_EQ(SpectralRadiance(item.scale, 7, 900), item.planck(7, 900));
+    EXPECT_EQ(PeakPosition(item.scale, 900), item.position(900));
+    EXPECT_EQ(PeakRadiance(item.scale, 900, 0.5L), 0.5L * item.planck(item.position(900), 900));
+  }
+}
+
 TEST_F(PlanckTest, NothingRadiatesAtOrBelowZeroOrAtZeroKelvin) {
-  for (SpectralFunction planck : {SpectralRadianceWL, SpectralRadianceWN, SpectralRadianceFR}) {
-    CalcState.PlanckT = 300;
-    EXPECT_EQ(planck(0), 0);
-    EXPECT_EQ(planck(-5), 0);
-    CalcState.PlanckT = 0;
-    EXPECT_EQ(planck(10), 0);
-    EXPECT_EQ(planck(InfiniteValue), 0);
+  for (PlanckFunction planck : {SpectralRadianceWL, SpectralRadianceWN, SpectralRadianceFR}) {
+    EXPECT_EQ(planck(0, 300), 0);
+    EXPECT_EQ(planck(-5, 300), 0);
+    EXPECT_EQ(planck(10, 0), 0);
+    EXPECT_EQ(planck(InfiniteValue, 0), 0);
   }
 }
 
 TEST_F(PlanckTest, UnderflowsQuietlyToZeroFarBeyondTheOverflowOfTheExponential) {
-  CalcState.PlanckT = 10;  // y ≈ 14387.75
-  EXPECT_EQ(SpectralRadianceWL(0.1L), 0);
-  CalcState.PlanckT = 1;
-  EXPECT_EQ(SpectralRadianceWN(1e5L), 0);
-  EXPECT_EQ(SpectralRadianceFR(1e9L), 0);
-  CalcState.PlanckT = 1e-4000L;  // y itself overflows
-  EXPECT_EQ(SpectralRadianceWL(1), 0);
-  CalcState.PlanckT = 300;  // and an extreme x whose prefactor overflows
-  EXPECT_EQ(SpectralRadianceWL(1e-1000L), 0);
+  EXPECT_EQ(SpectralRadianceWL(0.1L, 10), 0);  // y ≈ 14387.75
+  EXPECT_EQ(SpectralRadianceWN(1e5L, 1), 0);
+  EXPECT_EQ(SpectralRadianceFR(1e9L, 1), 0);
+  EXPECT_EQ(SpectralRadianceWL(1, 1e-4000L), 0);    // y itself overflows
+  EXPECT_EQ(SpectralRadianceWL(1e-1000L, 300), 0);  // an extreme x whose prefactor overflows
 }
 
 TEST_F(PlanckTest, PeakPositionAndHeight) {
-  CalcState.PlanckT = 1000;
-  CalcState.Emissivity = 1;
-  EXPECT_EQ(PeakPositionWL(), WienWL / 1000);
-  EXPECT_LT(RelativeError(PeakPositionWN(), 1961.000891752056312996998L), 2e-19L);
-  EXPECT_LT(RelativeError(PeakPositionFR(), 58.78932774785408886181258L), 2e-19L);
-  EXPECT_LT(RelativeError(PeakRadianceWL(), 4095697818.316323251023107L), 4e-18L);
+  const Real t = 1000;
+  EXPECT_EQ(PeakPositionWL(t), WienWL / 1000);
+  EXPECT_LT(RelativeError(PeakPositionWN(t), 1961.000891752056312996998L), 2e-19L);
+  EXPECT_LT(RelativeError(PeakPositionFR(t), 58.78932774785408886181258L), 2e-19L);
+  EXPECT_LT(RelativeError(PeakRadianceWL(t, 1), 4095697818.316323251023107L), 4e-18L);
   // Each height is the Planck value at its own position, scaled by the emissivity.
-  CalcState.Emissivity = 0.25L;
-  const Real wn = PeakRadianceWN();
-  const Real fr = PeakRadianceFR();
-  EXPECT_EQ(wn, 0.25L * SpectralRadianceWN(PeakPositionWN()));
-  EXPECT_EQ(fr, 0.25L * SpectralRadianceFR(PeakPositionFR()));
+  const Real wn = PeakRadianceWN(t, 0.25L);
+  const Real fr = PeakRadianceFR(t, 0.25L);
+  EXPECT_EQ(wn, 0.25L * SpectralRadianceWN(PeakPositionWN(t), t));
+  EXPECT_EQ(fr, 0.25L * SpectralRadianceFR(PeakPositionFR(t), t));
   // The height is a maximum: neighbouring points lie lower.
-  EXPECT_GT(wn, 0.25L * SpectralRadianceWN(PeakPositionWN() * 1.001L));
-  EXPECT_GT(wn, 0.25L * SpectralRadianceWN(PeakPositionWN() * 0.999L));
-  EXPECT_GT(fr, 0.25L * SpectralRadianceFR(PeakPositionFR() * 1.001L));
-  EXPECT_GT(fr, 0.25L * SpectralRadianceFR(PeakPositionFR() * 0.999L));
+  EXPECT_GT(wn, 0.25L * SpectralRadianceWN(PeakPositionWN(t) * 1.001L, t));
+  EXPECT_GT(wn, 0.25L * SpectralRadianceWN(PeakPositionWN(t) * 0.999L, t));
+  EXPECT_GT(fr, 0.25L * SpectralRadianceFR(PeakPositionFR(t) * 1.001L, t));
+  EXPECT_GT(fr, 0.25L * SpectralRadianceFR(PeakPositionFR(t) * 0.999L, t));
 }
 
 TEST_F(PlanckTest, PeakAtZeroKelvin) {
-  CalcState.PlanckT = 0;
-  CalcState.Emissivity = 1;
-  EXPECT_EQ(PeakPositionWL(), InfiniteValue);
-  EXPECT_EQ(PeakRadianceWL(), 0);
-  EXPECT_EQ(PeakPositionWN(), 0);
-  EXPECT_EQ(PeakPositionFR(), 0);
-  EXPECT_EQ(PeakRadianceWN(), 0);
-  EXPECT_EQ(PeakRadianceFR(), 0);
+  EXPECT_EQ(PeakPositionWL(0), InfiniteValue);
+  EXPECT_EQ(PeakRadianceWL(0, 1), 0);
+  EXPECT_EQ(PeakPositionWN(0), 0);
+  EXPECT_EQ(PeakPositionFR(0), 0);
+  EXPECT_EQ(PeakRadianceWN(0, 1), 0);
+  EXPECT_EQ(PeakRadianceFR(0, 1), 0);
 }
 
 class ResponsivityTest : public ModelTest {};
 
 TEST_F(ResponsivityTest, UniformIsOneEverywhere) {
-  for (Real x : {-1e6L, -1.0L, 0.0L, 1.0L, 1e300L}) EXPECT_EQ(ResponsivityUniform(x), 1);
+  for (Real x : {-1e6L, -1.0L, 0.0L, 1.0L, 1e300L}) {
+    EXPECT_EQ(ResponsivityUniform(x), 1);
+    EXPECT_EQ(ResponsivityAt(UniformResponsivity{}, x), 1);
+  }
 }
 
 TEST_F(ResponsivityTest, RectangularIncludesBothEdges) {
@@ -175,47 +184,40 @@ TEST_F(ResponsivityTest, RectangularIncludesBothEdges) {
       {2, 2, 2.000001L, 0},
   };
   for (const Case& item : cases) {
-    CalcState.BandFrom = item.from;
-    CalcState.BandTo = item.to;
-    EXPECT_EQ(ResponsivityRect(item.x), item.expected)
+    EXPECT_EQ(ResponsivityRect(item.x, item.from, item.to), item.expected)
         << static_cast<double>(item.from) << ".." << static_cast<double>(item.to) << " at "
         << static_cast<double>(item.x);
+    EXPECT_EQ(ResponsivityAt(RectangularResponsivity{item.from, item.to}, item.x), item.expected);
   }
 }
 
 TEST_F(ResponsivityTest, GaussianHasItsHalfMaximumAtHalfTheWidth) {
-  CalcState.GaussMean = 1;
-  CalcState.GaussFWHM = 0.1L;
-  EXPECT_EQ(ResponsivityGauss(1), 1);
-  EXPECT_NEAR(ResponsivityGauss(1.05L), 0.5L, 1e-17L);
-  EXPECT_NEAR(ResponsivityGauss(0.95L), 0.5L, 1e-17L);
-  EXPECT_NEAR(CalcState.GaussSigma, 0.0424660900144009521L, 1e-19L);
-  EXPECT_NEAR(ResponsivityGauss(1 + 3 * CalcState.GaussSigma), std::exp(-4.5L), 1e-18L);
+  const GaussianResponsivity gauss(1, 0.1L);
+  EXPECT_EQ(gauss.At(1), 1);
+  EXPECT_NEAR(gauss.At(1.05L), 0.5L, 1e-17L);
+  EXPECT_NEAR(gauss.At(0.95L), 0.5L, 1e-17L);
+  EXPECT_NEAR(gauss.Sigma, 0.0424660900144009521L, 1e-19L);
+  EXPECT_NEAR(gauss.At(1 + 3 * gauss.Sigma), std::exp(-4.5L), 1e-18L);
+  EXPECT_EQ(ResponsivityAt(gauss, 1.05L), gauss.At(1.05L));
+  EXPECT_EQ(ResponsivityGauss(1.05L, 1, gauss.Sigma), gauss.At(1.05L));
 }
 
-TEST_F(ResponsivityTest, GaussianIsZeroBelowZeroButStillRefreshesSigma) {
-  CalcState.GaussMean = 0.05L;
-  CalcState.GaussFWHM = 1;
-  EXPECT_EQ(ResponsivityGauss(-0.1L), 0);
-  EXPECT_NEAR(CalcState.GaussSigma, 0.424660900144009521L, 1e-18L);
+TEST_F(ResponsivityTest, GaussianIsZeroBelowZero) {
+  const GaussianResponsivity gauss(0.05L, 1);
+  EXPECT_EQ(gauss.At(-0.1L), 0);
+  EXPECT_NEAR(gauss.Sigma, 0.424660900144009521L, 1e-18L);
 }
 
 TEST_F(ResponsivityTest, GaussianOfZeroWidthIsZeroEverywhere) {
-  CalcState.GaussMean = 2;
-  CalcState.GaussFWHM = 0;
-  for (Real x : {0.0L, 1.0L, 2.0L, 3.0L})
-    EXPECT_EQ(ResponsivityGauss(x), 0) << static_cast<double>(x);
-  EXPECT_EQ(CalcState.GaussSigma, 0);
+  const GaussianResponsivity gauss(2, 0);
+  for (Real x : {0.0L, 1.0L, 2.0L, 3.0L}) EXPECT_EQ(gauss.At(x), 0) << static_cast<double>(x);
+  EXPECT_EQ(gauss.Sigma, 0);
 }
 
-TEST_F(ResponsivityTest, ResponsivitiesLeavePlanckTemperatureAlone) {
-  CalcState.PlanckT = 123;
-  CalcState.GaussFWHM = 1;
-  CalcState.BandTo = 1;
-  ResponsivityUniform(1);
-  ResponsivityRect(1);
-  ResponsivityGauss(1);
-  EXPECT_EQ(CalcState.PlanckT, 123);
+TEST_F(ResponsivityTest, KindFollowsTheModel) {
+  EXPECT_EQ(ResponsivityKindOf(UniformResponsivity{}), TResponsivityKind::Uniform);
+  EXPECT_EQ(ResponsivityKindOf(RectangularResponsivity{1, 2}), TResponsivityKind::Rectangular);
+  EXPECT_EQ(ResponsivityKindOf(GaussianResponsivity(1, 2)), TResponsivityKind::Gaussian);
 }
 
 }  // namespace

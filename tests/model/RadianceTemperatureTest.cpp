@@ -1,18 +1,28 @@
 // Radiance temperature at a spectral point: single-temperature inversion, its fallback,
 // the mixture, and the cases with nothing to invert.
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderLink.h"
 
 namespace lumivar {
 namespace {
 
 class RadianceTemperatureTest : public ModelTest {
  protected:
-  void Use(TSpectralScale scale) {
-    Link.Spectral = scale;
-    const SpectralFunction planck[] = {SpectralRadianceWL, SpectralRadianceWN, SpectralRadianceFR};
-    CalcState.PlanckFunc = planck[static_cast<int>(scale)];
+  void Use(TSpectralScale scale) { scale_ = scale; }
+  // Kelvins, or InfiniteValue.
+  Real At(Real x, Real ts, Real tbg) const {
+    return RadianceTemperatureAt(scale_, x, ts, tbg, Emissivity);
   }
+  // In `shown`, as the calculations show it.
+  Real Shown(TTemperatureScale shown, Real x, Real ts, Real tbg) const {
+    const Real kelvin = At(x, ts, tbg);
+    return kelvin == InfiniteValue ? InfiniteValue : KelvinToScale(kelvin, shown);
+  }
+
+  Real Emissivity = 0;
+
+ private:
+  TSpectralScale scale_ = TSpectralScale::Wavelength;
 };
 
 constexpr auto WL = TSpectralScale::Wavelength;
@@ -44,8 +54,8 @@ TEST_F(RadianceTemperatureTest, InvertsPlancksLaw) {
   };
   for (const Case& item : cases) {
     Use(item.scale);
-    CalcState.Emissivity = item.emissivity;
-    const Real t = RadianceTemperatureAt(item.x, item.ts, item.tbg);
+    Emissivity = item.emissivity;
+    const Real t = At(item.x, item.ts, item.tbg);
     EXPECT_LT(RelativeError(t, item.kelvin), item.tolerance)
         << "scale " << static_cast<int>(item.scale) << " x=" << (double)item.x
         << " Ts=" << (double)item.ts << " Tbg=" << (double)item.tbg;
@@ -54,12 +64,10 @@ TEST_F(RadianceTemperatureTest, InvertsPlancksLaw) {
 
 TEST_F(RadianceTemperatureTest, ResultIsInTheCurrentTemperatureScale) {
   Use(WL);
-  CalcState.Emissivity = 0.5L;
+  Emissivity = 0.5L;
   const Real kelvin = 725.6179852132584162686739L;
-  Link.Temperature = TTemperatureScale::Celsius;
-  EXPECT_NEAR(RadianceTemperatureAt(10, 1000, 300), kelvin - 273.15L, 1e-14L);
-  Link.Temperature = TTemperatureScale::Fahrenheit;
-  EXPECT_NEAR(RadianceTemperatureAt(10, 1000, 300), kelvin * 1.8L - 459.67L, 1e-14L);
+  EXPECT_NEAR(Shown(TTemperatureScale::Celsius, 10, 1000, 300), kelvin - 273.15L, 1e-14L);
+  EXPECT_NEAR(Shown(TTemperatureScale::Fahrenheit, 10, 1000, 300), kelvin * 1.8L - 459.67L, 1e-14L);
 }
 
 TEST_F(RadianceTemperatureTest, NothingToInvertIsZeroKelvin) {
@@ -80,12 +88,11 @@ TEST_F(RadianceTemperatureTest, NothingToInvertIsZeroKelvin) {
                 {TTemperatureScale::Celsius, -273.15L},
                 {TTemperatureScale::Fahrenheit, -459.67L}};
   for (const auto& shown : scales) {
-    Link.Temperature = shown.scale;
     for (TSpectralScale variable : {WL, WN, FR}) {
       Use(variable);
       for (const Case& item : cases) {
-        CalcState.Emissivity = item.emissivity;
-        EXPECT_EQ(RadianceTemperatureAt(10, item.ts, item.tbg), shown.zero)
+        Emissivity = item.emissivity;
+        EXPECT_EQ(Shown(shown.scale, 10, item.ts, item.tbg), shown.zero)
             << (double)item.ts << " " << (double)item.tbg << " " << (double)item.emissivity;
       }
     }
@@ -94,30 +101,26 @@ TEST_F(RadianceTemperatureTest, NothingToInvertIsZeroKelvin) {
 
 TEST_F(RadianceTemperatureTest, UnderflowedMixtureCannotBeComputedInAnyScale) {
   Use(WL);
-  CalcState.Emissivity = 0.5L;
+  Emissivity = 0.5L;
   for (auto scale :
-       {TTemperatureScale::Kelvin, TTemperatureScale::Celsius, TTemperatureScale::Fahrenheit}) {
-    Link.Temperature = scale;
-    EXPECT_EQ(RadianceTemperatureAt(0.1L, 10, 5), InfiniteValue);
-  }
+       {TTemperatureScale::Kelvin, TTemperatureScale::Celsius, TTemperatureScale::Fahrenheit})
+    EXPECT_EQ(Shown(scale, 0.1L, 10, 5), InfiniteValue);
 }
 
-TEST_F(RadianceTemperatureTest, MixtureLeavesPlanckTemperatureAtTheBackground) {
+// Every input is an argument: the same call gives the same value, whatever ran in between.
+TEST_F(RadianceTemperatureTest, DependsOnItsArgumentsOnly) {
   Use(WN);
-  CalcState.Emissivity = 0.3L;
-  CalcState.PlanckT = 1;
-  RadianceTemperatureAt(1000, 700, 250);
-  EXPECT_EQ(CalcState.PlanckT, 250);
-  // The single-temperature cases do not touch it.
-  RadianceTemperatureAt(1000, 700, 0);
-  RadianceTemperatureAt(1000, 0, 700);
-  EXPECT_EQ(CalcState.PlanckT, 250);
+  Emissivity = 0.3L;
+  const Real first = At(1000, 700, 250);
+  At(1000, 700, 0);
+  At(1000, 0, 700);
+  EXPECT_EQ(At(1000, 700, 250), first);
 }
 
 // Source and background at one temperature form a black body: the inversion of the mixture
 // returns that temperature, whatever the variable or the point.
 TEST_F(RadianceTemperatureTest, IsothermalSceneReturnsItsOwnTemperature) {
-  CalcState.Emissivity = 0.3L;
+  Emissivity = 0.3L;
   // Points from the short-wave end, where 3 K still gives a normal radiance, to the long-wave end.
   const struct {
     TSpectralScale variable;
@@ -128,7 +131,7 @@ TEST_F(RadianceTemperatureTest, IsothermalSceneReturnsItsOwnTemperature) {
     Use(variable);
     for (Real x : spectrum.points) {
       for (Real t : {3.0L, 300.0L, 2500.0L, 10000.0L}) {
-        const Real found = RadianceTemperatureAt(x, t, t);
+        const Real found = At(x, t, t);
         EXPECT_LT(RelativeError(found, t), 1e-17L)
             << static_cast<int>(variable) << " x=" << (double)x << " T=" << (double)t;
       }

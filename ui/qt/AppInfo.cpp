@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "LumivarVersion.h"
-#include "model/CalcState.h"
+#include "ui/logic/FMain.h"
 
 #ifndef LUMIVAR_GUIDE_URL
 #define LUMIVAR_GUIDE_URL ""
@@ -23,7 +23,7 @@ void EnsureResources() {
 }
 }  // namespace
 
-QString AppTitleText() { return QString::fromStdString(CalcState.AppTitle); }
+QString AppTitleText() { return QString::fromStdString(TFMain::AppTitle()); }
 QString Tagline() { return QStringLiteral("Thermal Radiometry"); }
 QString PublisherLine() { return QStringLiteral("Free software for radiometry"); }
 QString VersionText() { return QStringLiteral("Version ") + QString::fromLatin1(LumivarVersion); }

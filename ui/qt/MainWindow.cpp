@@ -17,12 +17,13 @@
 #include "ui/qt/AboutWindow.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/Binding.h"
-#include "ui/qt/ChartEditorLink.h"
 #include "ui/qt/ChartPresets.h"
 #include "ui/qt/ChartView.h"
 #include "ui/qt/InputPanel.h"
 #include "ui/qt/QtHost.h"
 #include "ui/qt/ResultView.h"
+#include "ui/qt/charteditor/ChartEditorLink.h"
+#include "ui/qt/charteditor/ChartEditorOutputPage.h"
 
 namespace lumivar {
 namespace {
@@ -43,6 +44,7 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   setWindowTitle(AppTitleText());
   setWindowIcon(AppIcon());
   host.setWindow(this);
+  ChartExportFolder() = QString::fromStdString(form.DataDir());
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);

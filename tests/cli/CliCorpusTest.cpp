@@ -1,0 +1,81 @@
+// What lumivar-cli writes is a contract with users' scripts: every recorded command line of
+// data/cases.txt must still give its recorded file, byte for byte. The runs go through RunCli
+// in-process, exactly as the program's main() drives it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/Format.h"
+#include "cli/CliRun.h"
+
+namespace lumivar {
+namespace {
+
+struct CorpusCase {
+  std::string name;
+  char separator = '.';
+  std::vector<std::string> args;
+};
+
+void PrintTo(const CorpusCase& item, std::ostream* out) { *out << item.name; }
+
+std::string DataPath(const std::string& file) {
+  return std::string(LUMIVAR_CLI_CORPUS_DIR) + "/" + file;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<CorpusCase> ReadCases() {
+  std::vector<CorpusCase> cases;
+  std::istringstream lines(ReadFile(DataPath("cases.txt")));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    CorpusCase item;
+    std::string locale;
+    words >> item.name >> locale;
+    item.separator = locale == "de" ? ',' : '.';
+    for (std::string word; words >> word;) item.args.push_back(word);
+    cases.push_back(std::move(item));
+  }
+  return cases;
+}
+
+class CliCorpusTest : public ::testing::TestWithParam<CorpusCase> {
+ protected:
+  void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+TEST_P(CliCorpusTest, WritesTheRecordedBytes) {
+  const CorpusCase& item = GetParam();
+  SetDecimalSeparator(item.separator);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli(item.args, out, err);
+  const std::string expected = ReadFile(DataPath(item.name + ".txt"));
+  ASSERT_FALSE(expected.empty()) << "no recorded file for " << item.name;
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(err.str(), ReadFile(DataPath(item.name + ".err")));
+  EXPECT_TRUE(out.str() == expected) << item.name << ": output differs from the recorded file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, CliCorpusTest, ::testing::ValuesIn(ReadCases()),
+                         [](const ::testing::TestParamInfo<CorpusCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace lumivar

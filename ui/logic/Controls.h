@@ -1,0 +1,263 @@
+#pragma once
+// Qt-free objects for the main window's named controls. They hold exactly the state and
+// behaviour the program relies on; the calculations read and write them, the window logic
+// drives them, and the Qt widgets bind to them (show their state, forward the user's events).
+//
+// Notifications: `Changed` fires when what a control shows changes, so a bound widget can
+// refresh. Appending chart points and writing table cells do not notify (they happen in the
+// point loops); whoever fills them calls NotifyDataChanged() once at the end.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/Constants.h"
+
+namespace lumivar {
+
+class TNotifier {
+ public:
+  using Slot = std::function<void()>;
+  int Connect(Slot slot);
+  void Disconnect(int id);
+  void Notify() const;
+
+ private:
+  std::vector<std::pair<int, Slot>> slots_;
+  int nextId_ = 1;
+};
+
+class TControl {
+ public:
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  TNotifier Changed;
+
+ protected:
+  bool visible_ = true;
+  bool enabled_ = true;
+};
+
+// Caption-bearing controls: labels, group boxes, the wait pane.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(std::string caption = {}) : caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+ private:
+  std::string caption_;
+};
+using TGroupBox = TLabel;
+
+// A numeric spin entry. Its value lives in its text:
+//  - SetValue clamps to [Min, Max] and writes fixed-point text with Decimals() decimals and
+//    the user's decimal separator;
+//  - Value() parses the text as it stands (no clamping); an empty text is refilled with Min
+//    and Min returned, a text that is not a number reads as Min;
+//  - FocusLost() assigns the parsed value again (clamps and reformats typed input);
+//  - StepBy(n) adds n increments, with clamping;
+//  - raising Min above Max raises Max with it and lowering Max below Min lowers Min; either
+//    way the current value is assigned again;
+//  - TextChanged fires on every change of the text, typed or assigned.
+class TSpinEdit : public TControl {
+ public:
+  explicit TSpinEdit(int decimals = 5) : decimals_(decimals) {}
+
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text);  // typed input: no clamping, no reformatting
+  Real Value();
+  int IntValue();  // Value() rounded to an integer
+  void SetValue(Real value);
+  Real MinValue() const { return min_; }
+  void SetMinValue(Real min);
+  Real MaxValue() const { return max_; }
+  void SetMaxValue(Real max);
+  Real Increment() const { return increment_; }
+  void SetIncrement(Real increment);
+  int Decimals() const { return decimals_; }
+  void StepBy(int steps);
+  void FocusLost();
+  // Whether typing may turn the text into `text`: digits, one decimal separator (only with
+  // decimals), a sign at the start.
+  bool AcceptsTyping(const std::string& text) const;
+
+  TNotifier TextChanged;
+
+ private:
+  void AssignText(const std::string& text);
+  bool Parse(const std::string& text, Real& value) const;
+
+  std::string text_;
+  Real min_ = 0;
+  Real max_ = 0;
+  Real increment_ = 1;
+  int decimals_;
+};
+
+// A radio group. The user's click goes through Click(); the program sets the index with
+// SetItemIndex (no handler runs). AcceptClick, when set, may refuse a click (the group keeps
+// its index and notifies, so a bound widget reverts).
+class TRadioGroup : public TControl {
+ public:
+  TRadioGroup(std::string caption, std::vector<std::string> items)
+      : caption_(std::move(caption)), items_(std::move(items)) {}
+  const std::string& Caption() const { return caption_; }
+  const std::vector<std::string>& Items() const { return items_; }
+  int ItemIndex() const { return index_; }
+  void SetItemIndex(int index);
+  void Click(int index);
+
+  std::function<bool()> AcceptClick;
+  TNotifier OnClick;
+
+ private:
+  std::string caption_;
+  std::vector<std::string> items_;
+  int index_ = 0;
+};
+
+class TCheckBox : public TControl {
+ public:
+  explicit TCheckBox(std::string caption) : caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);  // by the program: no handler runs
+  void Click();                   // by the user: toggles, then OnClick
+
+  TNotifier OnClick;
+
+ private:
+  std::string caption_;
+  bool checked_ = false;
+};
+
+// A drop-down list without free text.
+class TComboBox : public TControl {
+ public:
+  explicit TComboBox(std::vector<std::string> items) : items_(std::move(items)) {}
+  const std::vector<std::string>& Items() const { return items_; }
+  int ItemIndex() const { return index_; }
+  void SetItemIndex(int index);
+  std::string Text() const;
+  void Select(int index);  // by the user: then OnSelect
+
+  TNotifier OnSelect;
+
+ private:
+  std::vector<std::string> items_;
+  int index_ = -1;
+};
+
+// A page control without tabs: only the page index matters.
+class TPageControl : public TControl {
+ public:
+  explicit TPageControl(int pageCount) : pageCount_(pageCount) {}
+  int PageCount() const { return pageCount_; }
+  int PageIndex() const { return index_; }
+  void SetPageIndex(int index);
+
+ private:
+  int pageCount_;
+  int index_ = 0;
+};
+
+// Result views.
+
+class TChartSeries {
+ public:
+  explicit TChartSeries(std::string title) : title_(std::move(title)) {}
+  const std::string& Title() const { return title_; }  // legend title
+  void SetTitle(const std::string& title);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  void AddXY(double x, double y) {
+    xs_.push_back(x);
+    ys_.push_back(y);
+  }
+  void Clear();
+  void Reserve(int count) {  // room for `count` points, so a fill loop does not reallocate
+    xs_.reserve(count);
+    ys_.reserve(count);
+  }
+  int Count() const { return static_cast<int>(xs_.size()); }
+  const std::vector<double>& Xs() const { return xs_; }
+  const std::vector<double>& Ys() const { return ys_; }
+
+  TNotifier Changed;  // title, visibility, cleared
+
+ private:
+  std::string title_;
+  bool visible_ = true;
+  std::vector<double> xs_;
+  std::vector<double> ys_;
+};
+
+class TChartAxis {
+ public:
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title);
+  TNotifier Changed;
+
+ private:
+  std::string title_;
+};
+
+class TChart : public TControl {
+ public:
+  explicit TChart(std::vector<std::string> seriesTitles);
+  int SeriesCount() const { return static_cast<int>(series_.size()); }
+  TChartSeries& Series(int index) { return series_[index]; }
+  const TChartSeries& Series(int index) const { return series_[index]; }
+  TChartAxis LeftAxis;
+  TChartAxis RightAxis;
+  TChartAxis BottomAxis;
+  bool LegendVisible() const { return legendVisible_; }
+  void SetLegendVisible(bool visible);
+  void ClearSeries();  // every series emptied; each stays shown or hidden
+  void NotifyDataChanged() const { DataChanged.Notify(); }
+
+  TNotifier DataChanged;  // points were appended
+
+ private:
+  std::vector<TChartSeries> series_;
+  bool legendVisible_ = true;
+};
+
+// A string grid: row 0 is the header row.
+class TStringGrid : public TControl {
+ public:
+  TStringGrid(int colCount, int rowCount);
+  int ColCount() const { return static_cast<int>(cells_.size()); }
+  int RowCount() const { return rowCount_; }
+  void SetRowCount(int rowCount);
+  const std::string& Cell(int col, int row) const { return cells_[col][row]; }
+  std::string& Cell(int col, int row) { return cells_[col][row]; }
+  void SetCell(int col, int row, std::string text) { cells_[col][row] = std::move(text); }
+  int ColWidth(int col) const { return widths_[col]; }
+  void SetColWidth(int col, int width);
+  void ClearCells();  // rows 1.. emptied; row 0 and the row count stay
+  void NotifyDataChanged() const { DataChanged.Notify(); }
+
+  TNotifier DataChanged;  // cells or row count changed
+
+ private:
+  std::vector<std::vector<std::string>> cells_;  // [col][row]
+  std::vector<int> widths_;
+  int rowCount_;
+};
+
+// A read-only summary memo.
+class TMemo : public TControl {
+ public:
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void Add(const std::string& line);
+  void Clear();
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+}  // namespace lumivar

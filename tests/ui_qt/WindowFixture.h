@@ -60,7 +60,8 @@ class WindowTest : public ::testing::Test {
     window_ = std::make_unique<MainWindow>(*form_, *host_);
     host_->waitPaneVisible = [this] { return window_->waitPane()->isVisible(); };
     form_->FormCreate();
-    window_->showCentred();
+    // A desktop screen with room for the window's own size (the offscreen screen is smaller).
+    window_->showInside(QRect(0, 0, 1920, 1040));
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     QObject::connect(&watchdog_, &QTimer::timeout, [this] { checkModal(); });

@@ -7,10 +7,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/logic/FMain.h"
 #include "ui/qt/AboutWindow.h"
@@ -27,6 +30,25 @@ namespace lumivar {
 namespace {
 constexpr int WindowWidth = 1250;
 constexpr int WindowHeight = 800;
+
+// The input panel keeps its width and scrolls up and down when the window is too low for it.
+QWidget* ScrollingInputPanel(QWidget* panel, QWidget* parent) {
+  auto* scroller = new QScrollArea(parent);
+  scroller->setObjectName(QStringLiteral("inputScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(panel);
+  scroller->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+  // As wide as the panel; wider by the scroll bar only while the scroll bar is there.
+  QScrollBar* bar = scroller->verticalScrollBar();
+  auto fit = [scroller, panel, bar] {
+    scroller->setFixedWidth(panel->width() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
+  };
+  QObject::connect(bar, &QScrollBar::rangeChanged, scroller, fit);
+  fit();
+  return scroller;
+}
 
 QLabel* Pane(QWidget* parent, int width) {
   auto* pane = new QLabel(parent);
@@ -49,16 +71,33 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   column->setSpacing(0);
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
-  row->addWidget(BuildInputPanel(form_, central));
+  row->addWidget(ScrollingInputPanel(BuildInputPanel(form_, central), central));
   row->addWidget(buildResultPages(), 1);
   column->addLayout(row, 1);
   column->addWidget(buildButtonBar());
-  setCentralWidget(central);
+  // On a screen smaller than everything's least size the whole window scrolls, rather than
+  // reach beyond the screen.
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("windowScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(central);
+  setCentralWidget(scroller);
   buildStatusBar();
 
   calculate_ = findChild<QPushButton*>(QStringLiteral("btnCalculate"));
   resize(WindowWidth, WindowHeight);
   setMinimumSize(WindowWidth, WindowHeight);
+}
+
+QRect FitWindow(const QRect& available, const QMargins& frame) {
+  const QSize room = available.size().shrunkBy(frame);
+  const QSize size = QSize(WindowWidth, WindowHeight).boundedTo(room);
+  const QPoint centred = available.center() - QPoint(size.width() / 2, size.height() / 2);
+  // The frame's top left corner stays inside the available area.
+  const int x = std::max(centred.x(), available.left() + frame.left());
+  const int y = std::max(centred.y(), available.top() + frame.top());
+  return QRect(QPoint(x, y), size);
 }
 
 QWidget* MainWindow::buildResultPages() {
@@ -167,11 +206,24 @@ void MainWindow::showClock() {
 }
 
 void MainWindow::showCentred() {
-  if (QScreen* screen = this->screen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(WindowWidth / 2, WindowHeight / 2));
-  }
+  QScreen* screen = this->screen();
+  showInside(screen ? screen->availableGeometry() : QRect(0, 0, WindowWidth, WindowHeight));
+}
+
+void MainWindow::showInside(const QRect& available) {
+  auto place = [this, &available] {
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    const QRect fitted = FitWindow(available, frame);
+    // 1250 x 800 is also the least size, where the screen has room for it.
+    setMinimumSize(fitted.size());
+    setGeometry(fitted);
+  };
+  place();
   show();
+  place();  // the window manager's frame is known once the window is shown
   if (calculate_) calculate_->setFocus(Qt::OtherFocusReason);
 }
 

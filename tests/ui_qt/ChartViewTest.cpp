@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include <clocale>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -66,9 +67,15 @@ TEST_F(ChartViewTest, FixedRangeSurvivesNewDataWhileAutomaticAxesFollow) {
   EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 10));
 }
 
+void ExpectRange(const QCPRange& shown, const QCPRange& expected) {
+  EXPECT_NEAR(shown.lower, expected.lower, 1e-9 * std::abs(expected.lower) + 1e-12);
+  EXPECT_NEAR(shown.upper, expected.upper, 1e-9 * std::abs(expected.upper) + 1e-12);
+}
+
 // One end fixed, the other following the data of series 0 (0, 10, 20, ... on the left axis),
 // through two fills of different reach; an automatic end that the data would put on the wrong
-// side of the fixed one goes the data's span (a factor of it on a log axis) beyond it.
+// side of the fixed one goes the data's span (a factor of it on a log axis) beyond it. An
+// automatic upper end keeps 5 % of the data's span (of its decades on a log axis) above them.
 TEST_F(ChartViewTest, OneFixedEndSurvivesNewDataWhileTheOtherFollows) {
   struct Case {
     const char* name;
@@ -77,11 +84,18 @@ TEST_F(ChartViewTest, OneFixedEndSurvivesNewDataWhileTheOtherFollows) {
     QCPRange after11, after21;  // data 0 ... 100, then 0 ... 200
   };
   const Case cases[] = {
-      {"fixed minimum", false, true, false, -5, 0, {-5, 100}, {-5, 200}},
+      {"fixed minimum", false, true, false, -5, 0, {-5, 105}, {-5, 210}},
       {"fixed maximum", true, false, false, 0, 150, {0, 150}, {0, 150}},
-      {"minimum above the data", false, true, false, 500, 0, {500, 600}, {500, 700}},
-      {"maximum below the data", true, false, false, 0, -20, {-120, -20}, {-220, -20}},
-      {"log, fixed minimum", false, true, true, 1, 0, {1, 100}, {1, 200}},
+      {"minimum above the data", false, true, false, 500, 0, {500, 605}, {500, 710}},
+      {"maximum below the data", true, false, false, 0, -20, {-125, -20}, {-230, -20}},
+      {"log, fixed minimum",
+       false,
+       true,
+       true,
+       1,
+       0,
+       {1, 100 * std::pow(200, 0.05)},
+       {1, 200 * std::pow(400, 0.05)}},  // the 0.5 of series 1 is the lowest positive value
       {"log, fixed maximum", true, false, true, 0, 5, {0.5, 5}, {0.5, 5}},  // 0 left out
   };
   for (const Case& c : cases) {
@@ -94,9 +108,9 @@ TEST_F(ChartViewTest, OneFixedEndSurvivesNewDataWhileTheOtherFollows) {
     left.max = c.max;
     view_.setAxisSettings(AxisId::Left, left);
     fill(11);
-    EXPECT_EQ(view_.axis(AxisId::Left)->range(), c.after11);
+    ExpectRange(view_.axis(AxisId::Left)->range(), c.after11);
     fill(21);
-    EXPECT_EQ(view_.axis(AxisId::Left)->range(), c.after21);
+    ExpectRange(view_.axis(AxisId::Left)->range(), c.after21);
     EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 20));
   }
 }
@@ -157,7 +171,7 @@ TEST_F(ChartViewTest, EmptiedChartShowsNeutralRangeOnAutomaticEndsOnly) {
   right.max = 0.75;
   view_.setAxisSettings(AxisId::Right, right);
   fill(50);
-  ASSERT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 490));
+  ExpectRange(view_.axis(AxisId::Left)->range(), QCPRange(-5, 490 * 1.05));
 
   chart_.ClearSeries();
   EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 1));
@@ -171,7 +185,7 @@ TEST_F(ChartViewTest, EmptiedChartShowsNeutralRangeOnAutomaticEndsOnly) {
   view_.setAxisSettings(AxisId::Left, left);
   EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(0, 1));
   fill(3);
-  EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(0, 20));
+  ExpectRange(view_.axis(AxisId::Left)->range(), QCPRange(0, 21));
 }
 
 TEST_F(ChartViewTest, TitlesAndVisibilityLiveInTheChart) {

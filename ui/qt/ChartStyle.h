@@ -27,6 +27,10 @@ QString FormatByPattern(double value, const QString& pattern, QChar decimalSepar
 // The same, but the exponent written as "e<n>" so the axis painter can raise it.
 QString FormatByPatternForAxis(double value, const QString& pattern, QChar decimalSeparator);
 bool PatternHasExponent(const QString& pattern);
+// The labels of one axis's ticks: at most the 15 significant digits a double holds, and with a
+// scientific picture, plain numbers ("40", "0.25") where every tick can be written plainly.
+QVector<QString> AxisTickLabels(const QVector<double>& ticks, const QString& pattern,
+                                QChar decimalSeparator);
 
 struct SeriesStyle {
   SeriesKind kind = SeriesKind::Line;

@@ -76,6 +76,24 @@ QCPRange NeutralAxisRange(bool logarithmic) {
   return logarithmic ? QCPRange(1, 10) : QCPRange(0, 1);
 }
 
+QCPRange ReadableValueRange(const QCPRange& data, bool logarithmic) {
+  constexpr double Headroom = 0.05;  // of the span, above the highest point
+  if (logarithmic) {
+    if (!(data.lower > 0) || !(data.upper > 0)) return data;
+    if (data.upper <= data.lower * (1 + 1e-9)) return QCPRange(data.lower / 1.1, data.upper * 1.1);
+    return QCPRange(data.lower, data.upper * std::pow(data.upper / data.lower, Headroom));
+  }
+  const double magnitude = std::max(std::abs(data.lower), std::abs(data.upper));
+  // A spread this small is rounding in the last digits of the values, not a change of them:
+  // zoomed into, it would draw steps that are not there.
+  if (data.size() <= 1e-9 * magnitude) {
+    const double centre = data.center();
+    const double half = centre != 0 ? 0.05 * std::abs(centre) : 1;
+    return QCPRange(centre - half, centre + half);
+  }
+  return QCPRange(data.lower, data.upper + Headroom * data.size());
+}
+
 QCPRange AxisRange(const AxisSettings& s, const std::optional<QCPRange>& data) {
   const QCPRange neutral = NeutralAxisRange(s.logarithmic);
   if (s.autoMin && s.autoMax) return data.value_or(neutral);
@@ -343,10 +361,17 @@ void ChartView::fitAxis(AxisId id, bool chartEmpty) {
   QCPAxis* a = axis(id);
   if (chartEmpty) {
     a->setRange(AxisRange(s, std::nullopt));
-  } else if (s.autoMin && s.autoMax) {
+  } else if (id == AxisId::Bottom && s.autoMin && s.autoMax) {
     a->rescale(true);  // also centres data that have a single value
   } else {
-    a->setRange(AxisRange(s, DataRange(a).value_or(a->range())));
+    // On a value axis the curve's highest point keeps a little room below the top edge.
+    std::optional<QCPRange> data = DataRange(a);
+    if (data && id != AxisId::Bottom) data = ReadableValueRange(*data, s.logarithmic);
+    if (s.autoMin && s.autoMax) {
+      if (data) a->setRange(*data);
+    } else {
+      a->setRange(AxisRange(s, data.value_or(a->range())));
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <QTest>
+#include <QWheelEvent>
 #include <clocale>
 #include <cmath>
 #include <optional>
@@ -113,6 +115,41 @@ TEST_F(ChartViewTest, OneFixedEndSurvivesNewDataWhileTheOtherFollows) {
     ExpectRange(view_.axis(AxisId::Left)->range(), c.after21);
     EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 20));
   }
+}
+
+// The wheel zooms about the mouse, a right or middle drag moves the view, a double click shows
+// everything again, and the tooltip says so.
+TEST_F(ChartViewTest, WheelZoomsDragPansDoubleClickRestores) {
+  view_.resize(600, 400);
+  view_.show();
+  fill(11);
+  QCustomPlot* plot = view_.plot();
+  plot->replot();
+  QCPAxis* bottom = view_.axis(AxisId::Bottom);
+  QCPAxis* left = view_.axis(AxisId::Left);
+  const QCPRange full = bottom->range();
+  const QCPRange fullLeft = left->range();
+  const QPoint centre = plot->axisRect()->rect().center();
+  QWheelEvent wheel(centre, plot->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(plot, &wheel);
+  EXPECT_LT(bottom->range().size(), full.size());
+  EXPECT_LT(left->range().size(), fullLeft.size());
+
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    const QCPRange before = bottom->range();
+    QTest::mousePress(plot, button, {}, centre);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(-50, 0)),
+                     plot->mapToGlobal(QPointF(centre + QPoint(-50, 0))), Qt::NoButton, button,
+                     Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    QTest::mouseRelease(plot, button, {}, centre + QPoint(-50, 0));
+    EXPECT_GT(bottom->range().lower, before.lower);  // dragged left: later X come into view
+    EXPECT_NEAR(bottom->range().size(), before.size(), 1e-9 * before.size());
+  }
+  QTest::mouseDClick(plot, Qt::LeftButton, {}, centre);
+  EXPECT_EQ(bottom->range(), full);
+  EXPECT_TRUE(plot->toolTip().contains("double click"));
 }
 
 TEST(ChartAxisRange, AutomaticEndKeepsTheRangeIncreasing) {

@@ -134,7 +134,12 @@ ChartView::ChartView(TChart& chart, QWidget* parent)
   // 'e' marks the exponent for the axis painter, whatever the user's locale.
   plot_->setLocale(QLocale::c());
   plot_->setAutoAddPlottableToLegend(false);
-  plot_->setInteractions(QCP::Interactions());
+  // The wheel zooms in and out about the mouse; a left drag draws the zoom rectangle; a right
+  // or middle drag moves the view (panWithMouse).
+  plot_->setInteractions(QCP::iRangeZoom);
+  plot_->setToolTip(QStringLiteral(
+      "Drag with the left button to zoom in, turn the mouse wheel to zoom, drag with the right "
+      "or middle button to move the view; double click to show everything again"));
   plot_->setSelectionRectMode(QCP::srmZoom);
   plot_->selectionRect()->setPen(QPen(ZoomRectColour, 1));
   plot_->selectionRect()->setBrush(QColor(192, 192, 192, 60));
@@ -507,12 +512,54 @@ void ChartView::queueReplot() { plot_->replot(QCustomPlot::rpQueuedReplot); }
 
 void ChartView::onLegendClick(int series) { setSeriesVisible(series, !seriesVisible(series)); }
 
+bool ChartView::panWithMouse(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint pos = mouse->position().toPoint();
+  const bool panButton = mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton;
+  if (type == QEvent::MouseButtonPress && panButton && plot_->axisRect()->rect().contains(pos)) {
+    pan_ = Pan{
+        pos,
+        {axis(AxisId::Left)->range(), axis(AxisId::Right)->range(), axis(AxisId::Bottom)->range()}};
+    plot_->setCursor(Qt::ClosedHandCursor);
+    return true;
+  }
+  if (!pan_) return false;
+  if (type == QEvent::MouseMove) {
+    // The responsivity axis keeps its fixed 0 ... 1, as with the wheel.
+    for (AxisId id : {AxisId::Left, AxisId::Bottom}) {
+      QCPAxis* a = axis(id);
+      a->setRange(pan_->ranges[static_cast<int>(id)]);
+      // The point under the mouse at the start stays under the mouse.
+      const bool across = a->orientation() == Qt::Horizontal;
+      const double from = a->pixelToCoord(across ? pan_->start.x() : pan_->start.y());
+      const double to = a->pixelToCoord(across ? pos.x() : pos.y());
+      if (a->scaleType() == QCPAxis::stLogarithmic)
+        a->setRange(a->range().lower * from / to, a->range().upper * from / to);
+      else
+        a->moveRange(from - to);
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    return true;
+  }
+  if (type == QEvent::MouseButtonRelease && panButton) {
+    pan_.reset();
+    plot_->unsetCursor();
+    return true;
+  }
+  return false;
+}
+
 bool ChartView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != plot_) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::Resize) {
     fitLegendColumns();  // before the plot lays itself out for its new size
     return false;
   }
+  if (panWithMouse(event)) return true;
   if (event->type() == QEvent::MouseButtonDblClick) {
     resetView();
     return true;

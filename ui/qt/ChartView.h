@@ -97,6 +97,14 @@ class ChartView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool panWithMouse(QEvent* event);
+  // A drag with the right or middle button moves the view; where it started and the ranges
+  // then.
+  struct Pan {
+    QPoint start;
+    QCPRange ranges[3];
+  };
+  std::optional<Pan> pan_;
   void buildPlottable(int series);
   void applySeriesStyle(int series);
   void applySeriesData(int series);

@@ -311,6 +311,17 @@ TEST_F(WindowTest, WebLinkOpensTheGuide) {
   EXPECT_TRUE(GuideUrl().path().endsWith("guide.html"));
 }
 
+TEST_F(WindowTest, GuideWithoutABrowserIsReportedWithItsPath) {
+  browserStarts_ = false;
+  BoxSeen box;
+  expectMessageBox(box);
+  QTest::mouseClick(widget<QLabel>("lblURL"), Qt::LeftButton);
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, "Lumivar");
+  EXPECT_TRUE(box.text.contains("No web browser")) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains(GuideUrl().toLocalFile())) << box.text.toStdString();
+}
+
 TEST_F(WindowTest, CloseButtonClosesTheWindow) {
   QTest::mouseClick(widget<QPushButton>("btnClose"), Qt::LeftButton);
   EXPECT_FALSE(window_->isVisible());

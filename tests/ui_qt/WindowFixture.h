@@ -68,7 +68,10 @@ class WindowTest : public ::testing::Test {
     watchdog_.start(20);
     savedDialog_ = SaveDialog();
     savedOpener_ = OpenUrl();
-    OpenUrl() = [this](const QUrl& url) { openedUrls_.push_back(url); };
+    OpenUrl() = [this](const QUrl& url) {
+      openedUrls_.push_back(url);
+      return browserStarts_;
+    };
   }
 
   void TearDown() override {
@@ -132,6 +135,7 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TFMain> form_;
   std::unique_ptr<MainWindow> window_;
   std::vector<QUrl> openedUrls_;
+  bool browserStarts_ = true;  // what opening an address reports
 
  private:
   void checkModal() {

@@ -90,7 +90,7 @@ TFAbout::TFAbout(QWidget* owner)
   link->setFont(verdana);
   link->adjustSize();
   link->move(332, 207);
-  connect(link, &LinkLabel::clicked, this, [] { OpenUrl()(GuideUrl()); });
+  connect(link, &LinkLabel::clicked, this, [this] { OpenGuide(this); });
   link_ = link;
 }
 

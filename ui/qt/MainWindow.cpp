@@ -153,7 +153,7 @@ QWidget* MainWindow::buildButtonBar() {
   row->addStretch(1);
   auto* link = new LinkLabel(GuideLinkText(), bar);
   link->setObjectName(QStringLiteral("lblURL"));
-  connect(link, &LinkLabel::clicked, this, [] { OpenUrl()(GuideUrl()); });
+  connect(link, &LinkLabel::clicked, this, [this] { OpenGuide(this); });
   row->addWidget(link);
   row->addSpacing(16);
   auto* about = new QPushButton(QStringLiteral("About"), bar);

@@ -70,8 +70,8 @@ UrlOpener& OpenUrl() {
 void OpenGuide(QWidget* parent) {
   const QUrl guide = GuideUrl();
   if (OpenUrl()(guide)) return;
-  const QString where = guide.isLocalFile() ? QDir::toNativeSeparators(guide.toLocalFile())
-                                            : guide.toString();
+  const QString where =
+      guide.isLocalFile() ? QDir::toNativeSeparators(guide.toLocalFile()) : guide.toString();
   QMessageBox::warning(parent, AppTitleText(),
                        QStringLiteral("No web browser could be started to show the user guide.\n"
                                       "Open it in a browser yourself:\n") +

@@ -37,17 +37,17 @@ void PlaceBesideChart(QDialog& dialog, const QWidget& chart) {
 }  // namespace
 
 QPoint EditorPlace(const QRect& free, const QRect& chart, const QSize& editor) {
-  const int top =
-      std::clamp(chart.top(), free.top(), std::max(free.top(), free.bottom() + 1 - editor.height()));
+  const int top = std::clamp(chart.top(), free.top(),
+                             std::max(free.top(), free.bottom() + 1 - editor.height()));
   const int leftmost = free.left();
   const int rightmost = std::max(free.left(), free.right() + 1 - editor.width());
   const int lowest = std::max(free.top(), free.bottom() + 1 - editor.height());
   // Beside the chart first, right then left; then every corner and edge of the screen.
   const QPoint candidates[] = {
-      {chart.right() + 1, top},     {chart.left() - editor.width(), top},
-      {rightmost, top},             {leftmost, top},
-      {rightmost, free.top()},      {leftmost, free.top()},
-      {rightmost, lowest},          {leftmost, lowest},
+      {chart.right() + 1, top}, {chart.left() - editor.width(), top},
+      {rightmost, top},         {leftmost, top},
+      {rightmost, free.top()},  {leftmost, free.top()},
+      {rightmost, lowest},      {leftmost, lowest},
   };
   QPoint best = candidates[2];
   qint64 leastCovered = -1;

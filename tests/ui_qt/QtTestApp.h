@@ -2,6 +2,8 @@
 // The one application object of the widget tests, created on first use (gtest_main owns main).
 // It is the program's own Application, so errors escaping an event handler are reported the
 // way the program reports them.
+#include <QStandardPaths>
+
 #include "ui/qt/Application.h"
 
 namespace lumivar::testing {
@@ -10,6 +12,8 @@ inline QApplication& TestApp() {
   static int argc = 1;
   static char name[] = "ui_qt_tests";
   static char* argv[] = {name, nullptr};
+  // Settings (the last save folder) go to a test folder, not the user's.
+  QStandardPaths::setTestModeEnabled(true);
   static auto* app = new Application(argc, argv);
   return *app;
 }

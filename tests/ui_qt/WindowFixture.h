@@ -55,6 +55,7 @@ class WindowTest : public ::testing::Test {
     TestApp();
     SetDecimalSeparator('.');
     ASSERT_TRUE(dir_.isValid());
+    RememberSaveFolder(dir_.filePath("earlier.txt"));  // as if the user saved there last
     host_ = std::make_unique<RecordingHost>();
     form_ = std::make_unique<TFMain>(host_.get(), dir_.path().toStdString());
     window_ = std::make_unique<MainWindow>(*form_, *host_);

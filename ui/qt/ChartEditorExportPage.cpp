@@ -17,6 +17,7 @@
 
 #include "model/CalcState.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/QtHost.h"
 
 namespace lumivar {
 namespace {
@@ -145,7 +146,8 @@ QString ChartEditorExportPage::proposedPath(const QString& suffix) const {
   QString name = view_.seriesCount() > 0 ? view_.seriesTitle(0).trimmed() : QString();
   if (name.isEmpty()) name = QStringLiteral("Chart");
   name.replace(QLatin1Char('/'), QLatin1Char('-'));
-  return QDir(QString::fromStdString(CalcState.DataDir)).filePath(name + '.' + suffix);
+  const QString folder = StartFolder();
+  return folder.isEmpty() ? name + '.' + suffix : QDir(folder).filePath(name + '.' + suffix);
 }
 
 void ChartEditorExportPage::writeFile(const QString& what, const QString& filter,
@@ -160,10 +162,15 @@ void ChartEditorExportPage::writeFile(const QString& what, const QString& filter
   const QByteArray content = bytes();
   const QString shownPath = QDir::toNativeSeparators(path);
   QString error = QStringLiteral("the chart could not be drawn");
-  if (!content.isEmpty() && WriteFileAtomically(path, content, &error))
+  if (!content.isEmpty() && WriteFileAtomically(path, content, &error)) {
     status_->setText(QStringLiteral("Saved %1").arg(shownPath));
-  else
-    status_->setText(QStringLiteral("Could not save %1: %2").arg(shownPath, error));
+    RememberSaveFolder(path);
+    return;
+  }
+  const QString failure = QStringLiteral("Could not save %1: %2").arg(shownPath, error);
+  status_->setText(failure);
+  // As plain as a failed "Save As...": the line below the buttons is easily missed.
+  ShowErrorBox(this, failure + '.');
 }
 
 void ChartEditorExportPage::savePicture() {

@@ -16,38 +16,38 @@
 namespace lumivar {
 
 class TNotifier {
-public:
+ public:
   using Slot = std::function<void()>;
   int Connect(Slot slot);
   void Disconnect(int id);
   void Notify() const;
 
-private:
+ private:
   std::vector<std::pair<int, Slot>> slots_;
   int nextId_ = 1;
 };
 
 class TControl {
-public:
+ public:
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   TNotifier Changed;
 
-protected:
+ protected:
   bool visible_ = true;
   bool enabled_ = true;
 };
 
 // Caption-bearing controls: labels, group boxes, the wait pane.
 class TLabel : public TControl {
-public:
+ public:
   explicit TLabel(std::string caption = {}) : caption_(std::move(caption)) {}
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
 
-private:
+ private:
   std::string caption_;
 };
 using TGroupBox = TLabel;
@@ -62,8 +62,11 @@ using TGroupBox = TLabel;
 //  - raising Min above Max raises Max with it and lowering Max below Min lowers Min; either
 //    way the current value is assigned again;
 //  - TextChanged fires on every change of the text, typed or assigned.
+// Either mark a user may type as the decimal separator of a numeric entry.
+bool IsDecimalMark(char c);
+
 class TSpinEdit : public TControl {
-public:
+ public:
   explicit TSpinEdit(int decimals = 5) : decimals_(decimals) {}
 
   const std::string& Text() const { return text_; }
@@ -86,7 +89,7 @@ public:
 
   TNotifier TextChanged;
 
-private:
+ private:
   void AssignText(const std::string& text);
   bool Parse(const std::string& text, Real& value) const;
 
@@ -101,7 +104,7 @@ private:
 // SetItemIndex (no handler runs). AcceptClick, when set, may refuse a click (the group keeps
 // its index and notifies, so a bound widget reverts).
 class TRadioGroup : public TControl {
-public:
+ public:
   TRadioGroup(std::string caption, std::vector<std::string> items)
       : caption_(std::move(caption)), items_(std::move(items)) {}
   const std::string& Caption() const { return caption_; }
@@ -113,14 +116,14 @@ public:
   std::function<bool()> AcceptClick;
   TNotifier OnClick;
 
-private:
+ private:
   std::string caption_;
   std::vector<std::string> items_;
   int index_ = 0;
 };
 
 class TCheckBox : public TControl {
-public:
+ public:
   explicit TCheckBox(std::string caption) : caption_(std::move(caption)) {}
   const std::string& Caption() const { return caption_; }
   bool Checked() const { return checked_; }
@@ -129,14 +132,14 @@ public:
 
   TNotifier OnClick;
 
-private:
+ private:
   std::string caption_;
   bool checked_ = false;
 };
 
 // A drop-down list without free text.
 class TComboBox : public TControl {
-public:
+ public:
   explicit TComboBox(std::vector<std::string> items) : items_(std::move(items)) {}
   const std::vector<std::string>& Items() const { return items_; }
   int ItemIndex() const { return index_; }
@@ -146,20 +149,20 @@ public:
 
   TNotifier OnSelect;
 
-private:
+ private:
   std::vector<std::string> items_;
   int index_ = -1;
 };
 
 // A page control without tabs: only the page index matters.
 class TPageControl : public TControl {
-public:
+ public:
   explicit TPageControl(int pageCount) : pageCount_(pageCount) {}
   int PageCount() const { return pageCount_; }
   int PageIndex() const { return index_; }
   void SetPageIndex(int index);
 
-private:
+ private:
   int pageCount_;
   int index_ = 0;
 };
@@ -167,7 +170,7 @@ private:
 // Result views.
 
 class TChartSeries {
-public:
+ public:
   explicit TChartSeries(std::string title) : title_(std::move(title)) {}
   const std::string& Title() const { return title_; }  // legend title
   void SetTitle(const std::string& title);
@@ -188,7 +191,7 @@ public:
 
   TNotifier Changed;  // title, visibility, cleared
 
-private:
+ private:
   std::string title_;
   bool visible_ = true;
   std::vector<double> xs_;
@@ -196,17 +199,17 @@ private:
 };
 
 class TChartAxis {
-public:
+ public:
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
   TNotifier Changed;
 
-private:
+ private:
   std::string title_;
 };
 
 class TChart : public TControl {
-public:
+ public:
   explicit TChart(std::vector<std::string> seriesTitles);
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   TChartSeries& Series(int index) { return series_[index]; }
@@ -221,14 +224,14 @@ public:
 
   TNotifier DataChanged;  // points were appended
 
-private:
+ private:
   std::vector<TChartSeries> series_;
   bool legendVisible_ = true;
 };
 
 // A string grid: row 0 is the header row.
 class TStringGrid : public TControl {
-public:
+ public:
   TStringGrid(int colCount, int rowCount);
   int ColCount() const { return static_cast<int>(cells_.size()); }
   int RowCount() const { return rowCount_; }
@@ -243,7 +246,7 @@ public:
 
   TNotifier DataChanged;  // cells or row count changed
 
-private:
+ private:
   std::vector<std::vector<std::string>> cells_;  // [col][row]
   std::vector<int> widths_;
   int rowCount_;
@@ -251,12 +254,12 @@ private:
 
 // A read-only summary memo.
 class TMemo : public TControl {
-public:
+ public:
   const std::vector<std::string>& Lines() const { return lines_; }
   void Add(const std::string& line);
   void Clear();
 
-private:
+ private:
   std::vector<std::string> lines_;
 };
 

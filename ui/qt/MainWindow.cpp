@@ -86,8 +86,39 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   buildStatusBar();
 
   calculate_ = findChild<QPushButton*>(QStringLiteral("btnCalculate"));
+  // Return in an entry runs Calculate, as the button does.
+  for (SpinEdit* entry : findChildren<SpinEdit*>())
+    connect(entry, &SpinEdit::returnPressed, calculate_, &QPushButton::click);
+  watchFreshness();
   resize(WindowWidth, WindowHeight);
   setMinimumSize(WindowWidth, WindowHeight);
+}
+
+// Results on screen are marked once an input changes, until they are replaced.
+void MainWindow::watchFreshness() {
+  auto showAll = [this] {
+    for (ResultView* view : views_) view->showSummary();
+  };
+  for (ResultView* view : views_) view->setFreshness(&freshness_);
+  for (TMemo* memo : {&form_.mSR, &form_.mRT, &form_.mIR})
+    Subscribe(this, memo->Changed, [this, showAll] {
+      const bool any =
+          !form_.mSR.Lines().empty() || !form_.mRT.Lines().empty() || !form_.mIR.Lines().empty();
+      freshness_.ResultsReplaced(any);
+      showAll();
+    });
+  auto changed = [this, showAll] {
+    if (freshness_.Stale()) return;
+    freshness_.InputChanged();
+    if (freshness_.Stale()) showAll();
+  };
+  for (TSpinEdit* entry :
+       {&form_.seTS, &form_.seE, &form_.seTbg, &form_.seRectMean, &form_.seRectWidth, &form_.seMean,
+        &form_.seFWHM, &form_.seMin, &form_.seMax, &form_.seNSpectralPoints, &form_.seRS,
+        &form_.seRD, &form_.seDist, &form_.seMaxX, &form_.seNP})
+    Subscribe(this, entry->TextChanged, changed);
+  Subscribe(this, form_.cbAutoLimits.Changed, changed);
+  Subscribe(this, form_.comboThreshold.Changed, changed);
 }
 
 QRect FitWindow(const QRect& available, const QMargins& frame) {

@@ -12,6 +12,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include "ui/logic/ResultFreshness.h"
+
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -49,7 +51,10 @@ class MainWindow : public QMainWindow {
   void buildStatusBar();
   void showClock();
 
+  void watchFreshness();
+
   TFMain& form_;
+  TResultFreshness freshness_;
   ResultView* views_[3] = {};
   QPushButton* calculate_ = nullptr;
   QLabel* wait_ = nullptr;

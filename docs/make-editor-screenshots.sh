@@ -29,8 +29,8 @@ bottom=$((Y + HEIGHT > bottom ? Y + HEIGHT : bottom))
 shot() {
   if [ $# -eq 3 ]; then xdotool mousemove --window "$editor" "$2" "$3"; else xdotool mousemove 5 5; fi
   sleep 0.3
-  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "docs/editor-$1.png"
-  echo "docs/editor-$1.png"
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "docs/screenshots/editor-$1.png"
+  echo "docs/screenshots/editor-$1.png"
 }
 
 tab() { click "$editor" "$1" 23; }           # Chart, Series, Export, Print

@@ -45,6 +45,8 @@ void TLabel::SetCaption(const std::string& caption) {
 
 // --- TSpinEdit ---------------------------------------------------------------------------
 
+bool IsDecimalMark(char c) { return c == '.' || c == ','; }
+
 void TSpinEdit::AssignText(const std::string& text) {
   if (text_ == text) return;
   text_ = text;
@@ -54,9 +56,14 @@ void TSpinEdit::AssignText(const std::string& text) {
 
 void TSpinEdit::SetText(const std::string& text) { AssignText(text); }
 
-// Infinities and NaN ("inf", "nan" pasted in) are no numbers an entry can hold.
+// Infinities and NaN ("inf", "nan" pasted in) are no numbers an entry can hold. The entries
+// have no thousands separators, so "." and "," both mean the decimal separator: a value typed
+// in another locale's habit is read as meant, not as a number ten thousand times larger.
 bool TSpinEdit::Parse(const std::string& text, Real& value) const {
-  return ParseNumber(text, value) && std::isfinite(value);
+  std::string local = text;
+  for (char& c : local)
+    if (IsDecimalMark(c)) c = DecimalSeparator();
+  return ParseNumber(local, value) && std::isfinite(value);
 }
 
 Real TSpinEdit::Value() {
@@ -112,7 +119,7 @@ bool TSpinEdit::AcceptsTyping(const std::string& text) const {
     const char c = text[i];
     if (c >= '0' && c <= '9') continue;
     if ((c == '-' || c == '+') && i == 0) continue;
-    if (c == DecimalSeparator() && decimals_ > 0 && !separatorSeen) {
+    if (IsDecimalMark(c) && decimals_ > 0 && !separatorSeen) {
       separatorSeen = true;
       continue;
     }

@@ -62,6 +62,9 @@ using TGroupBox = TLabel;
 //  - raising Min above Max raises Max with it and lowering Max below Min lowers Min; either
 //    way the current value is assigned again;
 //  - TextChanged fires on every change of the text, typed or assigned.
+// Either mark a user may type as the decimal separator of a numeric entry.
+bool IsDecimalMark(char c);
+
 class TSpinEdit : public TControl {
  public:
   explicit TSpinEdit(int decimals = 5) : decimals_(decimals) {}

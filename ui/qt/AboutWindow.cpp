@@ -1,5 +1,6 @@
 #include "ui/qt/AboutWindow.h"
 
+#include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,12 +14,28 @@ namespace {
 int live = 0;
 const QColor Navy(0, 0, 128);
 
-QFont PixelFont(const QStringList& families, int pixels, bool bold) {
-  QFont font;
-  font.setFamilies(families);
+// The platform's own user interface font at a size in pixels: fonts of another system
+// (Impact, Arial, Verdana) would only be replaced by whatever the font matcher finds.
+QFont PixelFont(int pixels, bool bold) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
+}
+
+// Narrows `label`'s font, then shrinks it, until the label ends inside the window.
+void FitWidth(QLabel* label, int right) {
+  QFont font = label->font();
+  for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+    if (label->x() + label->sizeHint().width() <= right) break;
+    font.setStretch(stretch);
+    label->setFont(font);
+  }
+  while (label->x() + label->sizeHint().width() > right && font.pixelSize() > 9) {
+    font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+  }
+  label->adjustSize();
 }
 
 // A label that lets clicks through to the window, which closes on them.
@@ -41,7 +58,7 @@ TFAbout::TFAbout(QWidget* owner)
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
   ++live;
   setFixedSize(552, 246);
-  setFont(PixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")}, 13, false));
+  setFont(PixelFont(13, false));
   FormCreate();
 
   auto* picture = new QLabel(this);
@@ -49,27 +66,18 @@ TFAbout::TFAbout(QWidget* owner)
   picture->setGeometry(8, 8, 207, 225);
   picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  QLabel* title =
-      Text(this, AppTitleText(),
-           PixelFont({QStringLiteral("Impact"), QStringLiteral("DejaVu Sans Condensed")}, 64, true),
-           Navy, {280, 2});
-  // Impact is narrow; where it is missing, the stand-in shrinks until the name fits.
-  QFont titleFont = title->font();
-  while (title->sizeHint().width() > width() - 280 - 6 && titleFont.pixelSize() > 24) {
-    titleFont.setPixelSize(titleFont.pixelSize() - 2);
-    title->setFont(titleFont);
-  }
-  title->adjustSize();
+  QFont titleFont = PixelFont(64, true);
+  titleFont.setStretch(QFont::Condensed);  // a display face like the product's own lettering
+  QLabel* title = Text(this, AppTitleText(), titleFont, Navy, {280, 2});
+  FitWidth(title, width() - 6);
   auto* shadow = new QGraphicsDropShadowEffect(title);
   shadow->setOffset(3, 3);
   shadow->setBlurRadius(2);
   shadow->setColor(QColor(0, 0, 0, 110));
   title->setGraphicsEffect(shadow);
 
-  const QFont arial15 = PixelFont(
-      {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
-      15, true);
-  QLabel* tagline = Text(this, Tagline(), arial15, Navy, {287, 78});
+  const QFont text15 = PixelFont(15, true);
+  QLabel* tagline = Text(this, Tagline(), text15, Navy, {287, 78});
   tagline->setAlignment(Qt::AlignHCenter);
   tagline->setFixedWidth(193);
 
@@ -79,18 +87,18 @@ TFAbout::TFAbout(QWidget* owner)
   icon->setGeometry(369, 104, 32, 32);
   icon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  Text(this, VersionText(), arial15, Navy, {338, 143});
-  QFont arial16 = arial15;
-  arial16.setPixelSize(16);
-  Text(this, PublisherLine(), arial16, QColor(0, 0, 255), {281, 180});
+  Text(this, VersionText(), text15, Navy, {338, 143});
+  QFont text16 = text15;
+  text16.setPixelSize(16);
+  FitWidth(Text(this, PublisherLine(), text16, QColor(0, 0, 255), {281, 180}), width() - 6);
 
   auto* link = new LinkLabel(GuideLinkText(), this);
-  QFont verdana = PixelFont({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, 13, true);
-  verdana.setUnderline(true);
-  link->setFont(verdana);
+  QFont linkFont = PixelFont(13, true);
+  linkFont.setUnderline(true);
+  link->setFont(linkFont);
   link->adjustSize();
   link->move(332, 207);
-  connect(link, &LinkLabel::clicked, this, [] { OpenUrl()(GuideUrl()); });
+  connect(link, &LinkLabel::clicked, this, [this] { OpenGuide(this); });
   link_ = link;
 }
 

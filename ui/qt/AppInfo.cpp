@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include "LumivarVersion.h"
 #include "ui/logic/FMain.h"
@@ -63,8 +64,19 @@ QString GuideLinkText() {
 }
 
 UrlOpener& OpenUrl() {
-  static UrlOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  static UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   return opener;
+}
+
+void OpenGuide(QWidget* parent) {
+  const QUrl guide = GuideUrl();
+  if (OpenUrl()(guide)) return;
+  const QString where =
+      guide.isLocalFile() ? QDir::toNativeSeparators(guide.toLocalFile()) : guide.toString();
+  QMessageBox::warning(parent, AppTitleText(),
+                       QStringLiteral("No web browser could be started to show the user guide.\n"
+                                      "Open it in a browser yourself:\n") +
+                           where);
 }
 
 }  // namespace lumivar

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <functional>
 
+class QWidget;
+
 namespace lumivar {
 
 QString AppTitleText();  // TFMain::AppTitle()
@@ -23,7 +25,11 @@ QPixmap AboutPicture();  // 207 x 225
 QUrl GuideUrl();
 QString GuideLinkText();
 // Opens `url` in the system's browser. Replaceable, so tests open nothing.
-using UrlOpener = std::function<void(const QUrl&)>;
+// Returns whether a program could be started to show the address.
+using UrlOpener = std::function<bool(const QUrl&)>;
 UrlOpener& OpenUrl();
+// Opens the user guide; where no browser can be started, a message box over `parent` says so
+// and gives the guide's path.
+void OpenGuide(QWidget* parent);
 
 }  // namespace lumivar

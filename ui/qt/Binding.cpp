@@ -121,6 +121,12 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    entry_.FocusLost();
+    event->accept();
+    emit returnPressed();
+    return;
+  }
   QAbstractSpinBox::keyPressEvent(event);
 }
 

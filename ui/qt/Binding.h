@@ -38,6 +38,10 @@ class SpinEdit : public QAbstractSpinBox {
   TSpinEdit& entry() { return entry_; }
   void stepBy(int steps) override;
 
+ signals:
+  // Return or Enter: the typed value is taken as when the entry is left.
+  void returnPressed();
+
  protected:
   QValidator::State validate(QString& input, int& pos) const override;
   StepEnabled stepEnabled() const override;

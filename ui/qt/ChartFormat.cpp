@@ -1,6 +1,8 @@
 // Number pictures for chart labels ("###0.###", #.####"·10"E-0##, ...).
 #include "ui/qt/ChartFormat.h"
 
+#include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,9 +90,8 @@ bool AllZeros(const QString& digits) {
   return true;
 }
 
-QString Format(double value, const QString& pattern, QChar separator, bool forAxis) {
+QString Format(double value, const Picture& p, QChar separator, bool forAxis) {
   if (!std::isfinite(value)) return QString::number(value);
-  const Picture p = ParsePicture(pattern);
   QString body;
   if (p.exponent && value != 0) {
     // QString::number writes '.' whatever LC_NUMERIC says; printf would write the user's
@@ -122,13 +123,54 @@ QString Format(double value, const QString& pattern, QChar separator, bool forAx
 }  // namespace
 
 QString FormatByPattern(double value, const QString& pattern, QChar decimalSeparator) {
-  return Format(value, pattern, decimalSeparator, false);
+  return Format(value, ParsePicture(pattern), decimalSeparator, false);
 }
 
 QString FormatByPatternForAxis(double value, const QString& pattern, QChar decimalSeparator) {
-  return Format(value, pattern, decimalSeparator, true);
+  return Format(value, ParsePicture(pattern), decimalSeparator, true);
 }
 
 bool PatternHasExponent(const QString& pattern) { return ParsePicture(pattern).exponent; }
+
+QVector<QString> AxisTickLabels(const QVector<double>& ticks, const QString& pattern,
+                                QChar decimalSeparator) {
+  const Picture p = ParsePicture(pattern);
+  double largest = 0;
+  for (double t : ticks) largest = std::max(largest, std::fabs(t));
+  // A double holds 15 significant digits for sure; the tick generator's sums add noise below
+  // them (0.30000000000000004, a "zero" of 1e-17 beside ticks of 1).
+  QVector<double> values;
+  for (double t : ticks) {
+    double v = QString::number(t, 'g', 15).toDouble();
+    if (std::fabs(v) < 1e-12 * largest) v = 0;
+    values.push_back(v);
+  }
+  // A scientific picture writes numbers of everyday size plainly, when every tick of the axis
+  // can be written so exactly: one style per axis.
+  bool plain = p.exponent;
+  for (double v : values) {
+    const double magnitude = std::fabs(v);
+    const bool everyday = v == 0 || (magnitude >= 1e-3 && magnitude < 1e5);
+    const double written = QString::number(v, 'f', p.maxDecimals).toDouble();
+    plain = plain && everyday && std::fabs(written - v) <= 1e-12 * std::max(1.0, magnitude);
+  }
+  // Fixed decimals stop at the 15th significant digit of the largest tick.
+  Picture fixed = p;
+  if (!plain || !p.exponent) {
+    const int intDigits = largest >= 1 ? int(std::floor(std::log10(largest))) + 1 : 1;
+    fixed.maxDecimals = std::clamp(15 - intDigits, 0, p.maxDecimals);
+    fixed.minDecimals = std::min(fixed.minDecimals, fixed.maxDecimals);
+  }
+  if (plain) {
+    fixed.exponent = false;
+    fixed.minIntDigits = std::max(1, fixed.minIntDigits);  // "0.25", never ".25"
+    fixed.middle.clear();
+    fixed.suffix.clear();
+  }
+  QVector<QString> labels;
+  for (double v : values)
+    labels.push_back(Format(v, p.exponent && !plain ? p : fixed, decimalSeparator, true));
+  return labels;
+}
 
 }  // namespace lumivar

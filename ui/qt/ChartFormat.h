@@ -2,6 +2,7 @@
 // The number pictures of the charts' axis and data labels.
 #include <QChar>
 #include <QString>
+#include <QVector>
 
 namespace lumivar {
 
@@ -16,5 +17,9 @@ QString FormatByPattern(double value, const QString& pattern, QChar decimalSepar
 // The same, but the exponent written as "e<n>" so the axis painter can raise it.
 QString FormatByPatternForAxis(double value, const QString& pattern, QChar decimalSeparator);
 bool PatternHasExponent(const QString& pattern);
+// The labels of one axis's ticks: at most the 15 significant digits a double holds, and with a
+// scientific picture, plain numbers ("40", "0.25") where every tick can be written plainly.
+QVector<QString> AxisTickLabels(const QVector<double>& ticks, const QString& pattern,
+                                QChar decimalSeparator);
 
 }  // namespace lumivar

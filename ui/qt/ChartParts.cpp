@@ -72,8 +72,15 @@ void ChartLegendItem::drawSymbol(QCPPainter* painter, const QRect& icon) const {
   if (view_.legendSettings().squareSymbols || filled) {
     const int side = std::min(icon.width(), icon.height());
     QRect square(icon.left(), icon.top() + (icon.height() - side) / 2, side, side);
-    painter->setBrush(filled ? QBrush(style.fillColor) : QBrush(style.color));
-    painter->setPen(filled ? QPen(style.color, 1) : QPen(style.color.darker(130), 1));
+    // A light, half transparent fill would vanish on the legend's white: the swatch shows
+    // the fill as it looks over white, opaque, framed a shade darker than the outline.
+    const QColor fill = style.fillColor;
+    const double alpha = fill.alphaF();
+    const QColor overWhite =
+        QColor::fromRgbF(fill.redF() * alpha + (1 - alpha), fill.greenF() * alpha + (1 - alpha),
+                         fill.blueF() * alpha + (1 - alpha));
+    painter->setBrush(filled ? QBrush(overWhite.darker(110)) : QBrush(style.color));
+    painter->setPen(QPen(style.color.darker(filled ? 160 : 130), 1));
     painter->drawRect(square.adjusted(0, 0, -1, -1));
     return;
   }
@@ -91,6 +98,17 @@ void ChartLegendItem::drawSymbol(QCPPainter* painter, const QRect& icon) const {
 }
 
 // Data labels.
+
+QRectF DataLabelRect(const QPointF& point, const QSizeF& text, const QRectF& plotArea) {
+  QRectF label(QPointF(point.x() - text.width() / 2, point.y() - 4 - text.height()), text);
+  // Below the point where there is no room above it; never beyond the plot's sides.
+  if (label.top() < plotArea.top()) label.moveTop(point.y() + 4);
+  if (label.bottom() > plotArea.bottom()) label.moveBottom(plotArea.bottom());
+  if (label.top() < plotArea.top()) label.moveTop(plotArea.top());
+  if (label.right() > plotArea.right()) label.moveRight(plotArea.right());
+  if (label.left() < plotArea.left()) label.moveLeft(plotArea.left());
+  return label;
+}
 
 ChartDataLabels::ChartDataLabels(ChartView& view)
     : QCPLayerable(view.plot(), QStringLiteral("legend")), view_(view) {}
@@ -123,10 +141,11 @@ void ChartDataLabels::drawSeries(QCPPainter* painter, int series) {
     if (!std::isfinite(y) || !keyAxis->range().contains(x)) continue;
     const QString text = FormatByPattern(y, style.dataLabelFormat, separator);
     const QPointF at(keyAxis->coordToPixel(x), valueAxis->coordToPixel(y));
-    const int width = metrics.horizontalAdvance(text);
-    if (at.x() - width / 2.0 < lastRight + 4) continue;  // would overlap the previous label
-    painter->drawText(QPointF(at.x() - width / 2.0, at.y() - 4), text);
-    lastRight = at.x() + width / 2.0;
+    const QRectF label =
+        DataLabelRect(at, QSizeF(metrics.horizontalAdvance(text), metrics.height()), clipRect());
+    if (label.left() < lastRight + 4) continue;  // would overlap the previous label
+    painter->drawText(QPointF(label.left(), label.top() + metrics.ascent()), text);
+    lastRight = label.right();
   }
 }
 

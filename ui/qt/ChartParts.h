@@ -25,6 +25,10 @@ class PatternTicker : public Base {
   QString getTickLabel(double tick, const QLocale&, QChar, int) override {
     return FormatByPatternForAxis(tick, pattern_, separator_);
   }
+  QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale&, QChar,
+                                     int) override {
+    return AxisTickLabels(ticks, pattern_, separator_);
+  }
 
  private:
   QString pattern_;
@@ -47,6 +51,10 @@ class CappedFixedTicker : public PatternTicker<QCPAxisTickerFixed> {
     return step * std::ceil(ticks / MaxTicks);
   }
 };
+
+// Where a data label of size `text` goes for a point at `point`: centred above it, below it at
+// the top of the plot, and moved inside `plotArea` at its edges, so no label is cut.
+QRectF DataLabelRect(const QPointF& point, const QSizeF& text, const QRectF& plotArea);
 
 // One legend entry: a check box (the series is shown), the series' symbol and its title.
 class ChartLegendItem : public QCPAbstractLegendItem {

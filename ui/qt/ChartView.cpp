@@ -77,6 +77,24 @@ QCPRange NeutralAxisRange(bool logarithmic) {
   return logarithmic ? QCPRange(1, 10) : QCPRange(0, 1);
 }
 
+QCPRange ReadableValueRange(const QCPRange& data, bool logarithmic) {
+  constexpr double Headroom = 0.05;  // of the span, above the highest point
+  if (logarithmic) {
+    if (!(data.lower > 0) || !(data.upper > 0)) return data;
+    if (data.upper <= data.lower * (1 + 1e-9)) return QCPRange(data.lower / 1.1, data.upper * 1.1);
+    return QCPRange(data.lower, data.upper * std::pow(data.upper / data.lower, Headroom));
+  }
+  const double magnitude = std::max(std::abs(data.lower), std::abs(data.upper));
+  // A spread this small is rounding in the last digits of the values, not a change of them:
+  // zoomed into, it would draw steps that are not there.
+  if (data.size() <= 1e-9 * magnitude) {
+    const double centre = data.center();
+    const double half = centre != 0 ? 0.05 * std::abs(centre) : 1;
+    return QCPRange(centre - half, centre + half);
+  }
+  return QCPRange(data.lower, data.upper + Headroom * data.size());
+}
+
 QCPRange AxisRange(const AxisSettings& s, const std::optional<QCPRange>& data) {
   const QCPRange neutral = NeutralAxisRange(s.logarithmic);
   if (s.autoMin && s.autoMax) return data.value_or(neutral);
@@ -117,7 +135,12 @@ ChartView::ChartView(TChart& chart, QWidget* parent)
   // 'e' marks the exponent for the axis painter, whatever the user's locale.
   plot_->setLocale(QLocale::c());
   plot_->setAutoAddPlottableToLegend(false);
-  plot_->setInteractions(QCP::Interactions());
+  // The wheel zooms in and out about the mouse; a left drag draws the zoom rectangle; a right
+  // or middle drag moves the view (panWithMouse).
+  plot_->setInteractions(QCP::iRangeZoom);
+  plot_->setToolTip(QStringLiteral(
+      "Drag with the left button to zoom in, turn the mouse wheel to zoom, drag with the right "
+      "or middle button to move the view; double click to show everything again"));
   plot_->setSelectionRectMode(QCP::srmZoom);
   plot_->selectionRect()->setPen(QPen(ZoomRectColour, 1));
   plot_->selectionRect()->setBrush(QColor(192, 192, 192, 60));
@@ -344,10 +367,17 @@ void ChartView::fitAxis(AxisId id, bool chartEmpty) {
   QCPAxis* a = axis(id);
   if (chartEmpty) {
     a->setRange(AxisRange(s, std::nullopt));
-  } else if (s.autoMin && s.autoMax) {
+  } else if (id == AxisId::Bottom && s.autoMin && s.autoMax) {
     a->rescale(true);  // also centres data that have a single value
   } else {
-    a->setRange(AxisRange(s, DataRange(a).value_or(a->range())));
+    // On a value axis the curve's highest point keeps a little room below the top edge.
+    std::optional<QCPRange> data = DataRange(a);
+    if (data && id != AxisId::Bottom) data = ReadableValueRange(*data, s.logarithmic);
+    if (s.autoMin && s.autoMax) {
+      if (data) a->setRange(*data);
+    } else {
+      a->setRange(AxisRange(s, data.value_or(a->range())));
+    }
   }
 }
 
@@ -483,12 +513,54 @@ void ChartView::queueReplot() { plot_->replot(QCustomPlot::rpQueuedReplot); }
 
 void ChartView::onLegendClick(int series) { setSeriesVisible(series, !seriesVisible(series)); }
 
+bool ChartView::panWithMouse(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint pos = mouse->position().toPoint();
+  const bool panButton = mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton;
+  if (type == QEvent::MouseButtonPress && panButton && plot_->axisRect()->rect().contains(pos)) {
+    pan_ = Pan{
+        pos,
+        {axis(AxisId::Left)->range(), axis(AxisId::Right)->range(), axis(AxisId::Bottom)->range()}};
+    plot_->setCursor(Qt::ClosedHandCursor);
+    return true;
+  }
+  if (!pan_) return false;
+  if (type == QEvent::MouseMove) {
+    // The responsivity axis keeps its fixed 0 ... 1, as with the wheel.
+    for (AxisId id : {AxisId::Left, AxisId::Bottom}) {
+      QCPAxis* a = axis(id);
+      a->setRange(pan_->ranges[static_cast<int>(id)]);
+      // The point under the mouse at the start stays under the mouse.
+      const bool across = a->orientation() == Qt::Horizontal;
+      const double from = a->pixelToCoord(across ? pan_->start.x() : pan_->start.y());
+      const double to = a->pixelToCoord(across ? pos.x() : pos.y());
+      if (a->scaleType() == QCPAxis::stLogarithmic)
+        a->setRange(a->range().lower * from / to, a->range().upper * from / to);
+      else
+        a->moveRange(from - to);
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    return true;
+  }
+  if (type == QEvent::MouseButtonRelease && panButton) {
+    pan_.reset();
+    plot_->unsetCursor();
+    return true;
+  }
+  return false;
+}
+
 bool ChartView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != plot_) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::Resize) {
     fitLegendColumns();  // before the plot lays itself out for its new size
     return false;
   }
+  if (panWithMouse(event)) return true;
   if (event->type() == QEvent::MouseButtonDblClick) {
     resetView();
     return true;

@@ -36,6 +36,9 @@ QCPRange NeutralAxisRange(bool logarithmic);
 // Where an automatic end would meet or pass the fixed one, it is put the data's span (a factor
 // on a log scale, or the fixed end's size) beyond the fixed end, so the range stays increasing.
 QCPRange AxisRange(const AxisSettings& s, const std::optional<QCPRange>& data);
+// An automatic value axis's range for data spanning `data`: a little room above the highest
+// point, and a range around the value for data whose spread is below what doubles resolve.
+QCPRange ReadableValueRange(const QCPRange& data, bool logarithmic);
 
 class ChartLegendItem;
 class ChartDataLabels;
@@ -94,6 +97,14 @@ class ChartView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool panWithMouse(QEvent* event);
+  // A drag with the right or middle button moves the view; where it started and the ranges
+  // then.
+  struct Pan {
+    QPoint start;
+    QCPRange ranges[3];
+  };
+  std::optional<Pan> pan_;
   void buildPlottable(int series);
   void applySeriesStyle(int series);
   void applySeriesData(int series);

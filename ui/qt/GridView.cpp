@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <map>
 
@@ -72,11 +73,36 @@ GridView::GridView(TStringGrid& grid, int rowHeight, QWidget* parent)
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   applyColumnWidths();
   Subscribe(this, grid.Changed, [this] { applyColumnWidths(); });
+  Subscribe(this, grid.DataChanged, [this] { applyColumnWidths(); });
 }
 
+// Each column takes its own width, or more where its header or a cell needs more: a clipped
+// number would read as another number. The table scrolls sideways when the columns together
+// are wider than its panel.
 void GridView::applyColumnWidths() {
-  for (int col = 0; col < model_->grid().ColCount(); ++col)
-    setColumnWidth(col, model_->grid().ColWidth(col));
+  const TStringGrid& grid = model_->grid();
+  // The header's padding and line (style sheet), the cell's margins (the item delegate's).
+  const int headerPadding = 3 + 3 + 1 + 4;
+  const int cellPadding =
+      2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+  const QFontMetrics headerMetrics(horizontalHeader()->font());
+  const QFontMetrics cellMetrics(font());
+  for (int col = 0; col < grid.ColCount(); ++col) {
+    int width = std::max(
+        grid.ColWidth(col),
+        headerMetrics.horizontalAdvance(QString::fromStdString(grid.Cell(col, 0))) + headerPadding);
+    // Only the longest texts can be the widest: the cells of a column are numbers of one form.
+    std::size_t longest = 0;
+    for (int row = 1; row < grid.RowCount(); ++row)
+      longest = std::max(longest, grid.Cell(col, row).size());
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      const std::string& text = grid.Cell(col, row);
+      if (text.size() + 1 >= longest && !text.empty())
+        width = std::max(width,
+                         cellMetrics.horizontalAdvance(QString::fromStdString(text)) + cellPadding);
+    }
+    setColumnWidth(col, width);
+  }
 }
 
 int GridView::naturalWidth() const {

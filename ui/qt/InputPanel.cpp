@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "calc/Format.h"
 #include "ui/logic/FMain.h"
 #include "ui/qt/Binding.h"
 
@@ -70,7 +71,9 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
   Row(grid, 0, Q("Temperature: "), Entry(f.seTbg, box, "seTbg"),
       UnitLabel(f.lblTbg, box, "lblTbg"));
   // The background is black: its emissivity is fixed.
-  auto* emissivity = Named(new QLineEdit(Q("1.00000"), box), "edBackgroundEmissivity");
+  // Written like the entries, with the user's decimal separator.
+  auto* emissivity = Named(new QLineEdit(QString::fromStdString(FormatDecimals(1, 5)), box),
+                           "edBackgroundEmissivity");
   emissivity->setEnabled(false);
   emissivity->setFixedWidth(EntryWidth);
   Row(grid, 1, Q("Emissivity: "), emissivity);

@@ -7,10 +7,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "ui/logic/FMain.h"
@@ -30,6 +33,25 @@ namespace {
 constexpr int WindowWidth = 1250;
 constexpr int WindowHeight = 800;
 
+// The input panel keeps its width and scrolls up and down when the window is too low for it.
+QWidget* ScrollingInputPanel(QWidget* panel, QWidget* parent) {
+  auto* scroller = new QScrollArea(parent);
+  scroller->setObjectName(QStringLiteral("inputScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(panel);
+  scroller->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+  // As wide as the panel; wider by the scroll bar only while the scroll bar is there.
+  QScrollBar* bar = scroller->verticalScrollBar();
+  auto fit = [scroller, panel, bar] {
+    scroller->setFixedWidth(panel->width() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
+  };
+  QObject::connect(bar, &QScrollBar::rangeChanged, scroller, fit);
+  fit();
+  return scroller;
+}
+
 QLabel* Pane(QWidget* parent, int width) {
   auto* pane = new QLabel(parent);
   pane->setFixedWidth(width);
@@ -44,7 +66,6 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   setWindowTitle(AppTitleText());
   setWindowIcon(AppIcon());
   host.setWindow(this);
-  ChartExportFolder() = QString::fromStdString(form.DataDir());
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
@@ -52,16 +73,64 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   column->setSpacing(0);
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
-  row->addWidget(BuildInputPanel(form_, central));
+  row->addWidget(ScrollingInputPanel(BuildInputPanel(form_, central), central));
   row->addWidget(buildResultPages(), 1);
   column->addLayout(row, 1);
   column->addWidget(buildButtonBar());
-  setCentralWidget(central);
+  // On a screen smaller than everything's least size the whole window scrolls, rather than
+  // reach beyond the screen.
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("windowScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(central);
+  setCentralWidget(scroller);
   buildStatusBar();
 
   calculate_ = findChild<QPushButton*>(QStringLiteral("btnCalculate"));
+  // Return in an entry runs Calculate, as the button does.
+  for (SpinEdit* entry : findChildren<SpinEdit*>())
+    connect(entry, &SpinEdit::returnPressed, calculate_, &QPushButton::click);
+  watchFreshness();
   resize(WindowWidth, WindowHeight);
   setMinimumSize(WindowWidth, WindowHeight);
+}
+
+// Results on screen are marked once an input changes, until they are replaced.
+void MainWindow::watchFreshness() {
+  auto showAll = [this] {
+    for (ResultView* view : views_) view->showSummary();
+  };
+  for (ResultView* view : views_) view->setFreshness(&freshness_);
+  for (TMemo* memo : {&form_.mSR, &form_.mRT, &form_.mIR})
+    Subscribe(this, memo->Changed, [this, showAll] {
+      const bool any =
+          !form_.mSR.Lines().empty() || !form_.mRT.Lines().empty() || !form_.mIR.Lines().empty();
+      freshness_.ResultsReplaced(any);
+      showAll();
+    });
+  auto changed = [this, showAll] {
+    if (freshness_.Stale()) return;
+    freshness_.InputChanged();
+    if (freshness_.Stale()) showAll();
+  };
+  for (TSpinEdit* entry :
+       {&form_.seTS, &form_.seE, &form_.seTbg, &form_.seRectMean, &form_.seRectWidth, &form_.seMean,
+        &form_.seFWHM, &form_.seMin, &form_.seMax, &form_.seNSpectralPoints, &form_.seRS,
+        &form_.seRD, &form_.seDist, &form_.seMaxX, &form_.seNP})
+    Subscribe(this, entry->TextChanged, changed);
+  Subscribe(this, form_.cbAutoLimits.Changed, changed);
+  Subscribe(this, form_.comboThreshold.Changed, changed);
+}
+
+QRect FitWindow(const QRect& available, const QMargins& frame) {
+  const QSize room = available.size().shrunkBy(frame);
+  const QSize size = QSize(WindowWidth, WindowHeight).boundedTo(room);
+  const QPoint centred = available.center() - QPoint(size.width() / 2, size.height() / 2);
+  // The frame's top left corner stays inside the available area.
+  const int x = std::max(centred.x(), available.left() + frame.left());
+  const int y = std::max(centred.y(), available.top() + frame.top());
+  return QRect(QPoint(x, y), size);
 }
 
 QWidget* MainWindow::buildResultPages() {
@@ -118,7 +187,7 @@ QWidget* MainWindow::buildButtonBar() {
   row->addStretch(1);
   auto* link = new LinkLabel(GuideLinkText(), bar);
   link->setObjectName(QStringLiteral("lblURL"));
-  connect(link, &LinkLabel::clicked, this, [] { OpenUrl()(GuideUrl()); });
+  connect(link, &LinkLabel::clicked, this, [this] { OpenGuide(this); });
   row->addWidget(link);
   row->addSpacing(16);
   auto* about = new QPushButton(QStringLiteral("About"), bar);
@@ -171,11 +240,24 @@ void MainWindow::showClock() {
 }
 
 void MainWindow::showCentred() {
-  if (QScreen* screen = this->screen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(WindowWidth / 2, WindowHeight / 2));
-  }
+  QScreen* screen = this->screen();
+  showInside(screen ? screen->availableGeometry() : QRect(0, 0, WindowWidth, WindowHeight));
+}
+
+void MainWindow::showInside(const QRect& available) {
+  auto place = [this, &available] {
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    const QRect fitted = FitWindow(available, frame);
+    // 1250 x 800 is also the least size, where the screen has room for it.
+    setMinimumSize(fitted.size());
+    setGeometry(fitted);
+  };
+  place();
   show();
+  place();  // the window manager's frame is known once the window is shown
   if (calculate_) calculate_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -9,6 +9,10 @@
 // busy cursor and the save dialog reach Qt through QtHost. The window keeps no behaviour of its
 // own beyond layout, the clock and opening the about window and the chart editor.
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
+
+#include "ui/logic/ResultFreshness.h"
 
 class QLabel;
 class QPushButton;
@@ -17,6 +21,10 @@ class QStackedWidget;
 namespace lumivar {
 
 class TFMain;
+
+// Where the window goes inside `available` with a frame of `frame` around it: 1250 x 800 where
+// that fits, else as much as fits; centred, its frame never beyond the area's top or left.
+QRect FitWindow(const QRect& available, const QMargins& frame);
 class QtHost;
 class ResultView;
 
@@ -30,7 +38,11 @@ class MainWindow : public QMainWindow {
   QPushButton* calculateButton() const { return calculate_; }
   QLabel* waitPane() const { return wait_; }
   // Shows the window centred on its screen, with the focus on "Calculate".
+  // On a screen with less room than 1250 x 800 the window takes the available area instead
+  // and scrolls what does not fit.
   void showCentred();
+  // The same inside `available`, the screen's area without its panels.
+  void showInside(const QRect& available);
   void btnAboutClick();
 
  private:
@@ -39,7 +51,10 @@ class MainWindow : public QMainWindow {
   void buildStatusBar();
   void showClock();
 
+  void watchFreshness();
+
   TFMain& form_;
+  TResultFreshness freshness_;
   ResultView* views_[3] = {};
   QPushButton* calculate_ = nullptr;
   QLabel* wait_ = nullptr;

@@ -2,14 +2,32 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 
+#include "ui/logic/SaveFolder.h"
 #include "ui/qt/AppInfo.h"
 
 namespace lumivar {
 namespace {
 QString AppTitle() { return AppTitleText(); }
+QSettings Settings() { return QSettings(QStringLiteral("Lumivar"), QStringLiteral("Lumivar")); }
+const QString SaveFolderKey = QStringLiteral("saveFolder");
 }  // namespace
+
+QString StartFolder() {
+  const QString last = Settings().value(SaveFolderKey).toString();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  return QString::fromStdString(
+      ProposedSaveFolder(last.toStdString(), documents.toStdString(), home.toStdString()));
+}
+
+void RememberSaveFolder(const QString& savedFile) {
+  Settings().setValue(SaveFolderKey, QFileInfo(savedFile).absolutePath());
+}
 
 SaveDialogFunction& SaveDialog() {
   static SaveDialogFunction function = ShowPlatformSaveDialog;
@@ -65,9 +83,14 @@ std::string QtHost::SaveTextDialog(const std::string& subject, const std::string
   request.parent = window_;
   request.title = AppTitle() + QStringLiteral(": Save ") + QString::fromStdString(subject) +
                   QStringLiteral(" in Text File");
-  request.initialFolder = QString::fromStdString(initialFolder);
+  // The window logic's own folder (beside the program) is no place an installed program may
+  // write; the dialog starts where the user saved last.
+  (void)initialFolder;
+  request.initialFolder = StartFolder();
   request.proposedName = QString::fromStdString(defaultName);
-  return SaveDialog()(request).toStdString();
+  const QString chosen = SaveDialog()(request);
+  if (!chosen.isEmpty()) RememberSaveFolder(chosen);
+  return chosen.toStdString();
 }
 
 }  // namespace lumivar

@@ -13,7 +13,7 @@ namespace lumivar {
 struct SaveDialogRequest {
   QWidget* parent = nullptr;
   QString title;          // AppTitle + ": Save " + subject + " in Text File"
-  QString initialFolder;  // DataDir
+  QString initialFolder;  // StartFolder()
   QString proposedName;   // without extension
 };
 
@@ -24,6 +24,12 @@ SaveDialogFunction& SaveDialog();
 // The platform's save dialog: "Text Files (*.txt)" first, "All Files (*.*)", default suffix
 // "txt", overwrite confirmation, resizable.
 QString ShowPlatformSaveDialog(const SaveDialogRequest& request);
+
+// The folder the save dialogs start in: the folder the user last saved into (kept between runs
+// with QSettings), else the documents folder, else home; never one that cannot be written.
+QString StartFolder();
+// Remembers the folder of `savedFile` as the one the next save dialog starts in.
+void RememberSaveFolder(const QString& savedFile);
 
 // The error report of the application: error icon, AppTitle caption, the text as given.
 void ShowErrorBox(QWidget* parent, const QString& text);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/logic/ResultFreshness.h"
 #include "ui/qt/Binding.h"
 #include "ui/qt/ChartView.h"
 #include "ui/qt/GridView.h"
@@ -102,7 +103,8 @@ QWidget* ResultView::buildSaveBar() {
 
 void ResultView::showMemo() {
   QStringList lines;
-  for (const std::string& line : memo_.Lines()) lines << QString::fromStdString(line);
+  for (const std::string& line : freshness_ ? freshness_->Shown(memo_.Lines()) : memo_.Lines())
+    lines << QString::fromStdString(line);
   summary_->setPlainText(lines.join('\n'));
 }
 

@@ -24,6 +24,8 @@ struct ResultViewParts {
   int tableRowHeight;  // px, 0 for the style's
 };
 
+class TResultFreshness;
+
 class ResultView : public QWidget {
   Q_OBJECT
  public:
@@ -34,6 +36,10 @@ class ResultView : public QWidget {
   QLabel* editGraphLink() const { return editLink_; }
   QPushButton* saveButton() const { return save_; }
   SidePanelSplitter* splitter() const { return splitter_; }
+  // The summary shows the stale line above the results while `freshness` says they are stale;
+  // showSummary() shows it again after a change of that.
+  void setFreshness(const TResultFreshness* freshness) { freshness_ = freshness; }
+  void showSummary() { showMemo(); }
 
  signals:
   void saveClicked();
@@ -45,6 +51,7 @@ class ResultView : public QWidget {
   void showMemo();
 
   TMemo& memo_;
+  const TResultFreshness* freshness_ = nullptr;
   ChartView* chart_;
   GridView* table_;
   QPlainTextEdit* summary_;

@@ -129,9 +129,14 @@ TEST_F(SpinEditTest, TypingAcceptsOnlyWhatANumberCanHold) {
     EXPECT_EQ(range.AcceptsTyping(c.text), c.decimalEntry) << c.text;
     EXPECT_EQ(points.AcceptsTyping(c.text), c.integerEntry) << c.text;
   }
-  SetDecimalSeparator(',');
-  EXPECT_TRUE(range.AcceptsTyping("0,5"));
-  EXPECT_FALSE(range.AcceptsTyping("0.5"));
+  // Either mark is a decimal separator, whatever the locale's; one of them only.
+  for (char separator : {'.', ','}) {
+    SetDecimalSeparator(separator);
+    EXPECT_TRUE(range.AcceptsTyping("0,5"));
+    EXPECT_TRUE(range.AcceptsTyping("0.5"));
+    EXPECT_FALSE(range.AcceptsTyping("0.5,"));
+    EXPECT_FALSE(points.AcceptsTyping("0,5"));
+  }
 }
 
 // 8. Every change of the text is announced, typed or assigned; an unchanged text is not.
@@ -154,8 +159,28 @@ TEST_F(SpinEditTest, TheUsersDecimalSeparatorIsWrittenAndRead) {
   EXPECT_EQ(range.Text(), "0,95000");
   range.SetText("2,5");
   EXPECT_EQ(range.Value(), 2.5L);
-  range.SetText("2.5");
-  EXPECT_EQ(range.Value(), 0.01L);
+}
+
+// Typed with the other locale's separator, a value is read as meant and shown, once the
+// entry is left, in the locale's own form: never 05 clamped to the maximum.
+TEST_F(SpinEditTest, EitherDecimalSeparatorIsReadAsMeant) {
+  struct Case {
+    char locale;
+    const char* typed;
+    Real value;
+    const char* shown;
+  };
+  const Case cases[] = {{'.', "0,5", 0.5L, "0.50000"},
+                        {',', "0.5", 0.5L, "0,50000"},
+                        {'.', "0.25", 0.25L, "0.25000"},
+                        {',', "2,5", 2.5L, "2,50000"}};
+  for (const Case& c : cases) {
+    SetDecimalSeparator(c.locale);
+    range.SetText(c.typed);
+    EXPECT_EQ(range.Value(), c.value) << c.typed;
+    range.FocusLost();
+    EXPECT_EQ(range.Text(), c.shown);
+  }
 }
 
 TEST(ChoiceControlsTest, ARefusedClickKeepsTheIndexAndAnnouncesItForTheWidget) {

@@ -1,5 +1,7 @@
 // The about window: built for each click on "About", modal, closed by a click anywhere but the
 // web link, and destroyed exactly once.
+#include <QFontDatabase>
+
 #include "WindowFixture.h"
 #include "ui/qt/AboutWindow.h"
 
@@ -33,6 +35,29 @@ TEST_F(AboutTest, ClickAnywhereClosesAndDestroysIt) {
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(TFAbout::liveCount(), 0);
   }
+}
+
+// Every text is in the platform's own font, at its designed pixel size where it fits, and ends
+// inside the window.
+TEST_F(AboutTest, TextsUseThePlatformsFontAndFit) {
+  bool checked = false;
+  expectModal([&](QWidget* modal) {
+    auto* about = qobject_cast<TFAbout*>(modal);
+    ASSERT_NE(about, nullptr);
+    const QString platform = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    for (QLabel* label : about->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;  // the pictures
+      SCOPED_TRACE(label->text().toStdString());
+      EXPECT_EQ(label->font().family(), platform);
+      EXPECT_LE(label->geometry().right(), about->width() - 1);
+      EXPECT_LE(label->x() + label->sizeHint().width(), about->width());
+      if (label->text() == VersionText()) EXPECT_EQ(label->font().pixelSize(), 15);
+    }
+    checked = true;
+    about->close();
+  });
+  clickAbout();
+  EXPECT_TRUE(checked);
 }
 
 TEST_F(AboutTest, WebLinkOpensTheGuideAndKeepsTheWindow) {

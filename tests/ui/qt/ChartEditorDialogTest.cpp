@@ -109,3 +109,39 @@ TEST_F(ChartEditorTest, TabUnderTheMouseIsHighlighted) {
 
 }  // namespace
 }  // namespace lumivar::testing
+
+namespace lumivar::testing {
+namespace {
+
+qint64 Covered(const QRect& editor, const QRect& chart) {
+  const QRect both = editor.intersected(chart);
+  return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+}
+
+// Beside the chart where the screen has room; on a narrow screen the place that covers the
+// least of the chart, as found by trying every place on the screen.
+TEST(ChartEditorPlace, BesideTheChartElseCoveringTheLeastOfIt) {
+  struct Case {
+    QRect free, chart;
+    QSize editor;
+  };
+  const Case cases[] = {
+      {QRect(0, 0, 1920, 1040), QRect(340, 60, 560, 420), QSize(600, 520)},
+      {QRect(0, 0, 1366, 740), QRect(340, 60, 560, 420), QSize(620, 560)},
+      {QRect(0, 0, 960, 512), QRect(260, 40, 300, 200), QSize(620, 480)},
+  };
+  for (const Case& c : cases) {
+    const QRect placed(EditorPlace(c.free, c.chart, c.editor), c.editor);
+    EXPECT_TRUE(c.free.contains(placed));
+    qint64 least = Covered(placed, c.chart);
+    for (int x = c.free.left(); x + c.editor.width() <= c.free.right() + 1; x += 2)
+      for (int y = c.free.top(); y + c.editor.height() <= c.free.bottom() + 1; y += 2)
+        least = std::min(least, Covered(QRect(QPoint(x, y), c.editor), c.chart));
+    EXPECT_EQ(Covered(placed, c.chart), least) << c.free.width();
+  }
+  const QRect wide(EditorPlace(cases[0].free, cases[0].chart, cases[0].editor), cases[0].editor);
+  EXPECT_EQ(wide.left(), cases[0].chart.right() + 1);
+}
+
+}  // namespace
+}  // namespace lumivar::testing

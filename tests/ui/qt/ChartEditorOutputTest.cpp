@@ -76,7 +76,7 @@ TEST_F(ChartEditorExportTest, PictureFilesOfEveryFormatAtTheChosenSize) {
                         {PictureFormat::Bmp, "BM", true},
                         {PictureFormat::Pdf, "%PDF", false},
                         {PictureFormat::Svg, "<?xml", false}};
-  ChartExportFolder() = out_.path();
+  RememberSaveFolder(out_.filePath("earlier.png"));  // the folder saved into last
   openExport();
   setPictureSize(640, 400);
   for (const Case& c : cases) {
@@ -223,8 +223,13 @@ TEST_F(ChartEditorExportTest, FailedOrCancelledSaveWritesNothing) {
   openExport();
   const QString missingFolder = out_.filePath("no such folder/chart.png");
   ExportFileDialog() = [missingFolder](const ExportFileRequest&) { return missingFolder; };
+  BoxSeen box;
+  expectMessageBox(box);
   click("pictureSave");
   EXPECT_TRUE(status().startsWith("Could not save " + missingFolder)) << status().toStdString();
+  ASSERT_TRUE(box.seen) << "reported like a failed Save As";
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_TRUE(box.text.startsWith("Could not save " + missingFolder)) << box.text.toStdString();
   EXPECT_FALSE(QFile::exists(missingFolder));
 
   ExportFileDialog() = [](const ExportFileRequest&) { return QString(); };  // Cancel
@@ -244,9 +249,12 @@ TEST_F(ChartEditorExportTest, ExportsFollowTheTextFilesSavingRules) {
     file.write("kept");
   }
   ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup));
+  BoxSeen box;
+  expectMessageBox(box);
   click("dataSave");
   EXPECT_EQ(status(),
             "Could not save " + QDir::toNativeSeparators(locked) + ": File access denied");
+  EXPECT_TRUE(box.seen);
   EXPECT_EQ(Read(locked), "kept");
 
   const QString linked = answerFile("linked.csv");

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <QTest>
+#include <QWheelEvent>
 #include <clocale>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -67,9 +70,15 @@ TEST_F(ChartViewTest, FixedRangeSurvivesNewDataWhileAutomaticAxesFollow) {
   EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 10));
 }
 
+void ExpectRange(const QCPRange& shown, const QCPRange& expected) {
+  EXPECT_NEAR(shown.lower, expected.lower, 1e-9 * std::abs(expected.lower) + 1e-12);
+  EXPECT_NEAR(shown.upper, expected.upper, 1e-9 * std::abs(expected.upper) + 1e-12);
+}
+
 // One end fixed, the other following the data of series 0 (0, 10, 20, ... on the left axis),
 // through two fills of different reach; an automatic end that the data would put on the wrong
-// side of the fixed one goes the data's span (a factor of it on a log axis) beyond it.
+// side of the fixed one goes the data's span (a factor of it on a log axis) beyond it. An
+// automatic upper end keeps 5 % of the data's span (of its decades on a log axis) above them.
 TEST_F(ChartViewTest, OneFixedEndSurvivesNewDataWhileTheOtherFollows) {
   struct Case {
     const char* name;
@@ -78,11 +87,18 @@ TEST_F(ChartViewTest, OneFixedEndSurvivesNewDataWhileTheOtherFollows) {
     QCPRange after11, after21;  // data 0 ... 100, then 0 ... 200
   };
   const Case cases[] = {
-      {"fixed minimum", false, true, false, -5, 0, {-5, 100}, {-5, 200}},
+      {"fixed minimum", false, true, false, -5, 0, {-5, 105}, {-5, 210}},
       {"fixed maximum", true, false, false, 0, 150, {0, 150}, {0, 150}},
-      {"minimum above the data", false, true, false, 500, 0, {500, 600}, {500, 700}},
-      {"maximum below the data", true, false, false, 0, -20, {-120, -20}, {-220, -20}},
-      {"log, fixed minimum", false, true, true, 1, 0, {1, 100}, {1, 200}},
+      {"minimum above the data", false, true, false, 500, 0, {500, 605}, {500, 710}},
+      {"maximum below the data", true, false, false, 0, -20, {-125, -20}, {-230, -20}},
+      {"log, fixed minimum",
+       false,
+       true,
+       true,
+       1,
+       0,
+       {1, 100 * std::pow(200, 0.05)},
+       {1, 200 * std::pow(400, 0.05)}},  // the 0.5 of series 1 is the lowest positive value
       {"log, fixed maximum", true, false, true, 0, 5, {0.5, 5}, {0.5, 5}},  // 0 left out
   };
   for (const Case& c : cases) {
@@ -95,11 +111,46 @@ TEST_F(ChartViewTest, OneFixedEndSurvivesNewDataWhileTheOtherFollows) {
     left.max = c.max;
     view_.setAxisSettings(AxisId::Left, left);
     fill(11);
-    EXPECT_EQ(view_.axis(AxisId::Left)->range(), c.after11);
+    ExpectRange(view_.axis(AxisId::Left)->range(), c.after11);
     fill(21);
-    EXPECT_EQ(view_.axis(AxisId::Left)->range(), c.after21);
+    ExpectRange(view_.axis(AxisId::Left)->range(), c.after21);
     EXPECT_EQ(view_.axis(AxisId::Bottom)->range(), QCPRange(0, 20));
   }
+}
+
+// The wheel zooms about the mouse, a right or middle drag moves the view, a double click shows
+// everything again, and the tooltip says so.
+TEST_F(ChartViewTest, WheelZoomsDragPansDoubleClickRestores) {
+  view_.resize(600, 400);
+  view_.show();
+  fill(11);
+  QCustomPlot* plot = view_.plot();
+  plot->replot();
+  QCPAxis* bottom = view_.axis(AxisId::Bottom);
+  QCPAxis* left = view_.axis(AxisId::Left);
+  const QCPRange full = bottom->range();
+  const QCPRange fullLeft = left->range();
+  const QPoint centre = plot->axisRect()->rect().center();
+  QWheelEvent wheel(centre, plot->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(plot, &wheel);
+  EXPECT_LT(bottom->range().size(), full.size());
+  EXPECT_LT(left->range().size(), fullLeft.size());
+
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    const QCPRange before = bottom->range();
+    QTest::mousePress(plot, button, {}, centre);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(-50, 0)),
+                     plot->mapToGlobal(QPointF(centre + QPoint(-50, 0))), Qt::NoButton, button,
+                     Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    QTest::mouseRelease(plot, button, {}, centre + QPoint(-50, 0));
+    EXPECT_GT(bottom->range().lower, before.lower);  // dragged left: later X come into view
+    EXPECT_NEAR(bottom->range().size(), before.size(), 1e-9 * before.size());
+  }
+  QTest::mouseDClick(plot, Qt::LeftButton, {}, centre);
+  EXPECT_EQ(bottom->range(), full);
+  EXPECT_TRUE(plot->toolTip().contains("double click"));
 }
 
 TEST(ChartAxisRange, AutomaticEndKeepsTheRangeIncreasing) {
@@ -158,7 +209,7 @@ TEST_F(ChartViewTest, EmptiedChartShowsNeutralRangeOnAutomaticEndsOnly) {
   right.max = 0.75;
   view_.setAxisSettings(AxisId::Right, right);
   fill(50);
-  ASSERT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 490));
+  ExpectRange(view_.axis(AxisId::Left)->range(), QCPRange(-5, 490 * 1.05));
 
   chart_.ClearSeries();
   EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(-5, 1));
@@ -172,7 +223,7 @@ TEST_F(ChartViewTest, EmptiedChartShowsNeutralRangeOnAutomaticEndsOnly) {
   view_.setAxisSettings(AxisId::Left, left);
   EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(0, 1));
   fill(3);
-  EXPECT_EQ(view_.axis(AxisId::Left)->range(), QCPRange(0, 20));
+  ExpectRange(view_.axis(AxisId::Left)->range(), QCPRange(0, 21));
 }
 
 TEST_F(ChartViewTest, TitlesAndVisibilityLiveInTheChart) {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -309,6 +310,57 @@ TEST_F(WindowTest, WebLinkOpensTheGuide) {
   EXPECT_EQ(openedUrls_[0], GuideUrl());
   EXPECT_TRUE(GuideUrl().isLocalFile());
   EXPECT_TRUE(GuideUrl().path().endsWith("guide.html"));
+}
+
+// Return in an entry runs Calculate. A later change of an input marks the results with a line
+// above the summary, which is never saved and goes with the next Calculate.
+TEST_F(WindowTest, ReturnCalculatesAndAChangedInputMarksTheResults) {
+  typeInto("seTS", "300");
+  QTest::keyClick(entry("seTS"), Qt::Key_Return);
+  QPlainTextEdit* summary = view(TOutputKind::SpectralRadiance)->summary();
+  ASSERT_TRUE(summary->toPlainText().startsWith("Source Temperature = 300.000 K"))
+      << summary->toPlainText().toStdString();
+  const QString fresh = summary->toPlainText();
+
+  typeInto("seE", "0.5");
+  EXPECT_EQ(summary->toPlainText(),
+            QString::fromLatin1(TResultFreshness::StaleLine) + '\n' + fresh);
+  const QString path = dir_.filePath("stale.txt");
+  SaveDialog() = [path](const SaveDialogRequest&) { return path; };
+  QTest::mouseClick(view(TOutputKind::SpectralRadiance)->saveButton(), Qt::LeftButton);
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray bytes = saved.readAll();
+  EXPECT_TRUE(bytes.startsWith("Source Temperature = 300.000 K\r\n"));
+  EXPECT_FALSE(bytes.contains("Calculate"));
+
+  QTest::keyClick(entry("seE"), Qt::Key_Enter);
+  EXPECT_FALSE(summary->toPlainText().contains(TResultFreshness::StaleLine));
+  EXPECT_TRUE(summary->toPlainText().contains("Source Emissivity = 0.50"))
+      << summary->toPlainText().toStdString();
+}
+
+// Under a "," locale the fixed background emissivity is written like the entries beside it.
+TEST_F(WindowTest, BackgroundEmissivityFollowsTheLocale) {
+  SetDecimalSeparator(',');
+  TFMain form(host_.get(), dir_.path().toStdString());
+  MainWindow window(form, *host_);
+  form.FormCreate();
+  EXPECT_EQ(window.findChild<QLineEdit*>("edBackgroundEmissivity")->text(), "1,00000");
+  EXPECT_EQ(window.findChild<SpinEdit*>("seE")->text(), "0,95000");
+  SetDecimalSeparator('.');
+  host_->setWindow(window_.get());
+}
+
+TEST_F(WindowTest, GuideWithoutABrowserIsReportedWithItsPath) {
+  browserStarts_ = false;
+  BoxSeen box;
+  expectMessageBox(box);
+  QTest::mouseClick(widget<QLabel>("lblURL"), Qt::LeftButton);
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, "Lumivar");
+  EXPECT_TRUE(box.text.contains("No web browser")) << box.text.toStdString();
+  EXPECT_TRUE(box.text.contains(GuideUrl().toLocalFile())) << box.text.toStdString();
 }
 
 TEST_F(WindowTest, CloseButtonClosesTheWindow) {

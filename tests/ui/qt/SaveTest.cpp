@@ -1,5 +1,7 @@
 // "Save As..." through the replaceable save dialog: the real file, Cancel, and the error report.
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -37,7 +39,7 @@ TEST_F(SaveTest, SaveAsWritesTheFileTheDialogChose) {
   ASSERT_EQ(requests_.size(), 1u);
   const SaveDialogRequest& asked = requests_[0];
   EXPECT_EQ(asked.title, "Lumivar: Save Spectral Radiance in Text File");
-  EXPECT_EQ(asked.initialFolder, dir_.path() + "/data");
+  EXPECT_EQ(asked.initialFolder, dir_.path()) << "where the fixture saved last";
   EXPECT_TRUE(asked.proposedName.startsWith("SR_"));
   EXPECT_FALSE(asked.proposedName.contains('.'));
   EXPECT_EQ(asked.parent, window_.get());
@@ -49,6 +51,30 @@ TEST_F(SaveTest, SaveAsWritesTheFileTheDialogChose) {
       bytes.contains(QByteArray("\r\n\r\nWL (\xB5m)    SR (W/(m\xB3\xB7sr)     Rel. Resp.\r\n")));
   const auto summaryLines = static_cast<qsizetype>(form_->mSR.Lines().size());
   EXPECT_EQ(bytes.count("\r\n"), summaryLines + 1 + 1 + 200);
+}
+
+// The dialog starts in the folder saved into last, remembered between runs; with none, or one
+// that has gone, in the documents folder (or home): never the program's own folder.
+TEST_F(SaveTest, DialogStartsWhereTheUserSavedLast) {
+  calculate();
+  RememberSaveFolder(dir_.filePath("gone/file.txt"));
+  answerDialog(dir_.filePath("first.txt"));
+  clickSave(TOutputKind::SpectralRadiance);
+  ASSERT_EQ(requests_.size(), 1u);
+  const QString start = requests_[0].initialFolder;
+  EXPECT_TRUE(start == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) ||
+              start == QStandardPaths::writableLocation(QStandardPaths::HomeLocation))
+      << start.toStdString();
+  EXPECT_TRUE(QFileInfo(start).isDir() && QFileInfo(start).isWritable());
+
+  QDir(dir_.path()).mkdir("results");
+  answerDialog(dir_.filePath("results/second.txt"));
+  clickSave(TOutputKind::SpectralRadiance);
+  answerDialog(QString());
+  clickSave(TOutputKind::SpectralRadiance);
+  ASSERT_EQ(requests_.size(), 3u);
+  EXPECT_EQ(requests_[1].initialFolder, dir_.path());
+  EXPECT_EQ(requests_[2].initialFolder, dir_.filePath("results"));
 }
 
 TEST_F(SaveTest, EachPageSavesItsOwnSubject) {

@@ -55,19 +55,24 @@ class WindowTest : public ::testing::Test {
     TestApp();
     SetDecimalSeparator('.');
     ASSERT_TRUE(dir_.isValid());
+    RememberSaveFolder(dir_.filePath("earlier.txt"));  // as if the user saved there last
     host_ = std::make_unique<RecordingHost>();
     form_ = std::make_unique<TFMain>(host_.get(), dir_.path().toStdString());
     window_ = std::make_unique<MainWindow>(*form_, *host_);
     host_->waitPaneVisible = [this] { return window_->waitPane()->isVisible(); };
     form_->FormCreate();
-    window_->showCentred();
+    // A desktop screen with room for the window's own size (the offscreen screen is smaller).
+    window_->showInside(QRect(0, 0, 1920, 1040));
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     QObject::connect(&watchdog_, &QTimer::timeout, [this] { checkModal(); });
     watchdog_.start(20);
     savedDialog_ = SaveDialog();
     savedOpener_ = OpenUrl();
-    OpenUrl() = [this](const QUrl& url) { openedUrls_.push_back(url); };
+    OpenUrl() = [this](const QUrl& url) {
+      openedUrls_.push_back(url);
+      return browserStarts_;
+    };
   }
 
   void TearDown() override {
@@ -131,6 +136,7 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TFMain> form_;
   std::unique_ptr<MainWindow> window_;
   std::vector<QUrl> openedUrls_;
+  bool browserStarts_ = true;  // what opening an address reports
 
  private:
   void checkModal() {

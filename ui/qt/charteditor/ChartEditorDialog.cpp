@@ -27,23 +27,44 @@ namespace lumivar {
 
 namespace {
 
-// Puts the editor beside the chart when the screen has room, so every change can be watched
-// as it is made; otherwise Qt centres it over the window as usual.
 void PlaceBesideChart(QDialog& dialog, const QWidget& chart) {
   const QScreen* screen = chart.screen();
   if (!screen) return;
-  const QRect free = screen->availableGeometry();
-  const QRect area(chart.mapToGlobal(QPoint(0, 0)), chart.size());
-  const QSize size = dialog.size();
-  const int top =
-      std::clamp(area.top(), free.top(), std::max(free.top(), free.bottom() - size.height()));
-  if (area.right() + size.width() < free.right())
-    dialog.move(area.right() + 1, top);
-  else if (area.left() - size.width() >= free.left())
-    dialog.move(area.left() - size.width(), top);
+  dialog.move(EditorPlace(screen->availableGeometry(),
+                          QRect(chart.mapToGlobal(QPoint(0, 0)), chart.size()), dialog.size()));
 }
 
 }  // namespace
+
+QPoint EditorPlace(const QRect& free, const QRect& chart, const QSize& editor) {
+  const int top = std::clamp(chart.top(), free.top(),
+                             std::max(free.top(), free.bottom() + 1 - editor.height()));
+  const int leftmost = free.left();
+  const int rightmost = std::max(free.left(), free.right() + 1 - editor.width());
+  const int lowest = std::max(free.top(), free.bottom() + 1 - editor.height());
+  // Beside the chart first, right then left; then every corner and edge of the screen.
+  const QPoint candidates[] = {
+      {chart.right() + 1, top}, {chart.left() - editor.width(), top},
+      {rightmost, top},         {leftmost, top},
+      {rightmost, free.top()},  {leftmost, free.top()},
+      {rightmost, lowest},      {leftmost, lowest},
+  };
+  QPoint best = candidates[2];
+  qint64 leastCovered = -1;
+  for (const QPoint& at : candidates) {
+    const QRect placed(at, editor);
+    if (!free.contains(placed) && free.width() >= editor.width() &&
+        free.height() >= editor.height())
+      continue;  // off the screen
+    const QRect covered = placed.intersected(chart);
+    const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+    if (leastCovered < 0 || area < leastCovered) {
+      best = at;
+      leastCovered = area;
+    }
+  }
+  return best;
+}
 
 void openChartEditor(ChartView& view) {
   ChartEditorDialog dialog(view, view.window());

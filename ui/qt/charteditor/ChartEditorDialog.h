@@ -20,6 +20,10 @@ class ChartEditorPage;
 class ChartEditorTabs;
 class SeriesSelection;
 
+// Where the editor of size `editor` goes on the screen's free area: beside `chart` when there
+// is room, else where it covers the least of the chart, never off the screen.
+QPoint EditorPlace(const QRect& free, const QRect& chart, const QSize& editor);
+
 class ChartEditorDialog : public QDialog {
   Q_OBJECT
  public:

@@ -17,6 +17,7 @@
 
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/QtHost.h"
 
 namespace lumivar {
 namespace {
@@ -31,11 +32,6 @@ QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QString& nam
 }
 
 }  // namespace
-
-QString& ChartExportFolder() {
-  static QString folder;
-  return folder;
-}
 
 ExportFileFunction& ExportFileDialog() {
   static ExportFileFunction function = ShowPlatformExportDialog;
@@ -150,7 +146,8 @@ QString ChartEditorOutputPage::proposedPath(const QString& suffix) const {
   QString name = view_.seriesCount() > 0 ? view_.seriesTitle(0).trimmed() : QString();
   if (name.isEmpty()) name = QStringLiteral("Chart");
   name.replace(QLatin1Char('/'), QLatin1Char('-'));
-  return QDir(ChartExportFolder()).filePath(name + '.' + suffix);
+  const QString folder = StartFolder();
+  return folder.isEmpty() ? name + '.' + suffix : QDir(folder).filePath(name + '.' + suffix);
 }
 
 void ChartEditorOutputPage::writeFile(const QString& what, const QString& filter,
@@ -163,10 +160,15 @@ void ChartEditorOutputPage::writeFile(const QString& what, const QString& filter
   const QByteArray content = bytes();
   const QString shownPath = QDir::toNativeSeparators(path);
   QString error = QStringLiteral("the chart could not be drawn");
-  if (!content.isEmpty() && WriteExportFile(path, content, &error))
+  if (!content.isEmpty() && WriteExportFile(path, content, &error)) {
     status_->setText(QStringLiteral("Saved %1").arg(shownPath));
-  else
-    status_->setText(QStringLiteral("Could not save %1: %2").arg(shownPath, error));
+    RememberSaveFolder(path);
+    return;
+  }
+  const QString failure = QStringLiteral("Could not save %1: %2").arg(shownPath, error);
+  status_->setText(failure);
+  // As plain as a failed "Save As...": the line below the buttons is easily missed.
+  ShowErrorBox(this, failure + '.');
 }
 
 void ChartEditorOutputPage::savePicture() {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <vector>
 
 #include "ui/qt/ChartView.h"
 
@@ -18,17 +20,69 @@ namespace lumivar {
 void PrintChart(QCustomPlot& plot, QPrinter& printer) {
   QCPPainter painter;
   if (!painter.begin(&printer)) return;
-  painter.setMode(QCPPainter::pmVectorized);
+  // The painter's origin is the top left corner of the printable area.
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  PaintChartOnPage(plot, painter, QRectF(QPointF(0, 0), page.size()));
+  painter.end();
+}
+
+namespace {
+// While it lives, every font of the plot is sized in pixels at the screen's resolution. A font
+// sized in points takes the resolution of the device it is drawn on: on a 1200 dpi printer it
+// would come out twelve times the size it has beside the chart on the screen, and then be
+// scaled up once more with the rest of the chart.
+class ScreenPixelFonts {
+ public:
+  explicit ScreenPixelFonts(QCustomPlot& plot) : dpi_(plot.logicalDpiY()) {
+    convert(plot.font(), [&plot](const QFont& f) { plot.setFont(f); });
+    for (QCPAxis* axis : plot.axisRect()->axes()) {
+      convert(axis->labelFont(), [axis](const QFont& f) { axis->setLabelFont(f); });
+      convert(axis->tickLabelFont(), [axis](const QFont& f) { axis->setTickLabelFont(f); });
+    }
+    QCPLegend* legend = plot.legend;
+    convert(legend->font(), [legend](const QFont& f) { legend->setFont(f); });
+    for (int i = 0; i < legend->itemCount(); ++i) {
+      QCPAbstractLegendItem* item = legend->item(i);
+      convert(item->font(), [item](const QFont& f) { item->setFont(f); });
+    }
+    for (QCPLayoutElement* element : plot.plotLayout()->elements(true))
+      if (auto* text = qobject_cast<QCPTextElement*>(element))
+        convert(text->font(), [text](const QFont& f) { text->setFont(f); });
+  }
+  ~ScreenPixelFonts() {
+    for (auto it = restore_.rbegin(); it != restore_.rend(); ++it) (*it)();
+  }
+
+ private:
+  template <class Set>
+  void convert(const QFont& font, Set set) {
+    if (font.pointSizeF() <= 0) return;  // already in pixels
+    restore_.push_back([set, font] { set(font); });
+    QFont pixels = font;
+    pixels.setPixelSize(std::max(1, qRound(font.pointSizeF() * dpi_ / 72.0)));
+    set(pixels);
+  }
+
+  double dpi_;
+  std::vector<std::function<void()>> restore_;
+};
+}  // namespace
+
+void PaintChartOnPage(QCustomPlot& plot, QCPPainter& painter, const QRectF& page) {
   // The chart keeps its screen size in pixels and is scaled to fill the printable area.
   const QSize chart =
       plot.size().width() >= 100 && plot.size().height() >= 100 ? plot.size() : QSize(800, 500);
-  // The painter's origin is the top left corner of the printable area.
-  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
   const double scale = std::min(page.width() / chart.width(), page.height() / chart.height());
-  painter.translate((page.width() - scale * chart.width()) / 2, 0);  // centred across
+  painter.save();
+  painter.translate(page.left() + (page.width() - scale * chart.width()) / 2, page.top());
   painter.scale(scale, scale);
-  plot.toPainter(&painter, chart.width(), chart.height());
-  painter.end();
+  {
+    const ScreenPixelFonts fonts(plot);
+    // Hairlines (grid, axes, ticks) scale with the chart like every other line.
+    painter.setModes(QCPPainter::pmVectorized | QCPPainter::pmNonCosmetic);
+    plot.toPainter(&painter, chart.width(), chart.height());
+  }
+  painter.restore();
   plot.replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ui/qt/charteditor/ChartEditorWidgets.h"
 
+class QCPPainter;
 class QDoubleSpinBox;
 class QPrinter;
 class QPrintPreviewDialog;
@@ -40,5 +41,8 @@ class ChartEditorPrintPage : public ChartEditorPage {
 // Draws the chart on the printer's page: as large as the page's printable area allows, with
 // the proportions it has on the screen.
 void PrintChart(QCustomPlot& plot, QPrinter& printer);
+// The same on any painter: `page` is the printable area in the painter's device pixels. Text
+// keeps the size it has on the screen relative to the chart, whatever the device's resolution.
+void PaintChartOnPage(QCustomPlot& plot, QCPPainter& painter, const QRectF& page);
 
 }  // namespace lumivar

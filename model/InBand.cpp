@@ -35,6 +35,26 @@ TIntegral MixInBand(Real ts, Real tbg, Real emissivity, const TResponsivity& res
       responsivity);
 }
 
+// The temperature on [0, 10000] K whose black-body in-band radiance is `radiance`.
+TInBandValue SolveBlackBody(Real radiance, const TResponsivity& responsivity, TBand band,
+                            TSpectralScale scale, TProgress* progress) {
+  bool accurate = true;
+  const TRoot root = std::visit(
+      [&](const auto& model) {
+        // Positive below the in-band radiance temperature, negative above it.
+        const auto mismatch = [&](Real t) {
+          const auto black = [&](Real x) { return SpectralRadiance(scale, x, t) * model.At(x); };
+          const TIntegral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
+          accurate = accurate && integral.Accurate;
+          return radiance - integral.Value;
+        };
+        return FindRootChecked(mismatch, LowestInBandTemperature, HighestInBandTemperature,
+                               InBandTemperatureTolerance, progress);
+      },
+      responsivity);
+  return {root.X, accurate && root.Converged};
+}
+
 }  // namespace
 
 Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
@@ -70,21 +90,25 @@ TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                        TSpectralScale scale, TProgress* progress) {
   TProgressStep step(progress);
   const TIntegral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
-  bool accurate = target.Accurate;
-  const TRoot root = std::visit(
+  const TInBandValue kelvin = SolveBlackBody(target.Value, responsivity, band, scale, progress);
+  return {kelvin.Value, target.Accurate && kelvin.Accurate};
+}
+
+TInBandValue BlackBodyInBandTemperature(Real radiance, const TResponsivity& responsivity,
+                                        TBand band, TSpectralScale scale, TProgress* progress) {
+  TProgressStep step(progress);
+  return SolveBlackBody(radiance, responsivity, band, scale, progress);
+}
+
+TInBandValue BlackBodyInBandSlope(Real t, const TResponsivity& responsivity, TBand band,
+                                  TSpectralScale scale) {
+  const TIntegral integral = std::visit(
       [&](const auto& model) {
-        // Positive below the in-band radiance temperature, negative above it.
-        const auto mismatch = [&](Real t) {
-          const auto black = [&](Real x) { return SpectralRadiance(scale, x, t) * model.At(x); };
-          const TIntegral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
-          accurate = accurate && integral.Accurate;
-          return target.Value - integral.Value;
-        };
-        return FindRootChecked(mismatch, LowestInBandTemperature, HighestInBandTemperature,
-                               InBandTemperatureTolerance, progress);
+        const auto slope = [&](Real x) { return SpectralRadianceSlope(scale, x, t) * model.At(x); };
+        return IntegrateSpectralChecked(slope, band.From, band.To, scale);
       },
       responsivity);
-  return {root.X, accurate && root.Converged};
+  return {integral.Value, integral.Accurate};
 }
 
 }  // namespace lumivar

@@ -33,4 +33,15 @@ TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                        const TResponsivity& responsivity, TBand band,
                                        TSpectralScale scale, TProgress* progress = nullptr);
 
+// Kelvins: the black body whose in-band radiance over `band` is `radiance` (W·m⁻²·sr⁻¹),
+// solved on [0, 10000] K like InBandRadianceTemperature.
+TInBandValue BlackBodyInBandTemperature(Real radiance, const TResponsivity& responsivity,
+                                        TBand band, TSpectralScale scale,
+                                        TProgress* progress = nullptr);
+
+// W·m⁻²·sr⁻¹·K⁻¹: how the black body's in-band radiance over `band` grows with its
+// temperature t, ∫ R(x)·∂Lb/∂T(x, t) dx.
+TInBandValue BlackBodyInBandSlope(Real t, const TResponsivity& responsivity, TBand band,
+                                  TSpectralScale scale);
+
 }  // namespace lumivar

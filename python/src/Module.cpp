@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/Common.h"
+#include "model/PlanckForArrays.h"
 #include "python/src/ArrayMap.h"
 #include "python/src/Calculate.h"
 #include "python/src/Model.h"

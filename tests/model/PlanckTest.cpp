@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/Common.h"
+#include "model/PlanckForArrays.h"
 #include "tests/model/RecorderProgress.h"
 
 namespace lumivar {

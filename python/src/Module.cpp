@@ -174,6 +174,9 @@ py::object PointToDiscPy(const DoubleArray& r, const DoubleArray& a, const Doubl
 }  // namespace
 
 PYBIND11_MODULE(lumivar, m) {
+  // Each docstring opens with its own signature, in the names and defaults users write.
+  py::options options;
+  options.disable_function_signatures();
   m.doc() =
       "Lumivar's thermal radiometry for numpy: Planck's law, radiance temperature, in-band "
       "radiance and its temperature, view factors, and whole calculations as lumivar-cli runs "
@@ -222,7 +225,9 @@ PYBIND11_MODULE(lumivar, m) {
                   "exp(−(x − mean)²/(2σ²)) with σ = fwhm/(2·√(2·ln 2)) for x >= 0, 0 below; "
                   "in-band integrals cover mean ± 5.2565·σ, where it has fallen to 1e-6. mean "
                   "and fwhm in µm, 1/cm or THz by `scale`.")
-      .def("__call__", &ResponsivityAtPy, py::arg("x"))
+      .def("__call__", &ResponsivityAtPy, py::arg("x"),
+           "responsivity(x): the relative responsivity (0..1) at x, in µm, 1/cm or THz by the "
+           "responsivity's scale; broadcasts like the module's functions.")
       .def_property_readonly(
           "kind",
           [](const Responsivity& r) {

@@ -51,6 +51,18 @@ void CheckLength(double length, const char* message) {
 py::object SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t, const std::string& scale,
                               const DoubleArray& emissivity, const DoubleArray& background) {
   const TSpectralScale s = ScaleByName(scale);
+  // A black source before a background at 0 K (the defaults): the radiance is the source's own,
+  // and each element needs only x and T.
+  const auto scalar = [](const DoubleArray& a, double value) {
+    return a.ndim() == 0 && *a.data() == value;
+  };
+  if (scalar(emissivity, 1) && scalar(background, 0)) {
+    return MapArrays<2>({x, t}, ClosedFormPerThread, [s](const auto& v) {
+      if (std::isnan(v[0]) || std::isnan(v[1])) return NaN;
+      CheckSourceTemperature(v[1]);
+      return static_cast<double>(SpectralRadianceForArrays(s, v[0], v[1]));
+    });
+  }
   return MapArrays<4>({x, t, emissivity, background}, ClosedFormPerThread, [s](const auto& v) {
     if (AnyNaN({v[0], v[1], v[2], v[3]})) return NaN;
     CheckSourceTemperature(v[1]);

@@ -43,17 +43,27 @@ def alternate(calls, repeats=REPEATS):
 def show(title, results):
     print(title)
     for name, (wall, cpu) in results.items():
-        print(f"  {name:<44} {wall * 1e3:9.1f} ms wall {cpu * 1e3:9.1f} ms processor")
+        print(f"  {name:<50} {wall * 1e3:9.1f} ms wall {cpu * 1e3:9.1f} ms processor")
 
 
 print(f"lumivar {lv.__version__}, numpy {np.__version__}, {lv.get_num_threads()} threads, "
       f"Python {sys.version.split()[0]} ({sys.executable})\n")
 
 x = np.linspace(0.5, 50, 10**6)
+threads = lv.get_num_threads()
+
+
+def one_thread():
+    lv.set_num_threads(1)
+    lv.spectral_radiance(x, 300)
+    lv.set_num_threads(threads)
+
+
 show("spectral_radiance, 10^6 wavelengths at 300 K", alternate({
-    "lumivar.spectral_radiance(x, 300)": lambda: lv.spectral_radiance(x, 300),
+    f"lumivar.spectral_radiance(x, 300), {threads} threads": lambda: lv.spectral_radiance(x, 300),
+    "lumivar.spectral_radiance(x, 300), 1 thread": one_thread,
     "numpy C1/x**5/np.expm1(C2/(x*T))": lambda: C1 / x**5 / np.expm1(C2 / (x * 300)),
-}))
+}, repeats=3 * REPEATS))
 ours = lv.spectral_radiance(x, 300)
 theirs = C1 / x**5 / np.expm1(C2 / (x * 300))
 print(f"  largest relative difference: {np.max(np.abs(ours / theirs - 1)):.2e}\n")

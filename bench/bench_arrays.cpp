@@ -45,9 +45,9 @@ void BM_ArrayPlanckForArrays(benchmark::State& state) {
 }
 BENCHMARK(BM_ArrayPlanckForArrays);
 
-TResponsivity Band(int kind) {
-  if (kind == 0) return TRectangularResponsivity{8, 14};
-  return TGaussianResponsivity(10, 2);
+ResponsivityModel Band(int kind) {
+  if (kind == 0) return RectangularResponsivity{8, 14};
+  return GaussianResponsivity(10, 2);
 }
 
 // Arg 0: the 8–14 µm rectangle; 1: the Gaussian at 10 µm, FWHM 2 µm.
@@ -60,7 +60,7 @@ void BM_InBandTableBuild(benchmark::State& state) {
 BENCHMARK(BM_InBandTableBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_InBandTableTemperature(benchmark::State& state) {
-  const TResponsivity band = Band(static_cast<int>(state.range(0)));
+  const ResponsivityModel band = Band(static_cast<int>(state.range(0)));
   const InBandTemperatureTable table(band, WL);
   std::vector<Real> radiances;
   for (int k = 0; k < 64; ++k)
@@ -74,8 +74,8 @@ void BM_InBandTableTemperature(benchmark::State& state) {
 BENCHMARK(BM_InBandTableTemperature)->Arg(0)->Arg(1);
 
 void BM_InBandExactTemperature(benchmark::State& state) {
-  const TResponsivity band = Band(static_cast<int>(state.range(0)));
-  const TBand limits = InBandLimits(band);
+  const ResponsivityModel band = Band(static_cast<int>(state.range(0)));
+  const SpectralBand limits = InBandLimits(band);
   const Real radiance = InBandRadiance(750, 0, 1, band, WL).Value;
   for (auto _ : state)
     benchmark::DoNotOptimize(BlackBodyInBandTemperature(radiance, band, limits, WL));

@@ -28,7 +28,7 @@ Real Hermite(Real v0, Real u0, Real m0, Real v1, Real u1, Real m1, Real v) {
 
 }  // namespace
 
-InBandTemperatureTable::InBandTemperatureTable(const TResponsivity& responsivity,
+InBandTemperatureTable::InBandTemperatureTable(const ResponsivityModel& responsivity,
                                                TSpectralScale scale)
     : responsivity_(responsivity), band_(InBandLimits(responsivity)), scale_(scale) {
   // The lowest octave whose radiance the integrator still holds accurately.
@@ -53,14 +53,14 @@ InBandTemperatureTable::InBandTemperatureTable(const TResponsivity& responsivity
 }
 
 Real InBandTemperatureTable::RadianceAt(Real t) {
-  const TInBandValue radiance = InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
+  const InBandValue radiance = InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
   accurate_ = accurate_ && radiance.Accurate;
   return radiance.Value;
 }
 
 // v = ln L and u = 1/T, so du/dv = −L / (T² · dL/dT).
 InBandTemperatureTable::Node InBandTemperatureTable::MakeNode(Real t, Real radiance) {
-  const TInBandValue slope = BlackBodyInBandSlope(t, responsivity_, band_, scale_);
+  const InBandValue slope = BlackBodyInBandSlope(t, responsivity_, band_, scale_);
   accurate_ = accurate_ && slope.Accurate;
   return {t, radiance, 1 / t, std::log(radiance), -radiance / (t * t * slope.Value)};
 }
@@ -89,7 +89,7 @@ void InBandTemperatureTable::Append(const Node& node) {
   slope_.push_back(node.Slope);
 }
 
-TInBandValue InBandTemperatureTable::Temperature(Real radiance) const {
+InBandValue InBandTemperatureTable::Temperature(Real radiance) const {
   if (std::isnan(radiance)) return {radiance, true};
   if (radiance == 0) return {0, true};
   if (!(radiance >= lowestRadiance_ && radiance <= highestRadiance_))

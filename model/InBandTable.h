@@ -23,12 +23,12 @@ class InBandTemperatureTable {
   // Tabulates over InBandLimits(responsivity) from HighestTabulatedTemperature down to where the
   // radiance leaves the range an integral in double precision keeps accurately. Takes a few
   // hundred to a few thousand integrals (some milliseconds).
-  InBandTemperatureTable(const TResponsivity& responsivity, TSpectralScale scale);
+  InBandTemperatureTable(const ResponsivityModel& responsivity, TSpectralScale scale);
 
   // Kelvins on [0, 10000] K, what BlackBodyInBandTemperature gives for this radiance
   // (W·m⁻²·sr⁻¹) over InBandLimits(responsivity) to within InBandTableTolerance plus the solve's
   // own tolerance. NaN gives NaN; 0 gives 0 K.
-  TInBandValue Temperature(Real radiance) const;
+  InBandValue Temperature(Real radiance) const;
 
   // The tabulated range: the in-band radiances of the black body at its ends.
   Real LowestRadiance() const { return lowestRadiance_; }
@@ -49,8 +49,8 @@ class InBandTemperatureTable {
   void Refine(const Node& low, const Node& high, int depth);
   void Append(const Node& node);
 
-  TResponsivity responsivity_;
-  TBand band_;
+  ResponsivityModel responsivity_;
+  SpectralBand band_;
   TSpectralScale scale_;
   std::vector<Real> logRadiance_;  // increasing
   std::vector<Real> inverseT_;

@@ -1,4 +1,4 @@
-#include "python/src/ArrayMap.h"
+#include "ArrayMap.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "python/src/Model.h"
+#include "Model.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,7 +66,7 @@ void CheckEmissivity(double e) {
   if (e < 0 || e > 1) Refuse("Incorrect value for Source Emissivity", "{} is not in [0, 1]", e);
 }
 
-Responsivity Responsivity::Uniform() { return {TUniformResponsivity{}}; }
+Responsivity Responsivity::Uniform() { return {UniformResponsivity{}}; }
 
 // The band of the window: from mean − width/2 to mean + width/2.
 Responsivity Responsivity::Rectangular(double mean, double width, const std::string& scale) {
@@ -75,14 +75,14 @@ Responsivity Responsivity::Rectangular(double mean, double width, const std::str
   if (!(width > 0))
     Refuse("Incorrect value for the rectangle's width", "{} is not positive", width);
   const Real half = static_cast<Real>(width) / 2;
-  return {TRectangularResponsivity{mean - half, mean + half}, ScaleByName(scale), mean, width};
+  return {RectangularResponsivity{mean - half, mean + half}, ScaleByName(scale), mean, width};
 }
 
 Responsivity Responsivity::Gaussian(double mean, double fwhm, const std::string& scale) {
   CheckFinite(mean, "Incorrect value for the Gaussian's mean");
   CheckFinite(fwhm, "Incorrect value for the Gaussian's FWHM");
   if (!(fwhm > 0)) Refuse("Incorrect value for the Gaussian's FWHM", "{} is not positive", fwhm);
-  return {TGaussianResponsivity(mean, fwhm), ScaleByName(scale), mean, fwhm};
+  return {GaussianResponsivity(mean, fwhm), ScaleByName(scale), mean, fwhm};
 }
 
 std::string Responsivity::Repr() const {

@@ -15,7 +15,7 @@ const char* ScaleName(TSpectralScale scale);
 
 // A detector's relative spectral responsivity and the spectral variable its parameters are in.
 struct Responsivity {
-  TResponsivity Model;
+  ResponsivityModel Model;
   TSpectralScale Scale = TSpectralScale::Wavelength;
   // As the window reads them: the rectangle's mean and width, the Gaussian's mean and FWHM.
   double Mean = 0;

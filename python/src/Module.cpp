@@ -9,11 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "ArrayMap.h"
+#include "Calculate.h"
+#include "LumivarVersion.h"
+#include "Model.h"
 #include "model/Common.h"
 #include "model/PlanckForArrays.h"
-#include "python/src/ArrayMap.h"
-#include "python/src/Calculate.h"
-#include "python/src/Model.h"
 
 namespace lumivar::python {
 
@@ -114,7 +115,7 @@ py::object InBandRadiancePy(const DoubleArray& t, const Responsivity& responsivi
                             std::optional<std::string> scale, const DoubleArray& emissivity,
                             const DoubleArray& background) {
   const TSpectralScale s = InBandScale(responsivity, scale ? &*scale : nullptr);
-  const TBand band = InBandLimits(responsivity.Model);
+  const SpectralBand band = InBandLimits(responsivity.Model);
   return MapArrays<3>({t, emissivity, background}, IntegralPerThread, [&](const auto& v) {
     if (AnyNaN({v[0], v[1], v[2]})) return NaN;
     CheckSourceTemperature(v[0]);
@@ -134,7 +135,7 @@ py::object InBandRadiancePy(const DoubleArray& t, const Responsivity& responsivi
 py::object InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& responsivity,
                                std::optional<std::string> scale, bool exact) {
   const TSpectralScale s = InBandScale(responsivity, scale ? &*scale : nullptr);
-  const TBand band = InBandLimits(responsivity.Model);
+  const SpectralBand band = InBandLimits(responsivity.Model);
   if (exact) {
     const Real highest = InBandRadiance(10000, 0, 1, responsivity.Model, band, s).Value;
     return MapArrays<1>({radiance}, IntegralPerThread, [&](const auto& v) {
@@ -197,7 +198,7 @@ PYBIND11_MODULE(lumivar, m) {
       "inputs and results are float64, computed in 80-bit extended precision. Temperatures are "
       "in kelvins. NaN in gives NaN out; an input the window would refuse raises ValueError. "
       "Large arrays are computed on all cores (see set_num_threads) without holding the GIL.";
-  m.attr("__version__") = LUMIVAR_VERSION;
+  m.attr("__version__") = LumivarVersion;
 
   m.def("spectral_radiance", &SpectralRadiancePy, py::arg("x"), py::arg("T"),
         py::arg("scale") = "wavelength", py::arg("emissivity") = 1.0, py::arg("background") = 0.0,
@@ -255,7 +256,7 @@ PYBIND11_MODULE(lumivar, m) {
           "band",
           [](const Responsivity& r) -> py::object {
             if (r.Kind() == TResponsivityKind::Uniform) return py::none();
-            const TBand band = InBandLimits(r.Model);
+            const SpectralBand band = InBandLimits(r.Model);
             return py::make_tuple(ToDouble(band.From), ToDouble(band.To));
           },
           "The interval (from, to) the in-band integrals cover, or None for the uniform one.")

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <random>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
 #include "model/InBandTable.h"
-#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {
@@ -40,21 +40,21 @@ TEST(SpectralRadianceSlope, MatchesTheDerivativeOfPlancksLaw) {
 }
 
 TEST(SpectralRadianceSlope, InBandSlopeIsTheDerivativeOfTheInBandRadiance) {
-  const TResponsivity band = TGaussianResponsivity(10, 2);
-  const TBand limits = InBandLimits(band);
+  const ResponsivityModel band = GaussianResponsivity(10, 2);
+  const SpectralBand limits = InBandLimits(band);
   const Real h = 1e-3L;
   const Real up = InBandRadiance(500 + h, 0, 1, band, WL).Value;
   const Real down = InBandRadiance(500 - h, 0, 1, band, WL).Value;
-  const TInBandValue slope = BlackBodyInBandSlope(500, band, limits, WL);
+  const InBandValue slope = BlackBodyInBandSlope(500, band, limits, WL);
   EXPECT_TRUE(slope.Accurate);
   EXPECT_LT(RelativeError(slope.Value, (up - down) / (2 * h)), 1e-9L);
 }
 
 TEST(BlackBodyInBandTemperature, SolvesTheRadianceOfABlackBody) {
-  const TResponsivity band = TRectangularResponsivity{8, 14};
-  TRecorderProgress progress;
+  const ResponsivityModel band = RectangularResponsivity{8, 14};
+  RecorderProgress progress;
   // The 300 K in-band radiance of the rectangular 8–14 µm band (InBandTest's table).
-  const TInBandValue kelvin =
+  const InBandValue kelvin =
       BlackBodyInBandTemperature(54.933744585945874783L, band, InBandLimits(band), WL, &progress);
   EXPECT_LT(RelativeError(kelvin.Value, 300), 4e-9L);
   EXPECT_TRUE(kelvin.Accurate);
@@ -64,7 +64,7 @@ TEST(BlackBodyInBandTemperature, SolvesTheRadianceOfABlackBody) {
 
 struct TableCase {
   const char* name;
-  TResponsivity responsivity;
+  ResponsivityModel responsivity;
   TSpectralScale scale;
 };
 
@@ -78,14 +78,14 @@ TEST_P(InBandTableTest, InvertsTheInBandRadianceOfABlackBody) {
   EXPECT_TRUE(table.Accurate());
   EXPECT_LE(table.CheckedError(), InBandTableTolerance);
   EXPECT_LT(table.LowestTemperature(), 10);
-  const TBand limits = InBandLimits(item.responsivity);
+  const SpectralBand limits = InBandLimits(item.responsivity);
   std::mt19937_64 random(11);
   std::uniform_real_distribution<double> logT(std::log(table.LowestTemperature()),
                                               std::log(10000.0));
   for (int k = 0; k < 200; ++k) {
     const Real t = std::exp(static_cast<Real>(logT(random)));
     const Real radiance = InBandRadiance(t, 0, 1, item.responsivity, limits, item.scale).Value;
-    const TInBandValue found = table.Temperature(radiance);
+    const InBandValue found = table.Temperature(radiance);
     EXPECT_TRUE(found.Accurate);
     // The tolerance at the check points, and the few ulps of the radiance's integral.
     EXPECT_LT(std::fabs(found.Value - t), 2 * InBandTableTolerance + 1e-13L * t)
@@ -103,15 +103,15 @@ TEST_P(InBandTableTest, InvertsTheInBandRadianceOfABlackBody) {
 TEST_P(InBandTableTest, SolvesExactlyOutsideTheTable) {
   const TableCase& item = GetParam();
   const InBandTemperatureTable table(item.responsivity, item.scale);
-  const TInBandValue above = table.Temperature(table.HighestRadiance() * 1.5L);
+  const InBandValue above = table.Temperature(table.HighestRadiance() * 1.5L);
   EXPECT_EQ(above.Value, 10000);
   EXPECT_FALSE(above.Accurate);
-  const TInBandValue top = table.Temperature(table.HighestRadiance());
+  const InBandValue top = table.Temperature(table.HighestRadiance());
   EXPECT_NEAR(top.Value, 10000, 1e-9L);
   EXPECT_TRUE(std::isnan(table.Temperature(NAN).Value));
   EXPECT_EQ(table.Temperature(0).Value, 0);
   const Real cold = table.LowestTemperature() * 0.9L;
-  const TBand limits = InBandLimits(item.responsivity);
+  const SpectralBand limits = InBandLimits(item.responsivity);
   const Real radiance = InBandRadiance(cold, 0, 1, item.responsivity, limits, item.scale).Value;
   ASSERT_GT(radiance, 0);
   EXPECT_LT(RelativeError(table.Temperature(radiance).Value, cold), 4e-9L) << item.name;
@@ -119,11 +119,11 @@ TEST_P(InBandTableTest, SolvesExactlyOutsideTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, InBandTableTest,
-    ::testing::Values(TableCase{"rectangular 8-14 um", TRectangularResponsivity{8, 14}, WL},
-                      TableCase{"gaussian 10 um, FWHM 2 um", TGaussianResponsivity(10, 2), WL},
-                      TableCase{"gaussian 3000/cm, FWHM 500/cm", TGaussianResponsivity(3000, 500),
+    ::testing::Values(TableCase{"rectangular 8-14 um", RectangularResponsivity{8, 14}, WL},
+                      TableCase{"gaussian 10 um, FWHM 2 um", GaussianResponsivity(10, 2), WL},
+                      TableCase{"gaussian 3000/cm, FWHM 500/cm", GaussianResponsivity(3000, 500),
                                 WN},
-                      TableCase{"rectangular 20-40 THz", TRectangularResponsivity{20, 40}, FR}),
+                      TableCase{"rectangular 20-40 THz", RectangularResponsivity{20, 40}, FR}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <vector>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {
@@ -24,6 +24,18 @@ TEST_F(IntegrateTest, UniformResponsivityScalesToTheSpectralVariable) {
         1e-15L);
     EXPECT_EQ(IntegrateSpectral(ResponsivityUniform, 4, 4, item.scale), 0);
   }
+}
+
+Real FarBelowTheDoubleRange(Real x) { return x * 1e-3000L; }
+Real AtTheBottomOfTheExtendedRange(Real x) { return x * x * 1e-4900L; }
+
+// Values that double precision cannot hold integrate as the same function scaled into range.
+TEST_F(IntegrateTest, ValuesBelowTheDoubleRangeKeepTheirDigits) {
+  constexpr auto WN = TSpectralScale::Wavenumber;
+  EXPECT_LT(RelativeError(IntegrateSpectral(FarBelowTheDoubleRange, 2, 5, WN), 10.5e-3000L),
+            1e-15L);
+  EXPECT_LT(RelativeError(IntegrateSpectral(AtTheBottomOfTheExtendedRange, 2, 5, WN), 39e-4900L),
+            1e-15L);
 }
 
 // Keeps the range of the nodes the integrator asks for.
@@ -90,6 +102,8 @@ Real FarParabola(Real x) { return Counted(x, (x - 3) * (x - 3) + 1); }
 Real Identity(Real x) { return Counted(x, x); }
 Real MinusFive(Real x) { return Counted(x, x - 5); }
 Real CosMinusX(Real x) { return Counted(x, std::cos(x) - x); }
+// So small that the product of two values underflows: the signs must still keep the bracket.
+Real TinyCosMinusX(Real x) { return Counted(x, (std::cos(x) - x) * 1e-2500L); }
 // A jump without a zero: the bracket shrinks forever unless the tolerance stops it.
 Real Jump(Real x) { return Counted(x, x < 0.3L ? -1 : 1); }
 
@@ -110,18 +124,19 @@ TEST_F(FindRootTest, ConvergesOnBracketedRoots) {
   const Case cases[] = {
       {SquareMinusTwo, 0, 2, std::sqrt(2.0L), 3e-9L, 11},  // fewer than ten iterations
       {CosMinusX, 0, 1, 0.73908513321516064165531208767L, 2e-9L, 12},
+      {TinyCosMinusX, 0, 1, 0.73908513321516064165531208767L, 2e-9L, 12},
       {Identity, 0, 5, 0, 0, 3},   // f(x1) = 0 exactly: x1 itself
       {MinusFive, 0, 5, 5, 0, 2},  // f(x2) = 0 exactly
   };
   for (const Case& item : cases) {
     calls = CallLog{};
-    const TRoot root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Progress);
+    const Root root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Recorder);
     EXPECT_TRUE(root.Converged);
     EXPECT_LE(std::fabs(root.X - item.root), item.tolerance) << (double)item.root;
     EXPECT_LE(calls.arguments.size(), item.maxCalls) << (double)item.root;
     EXPECT_EQ(calls.arguments.front(), item.x1);  // f is asked at x1 first
   }
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 TEST_F(FindRootTest, UnbracketedIntervalShowsTheMessageAndReturnsTheNearerEnd) {
@@ -132,32 +147,32 @@ TEST_F(FindRootTest, UnbracketedIntervalShowsTheMessageAndReturnsTheNearerEnd) {
   const Case cases[] = {{SquarePlusOne, 0, 1, 0}, {FarParabola, 0, 2, 2}};
   for (const Case& item : cases) {
     calls = CallLog{};
-    Progress.Messages.clear();
-    const TRoot root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Progress);
+    Recorder.Messages.clear();
+    const Root root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Recorder);
     EXPECT_EQ(root.X, item.nearerEnd);
     EXPECT_FALSE(root.Converged);
     EXPECT_EQ(calls.arguments, (std::vector<Real>{item.x1, item.x2}));
-    ASSERT_EQ(Progress.Messages.size(), 1u);
-    EXPECT_EQ(Progress.Messages[0], BracketMessage);
+    ASSERT_EQ(Recorder.Messages.size(), 1u);
+    EXPECT_EQ(Recorder.Messages[0], BracketMessage);
   }
 }
 
 TEST_F(FindRootTest, GivesUpAfterOneThousandIterations) {
   // A negative tolerance never lets the interval count as small enough.
-  const Real root = FindRoot(Jump, 0, 1, -1, &Progress);
+  const Real root = FindRoot(Jump, 0, 1, -1, &Recorder);
   EXPECT_EQ(calls.arguments.size(), 1002u);
-  ASSERT_EQ(Progress.Messages.size(), 1u);
-  EXPECT_EQ(Progress.Messages[0], "Maximal number of iterations (1000) exceeded");
+  ASSERT_EQ(Recorder.Messages.size(), 1u);
+  EXPECT_EQ(Recorder.Messages[0], "Maximal number of iterations (1000) exceeded");
   EXPECT_EQ(root, calls.arguments.back());  // the last estimate
   EXPECT_NEAR(root, 0.3L, 1e-15L);
 }
 
 TEST_F(FindRootTest, StopsWhenCancelledAndSaysItDidNotConverge) {
-  Progress.CancelRequested = true;
-  const TRoot root = FindRootChecked(SquareMinusTwo, 0, 2, 1e-19L, &Progress);
+  Recorder.CancelRequested = true;
+  const Root root = FindRootChecked(SquareMinusTwo, 0, 2, 1e-19L, &Recorder);
   EXPECT_FALSE(root.Converged);
   EXPECT_LT(calls.arguments.size(), 5u);
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 TEST_F(FindRootTest, TakesAnyCallableWithItsOwnState) {

@@ -1,0 +1,307 @@
+#include "ui/qt/charteditor/ChartEditorOutput.h"
+
+#include <qcustomplot.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QXmlStreamWriter>
+#include <charconv>
+#include <cmath>
+
+#include "export/Export.h"
+#include "ui/logic/Controls.h"
+#include "ui/qt/AppInfo.h"
+
+namespace lumivar {
+namespace {
+
+QString AppTitle() { return AppTitleText(); }
+
+// Shortest text that reads back as the same double, '.' as the separator whatever the locale.
+QString NumberText(double value) {
+  if (!std::isfinite(value)) return {};
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+}
+
+QByteArray RasterBytes(QCustomPlot& plot, const char* format, QSize size) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  plot.toPixmap(size.width(), size.height()).save(&buffer, format);
+  return bytes;
+}
+
+QByteArray PdfBytes(QCustomPlot& plot, QSize size) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setCreator(AppTitle());
+  // The screen's resolution: fonts keep the proportions they have on the screen.
+  writer.setResolution(plot.logicalDpiX());
+  QPageLayout layout(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                     QPageLayout::Portrait, QMarginsF());
+  layout.setMode(QPageLayout::FullPageMode);
+  writer.setPageLayout(layout);
+  QCPPainter painter;
+  if (!painter.begin(&writer)) return {};
+  painter.setMode(QCPPainter::pmVectorized);
+  painter.setWindow(QRect(QPoint(0, 0), size));
+  plot.toPainter(&painter, size.width(), size.height());
+  painter.end();
+  return bytes;
+}
+
+QByteArray SvgBytes(QCustomPlot& plot, QSize size) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setResolution(plot.logicalDpiX());
+  generator.setTitle(AppTitle());
+  QCPPainter painter;
+  if (!painter.begin(&generator)) return {};
+  painter.setMode(QCPPainter::pmVectorized);
+  plot.toPainter(&painter, size.width(), size.height());
+  painter.end();
+  return bytes;
+}
+
+// The table written by the text formats.
+struct DataColumn {
+  QString title;
+  const std::vector<double>* values;
+};
+
+std::vector<DataColumn> DataColumns(const TChart& chart, const std::vector<int>& series) {
+  const QString xTitle = QString::fromStdString(chart.BottomAxis.Title()).trimmed();
+  const QString x = xTitle.isEmpty() ? QStringLiteral("X") : xTitle;
+  bool sharedX = true;
+  for (int s : series) sharedX = sharedX && chart.Series(s).Xs() == chart.Series(series[0]).Xs();
+  std::vector<DataColumn> columns;
+  if (sharedX && !series.empty()) columns.push_back({x, &chart.Series(series[0]).Xs()});
+  for (int s : series) {
+    const QString title = QString::fromStdString(chart.Series(s).Title()).trimmed();
+    const QString y = title.isEmpty() ? QStringLiteral("Y%1").arg(s) : title;
+    if (!sharedX) columns.push_back({y + QStringLiteral(": ") + x, &chart.Series(s).Xs()});
+    columns.push_back({y, &chart.Series(s).Ys()});
+  }
+  return columns;
+}
+
+size_t RowCount(const std::vector<DataColumn>& columns) {
+  size_t rows = 0;
+  for (const DataColumn& c : columns) rows = std::max(rows, c.values->size());
+  return rows;
+}
+
+QString Cell(const DataColumn& column, size_t row) {
+  return row < column.values->size() ? NumberText((*column.values)[row]) : QString();
+}
+
+QString CsvField(QString text) {
+  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+      !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+    return text;
+  return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+         QLatin1Char('"');
+}
+
+// Text and CSV: a header line and one line per point.
+QString DelimitedText(const std::vector<DataColumn>& columns, bool csv) {
+  const QString separator = csv ? QStringLiteral(",") : QStringLiteral("\t");
+  const QString lineEnd = csv ? QStringLiteral("\r\n") : QStringLiteral("\n");  // RFC 4180
+  auto line = [&](const std::function<QString(const DataColumn&)>& cell) {
+    QStringList cells;
+    for (const DataColumn& c : columns) cells << cell(c);
+    return cells.join(separator) + lineEnd;
+  };
+  QString text = line([csv](const DataColumn& c) {
+    return csv ? CsvField(c.title) : QString(c.title).replace(QLatin1Char('\t'), QLatin1Char(' '));
+  });
+  const size_t rows = RowCount(columns);
+  for (size_t r = 0; r < rows; ++r) text += line([r](const DataColumn& c) { return Cell(c, r); });
+  return text;
+}
+
+QString HtmlTable(const std::vector<DataColumn>& columns) {
+  QString html =
+      QStringLiteral(
+          "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n</head>\n"
+          "<body>\n<table border=\"1\">\n<tr>")
+          .arg(AppTitle().toHtmlEscaped());
+  for (const DataColumn& c : columns)
+    html += QStringLiteral("<th>") + c.title.toHtmlEscaped() + "</th>";
+  html += QStringLiteral("</tr>\n");
+  const size_t rows = RowCount(columns);
+  for (size_t r = 0; r < rows; ++r) {
+    html += QStringLiteral("<tr>");
+    for (const DataColumn& c : columns) html += QStringLiteral("<td>") + Cell(c, r) + "</td>";
+    html += QStringLiteral("</tr>\n");
+  }
+  return html + QStringLiteral("</table>\n</body>\n</html>\n");
+}
+
+QByteArray XmlDocument(const TChart& chart, const std::vector<int>& series) {
+  QByteArray bytes;
+  QXmlStreamWriter xml(&bytes);
+  xml.setAutoFormatting(true);
+  xml.writeStartDocument();
+  xml.writeStartElement(QStringLiteral("chart"));
+  xml.writeAttribute(QStringLiteral("xtitle"), QString::fromStdString(chart.BottomAxis.Title()));
+  for (int s : series) {
+    const TChartSeries& data = chart.Series(s);
+    xml.writeStartElement(QStringLiteral("series"));
+    xml.writeAttribute(QStringLiteral("title"), QString::fromStdString(data.Title()).trimmed());
+    xml.writeAttribute(QStringLiteral("points"), QString::number(data.Count()));
+    for (int i = 0; i < data.Count(); ++i) {
+      xml.writeEmptyElement(QStringLiteral("point"));
+      for (auto [name, value] : {std::pair{"x", data.Xs()[i]}, std::pair{"y", data.Ys()[i]}})
+        if (std::isfinite(value)) xml.writeAttribute(QLatin1String(name), NumberText(value));
+    }
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+  xml.writeEndDocument();
+  return bytes;
+}
+
+}  // namespace
+
+QString FormatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png:
+      return QStringLiteral("PNG");
+    case PictureFormat::Jpeg:
+      return QStringLiteral("JPEG");
+    case PictureFormat::Bmp:
+      return QStringLiteral("BMP");
+    case PictureFormat::Pdf:
+      return QStringLiteral("PDF");
+    case PictureFormat::Svg:
+      break;
+  }
+  return QStringLiteral("SVG");
+}
+
+QString FormatName(DataFormat format) {
+  switch (format) {
+    case DataFormat::Text:
+      return QStringLiteral("Text (tab-separated)");
+    case DataFormat::Csv:
+      return QStringLiteral("CSV");
+    case DataFormat::Html:
+      return QStringLiteral("HTML");
+    case DataFormat::Xml:
+      break;
+  }
+  return QStringLiteral("XML");
+}
+
+QString FileSuffix(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png:
+      return QStringLiteral("png");
+    case PictureFormat::Jpeg:
+      return QStringLiteral("jpg");
+    case PictureFormat::Bmp:
+      return QStringLiteral("bmp");
+    case PictureFormat::Pdf:
+      return QStringLiteral("pdf");
+    case PictureFormat::Svg:
+      break;
+  }
+  return QStringLiteral("svg");
+}
+
+QString FileSuffix(DataFormat format) {
+  switch (format) {
+    case DataFormat::Text:
+      return QStringLiteral("txt");
+    case DataFormat::Csv:
+      return QStringLiteral("csv");
+    case DataFormat::Html:
+      return QStringLiteral("html");
+    case DataFormat::Xml:
+      break;
+  }
+  return QStringLiteral("xml");
+}
+
+QString DataMimeType(DataFormat format) {
+  switch (format) {
+    case DataFormat::Text:
+      return QStringLiteral("text/plain");
+    case DataFormat::Csv:
+      return QStringLiteral("text/csv");
+    case DataFormat::Html:
+      return QStringLiteral("text/html");
+    case DataFormat::Xml:
+      break;
+  }
+  return QStringLiteral("application/xml");
+}
+
+QByteArray PictureBytes(QCustomPlot& plot, PictureFormat format, QSize size) {
+  QByteArray bytes;
+  switch (format) {
+    case PictureFormat::Png:
+      bytes = RasterBytes(plot, "PNG", size);
+      break;
+    case PictureFormat::Jpeg:
+      bytes = RasterBytes(plot, "JPG", size);
+      break;
+    case PictureFormat::Bmp:
+      bytes = RasterBytes(plot, "BMP", size);
+      break;
+    case PictureFormat::Pdf:
+      bytes = PdfBytes(plot, size);
+      break;
+    case PictureFormat::Svg:
+      bytes = SvgBytes(plot, size);
+      break;
+  }
+  // Drawing at another size laid the plot out for that size; the screen gets its own back.
+  plot.replot(QCustomPlot::rpQueuedReplot);
+  return bytes;
+}
+
+QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size) {
+  auto* mime = new QMimeData;
+  mime->setImageData(plot.toPixmap(size.width(), size.height()).toImage());
+  if (format == PictureFormat::Pdf)
+    mime->setData(QStringLiteral("application/pdf"), PictureBytes(plot, format, size));
+  if (format == PictureFormat::Svg)
+    mime->setData(QStringLiteral("image/svg+xml"), PictureBytes(plot, format, size));
+  plot.replot(QCustomPlot::rpQueuedReplot);
+  return mime;
+}
+
+QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, DataFormat format) {
+  std::vector<int> chosen = series;
+  if (chosen.empty())
+    for (int i = 0; i < chart.SeriesCount(); ++i) chosen.push_back(i);
+  if (format == DataFormat::Xml) return XmlDocument(chart, chosen);
+  const std::vector<DataColumn> columns = DataColumns(chart, chosen);
+  if (format == DataFormat::Html) return HtmlTable(columns).toUtf8();
+  return DelimitedText(columns, format == DataFormat::Csv).toUtf8();
+}
+
+bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* error) {
+  const std::string failure = WriteFileSafely(QFile::encodeName(path).toStdString(),
+                                              std::string(bytes.constData(), bytes.size()));
+  if (failure.empty()) return true;
+  if (error) *error = QString::fromStdString(failure);
+  return false;
+}
+
+}  // namespace lumivar

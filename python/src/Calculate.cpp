@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Model.h"
 #include "calc/Format.h"
 #include "cli/CliRun.h"
 
@@ -49,7 +51,8 @@ struct Run {
 };
 
 Run Calculate(const TCliOptions& options, char separator) {
-  Run run{separator};
+  Run run;
+  run.Separator = separator;
   py::gil_scoped_release release;
   std::lock_guard<std::mutex> lock(separatorGuard);
   const char previous = DecimalSeparator();
@@ -88,13 +91,16 @@ double ValueAndUnit(const std::string& text, std::string& unit) {
   const std::string trimmed = Trim(text);
   const std::size_t space = trimmed.find(' ');
   const std::string number = trimmed.substr(0, space);
-  Real value = 0;
-  if (!ParseNumber(number, value)) {
+  // The summary was made with ".": read it without the process's separator, which another
+  // thread's calculation may have set.
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) {
     unit.clear();
     return std::numeric_limits<double>::quiet_NaN();
   }
   unit = space == std::string::npos ? "" : Trim(trimmed.substr(space + 1));
-  return static_cast<double>(value);
+  return value;
 }
 
 // The summary's "name = value unit" parts, by name. "X = v unit at p unit" gives X and
@@ -138,18 +144,6 @@ void ParseSummary(const std::vector<std::string>& lines, py::dict& values, py::d
   }
 }
 
-const char* SpectralColumn(TSpectralScale scale) {
-  switch (scale) {
-    case TSpectralScale::Wavenumber:
-      return "wavenumber";
-    case TSpectralScale::Frequency:
-      return "frequency";
-    case TSpectralScale::Wavelength:
-      break;
-  }
-  return "wavelength";
-}
-
 std::string Unit(const char* text) { return Trim(text); }
 
 class Calculation {
@@ -162,7 +156,7 @@ class Calculation {
       Add("from_background", r.FromBackground, "W/m²");
       Add("irradiance", r.Value, "W/m²");
     } else {
-      Add(SpectralColumn(r.SpectralScale), r.X, Unit(r.Texts.SpectralUnit));
+      Add(ScaleName(r.SpectralScale), r.X, Unit(r.Texts.SpectralUnit));
       if (r.Output == TOutputKind::SpectralRadiance) {
         std::string unit = Unit(r.Texts.RadianceUnit);
         unit = unit.substr(0, unit.rfind(" at"));

@@ -12,12 +12,12 @@ namespace lumivar {
 
 namespace {
 
-// Messages of the window go to standard error; nothing waits for a user.
-class TConsoleHost : public TFMainHost {
+// Messages of the window are kept; nothing waits for a user.
+class RecordingHost : public TFMainHost {
  public:
-  explicit TConsoleHost(std::ostream& err) : err_(err) {}
-  void ShowMessage(const std::string& text) override { Write(text); }
-  void ShowError(const std::string& text) override { Write(text); }
+  explicit RecordingHost(std::vector<std::string>& messages) : messages_(messages) {}
+  void ShowMessage(const std::string& text) override { messages_.push_back(text); }
+  void ShowError(const std::string& text) override { messages_.push_back(text); }
   void ProcessMessages() override {}
   void SetBusyCursor(bool) override {}
   std::string SaveTextDialog(const std::string&, const std::string&, const std::string&) override {
@@ -25,14 +25,7 @@ class TConsoleHost : public TFMainHost {
   }
 
  private:
-  // The root finder separates its two sentences by a carriage return, which a terminal would
-  // use to overwrite the first one.
-  void Write(std::string text) {
-    for (char& c : text)
-      if (c == '\r') c = '\n';
-    err_ << "lumivar-cli: " << text << '\n';
-  }
-  std::ostream& err_;
+  std::vector<std::string>& messages_;
 };
 
 // What a user would type, with the user's decimal separator.
@@ -62,6 +55,19 @@ void ApplyOptions(TFMain& form, const TCliOptions& options) {
 
 }  // namespace
 
+CliCalculation RunCliCalculation(const TCliOptions& options, const std::string& executableDir) {
+  CliCalculation calculation;
+  RecordingHost host(calculation.Messages);
+  TFMain form(&host, executableDir);
+  form.FormCreate();
+  ApplyOptions(form, options);
+  form.btnCalculateClick();
+  if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;
+  calculation.Result = *form.ShownResult();
+  calculation.Bytes = form.ExportFileBytes(form.OutputKind());
+  return calculation;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const std::string& executableDir) {
   const TCliParseResult parsed = ParseCliArguments(args);
@@ -79,14 +85,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return CliOk;
   }
 
-  TConsoleHost host(err);
-  TFMain form(&host, executableDir);
-  form.FormCreate();
-  ApplyOptions(form, options);
-  form.btnCalculateClick();
-  if (!form.LastCalculateRan()) return CliRefused;
+  const CliCalculation calculation = RunCliCalculation(options, executableDir);
+  // The root finder separates its two sentences by a carriage return, which a terminal would
+  // use to overwrite the first one.
+  for (std::string message : calculation.Messages) {
+    for (char& c : message)
+      if (c == '\r') c = '\n';
+    err << "lumivar-cli: " << message << '\n';
+  }
+  if (!calculation.Result) return CliRefused;
 
-  const std::string bytes = form.ExportFileBytes(form.OutputKind());
+  const std::string& bytes = calculation.Bytes;
   if (options.outputFile.empty()) {
     // The stream keeps no reason; the failed write(2) left it in errno.
     errno = 0;

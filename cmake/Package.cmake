@@ -8,6 +8,8 @@ set(CPACK_PACKAGE_CONTACT "${LUMIVAR_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for thermal radiometry of grey-body sources")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${LUMIVAR_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Everything but the Python module (component "python"), which is built for one interpreter.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # lumivar_2.1_amd64.deb

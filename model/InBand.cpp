@@ -57,6 +57,27 @@ bool SceneRadiates(Real ts, Real tbg, Real emissivity) {
   return (ts > 0 && emissivity > 0) || (tbg > 0 && emissivity < 1);
 }
 
+// The temperature on [0, 10000] K whose black-body in-band radiance is `radiance`.
+InBandValue SolveBlackBody(Real radiance, const ResponsivityModel& responsivity, SpectralBand band,
+                           TSpectralScale scale, Progress* progress) {
+  bool accurate = true;
+  const Root root = std::visit(
+      [&](const auto& model) {
+        // Positive below the in-band radiance temperature, negative above it.
+        const PlanckFunction planck = PlanckOf(scale);
+        const auto mismatch = [&](Real t) {
+          const auto black = [&](Real x) { return planck(x, t) * model.At(x); };
+          const Integral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
+          accurate = accurate && integral.Accurate;
+          return radiance - integral.Value;
+        };
+        return FindRootChecked(mismatch, LowestInBandTemperature, HighestInBandTemperature,
+                               InBandTemperatureTolerance, progress);
+      },
+      responsivity);
+  return {root.X, accurate && root.Converged};
+}
+
 }  // namespace
 
 Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity,
@@ -99,22 +120,26 @@ InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
   // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
   // range, and its temperature cannot be computed (the solve would settle on 0 K).
   if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
-  bool accurate = target.Accurate;
-  const Root root = std::visit(
+  const InBandValue kelvin = SolveBlackBody(target.Value, responsivity, band, scale, progress);
+  return {kelvin.Value, target.Accurate && kelvin.Accurate};
+}
+
+InBandValue BlackBodyInBandTemperature(Real radiance, const ResponsivityModel& responsivity,
+                                       SpectralBand band, TSpectralScale scale,
+                                       Progress* progress) {
+  ProgressStep step(progress);
+  return SolveBlackBody(radiance, responsivity, band, scale, progress);
+}
+
+InBandValue BlackBodyInBandSlope(Real t, const ResponsivityModel& responsivity, SpectralBand band,
+                                 TSpectralScale scale) {
+  const Integral integral = std::visit(
       [&](const auto& model) {
-        // Positive below the in-band radiance temperature, negative above it.
-        const PlanckFunction planck = PlanckOf(scale);
-        const auto mismatch = [&](Real t) {
-          const auto black = [&](Real x) { return planck(x, t) * model.At(x); };
-          const Integral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
-          accurate = accurate && integral.Accurate;
-          return target.Value - integral.Value;
-        };
-        return FindRootChecked(mismatch, LowestInBandTemperature, HighestInBandTemperature,
-                               InBandTemperatureTolerance, progress);
+        const auto slope = [&](Real x) { return SpectralRadianceSlope(scale, x, t) * model.At(x); };
+        return IntegrateSpectralChecked(slope, band.From, band.To, scale);
       },
       responsivity);
-  return {root.X, accurate && root.Converged};
+  return {integral.Value, integral.Accurate};
 }
 
 }  // namespace lumivar

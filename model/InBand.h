@@ -37,4 +37,15 @@ InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                       const ResponsivityModel& responsivity, SpectralBand band,
                                       TSpectralScale scale, Progress* progress = nullptr);
 
+// Kelvins: the black body whose in-band radiance over `band` is `radiance` (W·m⁻²·sr⁻¹),
+// solved on [0, 10000] K like InBandRadianceTemperature.
+InBandValue BlackBodyInBandTemperature(Real radiance, const ResponsivityModel& responsivity,
+                                       SpectralBand band, TSpectralScale scale,
+                                       Progress* progress = nullptr);
+
+// W·m⁻²·sr⁻¹·K⁻¹: how the black body's in-band radiance over `band` grows with its
+// temperature t, ∫ R(x)·∂Lb/∂T(x, t) dx.
+InBandValue BlackBodyInBandSlope(Real t, const ResponsivityModel& responsivity, SpectralBand band,
+                                 TSpectralScale scale);
+
 }  // namespace lumivar

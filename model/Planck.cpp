@@ -49,6 +49,26 @@ Real SpectralRadiance(TSpectralScale scale, Real x, Real t) {
   return SpectralRadianceWL(x, t);
 }
 
+// ∂Lb/∂T = Lb · y·e^y / ((e^y − 1)·T) with y = K(x)/T, written as Lb · y / (T·(1 − e^−y)) so
+// that it stays finite where e^y overflows and keeps its digits where y is small.
+Real SpectralRadianceSlope(TSpectralScale scale, Real x, Real t) {
+  if (x <= 0 || t == 0) return 0;
+  Real y;
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      y = C2WN * x / t;
+      break;
+    case TSpectralScale::Frequency:
+      y = C2FR * x / t;
+      break;
+    case TSpectralScale::Wavelength:
+    default:
+      y = C2WL / (x * t);
+      break;
+  }
+  return SpectralRadiance(scale, x, t) * y / (t * -std::expm1(-y));
+}
+
 Real PeakPositionWL(Real t) {
   if (t == 0) return InfiniteValue;
   return WienWL / t;

@@ -9,6 +9,8 @@ Real SpectralRadianceWL(Real x, Real t);  // x in µm, W/(m³·sr)
 Real SpectralRadianceWN(Real x, Real t);  // x in 1/cm, W·cm/(m²·sr)
 Real SpectralRadianceFR(Real x, Real t);  // x in THz, W/(m²·sr·Hz)
 Real SpectralRadiance(TSpectralScale scale, Real x, Real t);
+// ∂Lb/∂T: the spectral radiance's growth with the temperature, in its unit per kelvin.
+Real SpectralRadianceSlope(TSpectralScale scale, Real x, Real t);
 
 Real PeakPositionWL(Real t);  // µm; InfiniteValue at 0 K
 Real PeakPositionWN(Real t);  // 1/cm

@@ -69,14 +69,20 @@ Real Prefactor(TSpectralScale scale, Real x) {
 }
 
 // Inverse of Planck's law, T = K(x) / ln(A(x)/L + 1), for the mixture
-// L = ε·Lb(x, Ts) + (1 − ε)·Lb(x, Tbg). Where A/L leaves the extended range although L is
-// representable (a radiance deep in the Wien tail), ln(A/L + 1) is taken as ln A − ln L, exact
-// to far below the rounding there. A radiance of zero, or another overflow on the way, has no
-// finite answer.
+// L = ε·Lb(x, Ts) + (1 − ε)·Lb(x, Tbg).
 Real MixtureTemperature(TSpectralScale scale, Real x, Real ts, Real tbg, Real emissivity) {
   const Real sourceRadiance = SpectralRadiance(scale, x, ts);
   const Real backgroundRadiance = SpectralRadiance(scale, x, tbg);
   const Real radiance = emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance;
+  return BlackBodyTemperatureAt(scale, x, radiance);
+}
+
+}  // namespace
+
+// T = K(x) / ln(A(x)/L + 1). Where A/L leaves the extended range although L is representable
+// (a radiance deep in the Wien tail), ln(A/L + 1) is taken as ln A − ln L, exact to far below
+// the rounding there. A radiance of zero, or another overflow on the way, has no finite answer.
+Real BlackBodyTemperatureAt(TSpectralScale scale, Real x, Real radiance) {
   if (radiance == 0) return InfiniteValue;
   const Real prefactor = Prefactor(scale, x);
   const Real ratio = prefactor / radiance;
@@ -91,8 +97,6 @@ Real MixtureTemperature(TSpectralScale scale, Real x, Real ts, Real tbg, Real em
   const Real t = ExponentCoefficient(scale, x) / logarithm;
   return std::isfinite(t) ? t : InfiniteValue;
 }
-
-}  // namespace
 
 Real RadianceTemperatureAt(TSpectralScale scale, Real x, Real ts, Real tbg, Real emissivity) {
   Real kelvin;

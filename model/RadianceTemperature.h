@@ -8,4 +8,9 @@ namespace lumivar {
 // no finite value. Temperatures in kelvins.
 Real RadianceTemperatureAt(TSpectralScale scale, Real x, Real ts, Real tbg, Real emissivity);
 
+// Kelvins: the temperature of the black body whose spectral radiance at x is `radiance` (in the
+// unit of SpectralRadiance for `scale`), or InfiniteValue for a radiance of 0 or where it has
+// no finite value.
+Real BlackBodyTemperatureAt(TSpectralScale scale, Real x, Real radiance);
+
 }  // namespace lumivar

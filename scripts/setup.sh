@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkgconf
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libqcustomplot-dev libalglib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

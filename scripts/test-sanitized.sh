@@ -8,7 +8,11 @@ bash scripts/setup.sh
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# The Python module is left out: a sanitized extension needs the sanitizers' runtime loaded
+# before the interpreter, whose own allocations LeakSanitizer would then report. The model code
+# it adds is tested here through model_tests.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMIVAR_BUILD_BENCH=OFF \
+  -DLUMIVAR_BUILD_PYTHON=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" "${launcher[@]}" >/dev/null
 cmake --build build-asan -j "$(nproc)"

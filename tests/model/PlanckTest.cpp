@@ -1,10 +1,12 @@
 // Constants, temperature scales, Planck's law, its maximum and the responsivity functions.
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "RecorderProgress.h"
 #include "model/Common.h"
+#include "model/PlanckForArrays.h"
 
 namespace lumivar {
 namespace {
@@ -125,6 +127,33 @@ TEST_F(PlanckTest, UnderflowsQuietlyToZeroFarBeyondTheOverflowOfTheExponential) 
   EXPECT_EQ(SpectralRadianceFR(1e9L, 1), 0);
   EXPECT_EQ(SpectralRadianceWL(1, 1e-4000L), 0);    // y itself overflows
   EXPECT_EQ(SpectralRadianceWL(1e-1000L, 300), 0);  // an extreme x whose prefactor overflows
+}
+
+// The quick exponential of the array form stays within a few units of the last place of the
+// library's, over the whole range of its exponent, and hands the ends to the exact form.
+TEST_F(PlanckTest, ArrayFormAgreesWithTheExactForm) {
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> logY(std::log(0.3), std::log(11100.0));
+  std::uniform_real_distribution<double> logT(std::log(1.0), std::log(10000.0));
+  for (TSpectralScale scale :
+       {TSpectralScale::Wavelength, TSpectralScale::Wavenumber, TSpectralScale::Frequency}) {
+    for (int k = 0; k < 20000; ++k) {
+      const double t = std::exp(logT(random));
+      const double y = std::exp(logY(random));
+      // The spectral point near which the exponent is y.
+      const double x = static_cast<double>(scale == TSpectralScale::Wavelength   ? C2WL / (y * t)
+                                           : scale == TSpectralScale::Wavenumber ? y * t / C2WN
+                                                                                 : y * t / C2FR);
+      const Real exact = SpectralRadiance(scale, x, t);
+      EXPECT_LT(RelativeError(SpectralRadianceForArrays(scale, x, t), exact), 1e-18L)
+          << static_cast<int>(scale) << " x=" << (double)x << " T=" << (double)t;
+    }
+    EXPECT_EQ(SpectralRadianceForArrays(scale, 0, 300), 0);
+    EXPECT_EQ(SpectralRadianceForArrays(scale, 10, 0), 0);
+  }
+  // Beyond the overflow of e^y: Wien's form, as the exact function takes it.
+  EXPECT_EQ(SpectralRadianceForArrays(TSpectralScale::Wavelength, 0.0009765625, 1292),
+            SpectralRadianceWL(0.0009765625L, 1292));
 }
 
 TEST_F(PlanckTest, PeakPositionAndHeight) {

@@ -1,0 +1,85 @@
+// Cost of the model's forms for whole arrays: Planck's law over an array of doubles beside the
+// exact form, and the in-band temperature of many radiances from the table beside one solve,
+// with the table's build.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "model/Common.h"
+#include "model/InBandTable.h"
+#include "model/PlanckForArrays.h"
+
+namespace {
+
+using namespace lumivar;
+
+constexpr auto WL = TSpectralScale::Wavelength;
+
+std::vector<double> Wavelengths() {
+  std::vector<double> x(4096);
+  for (std::size_t k = 0; k < x.size(); ++k) x[k] = 1 + 39.0 * k / (x.size() - 1);
+  return x;
+}
+
+void BM_ArrayPlanckExact(benchmark::State& state) {
+  const std::vector<double> x = Wavelengths();
+  std::vector<double> out(x.size());
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < x.size(); ++k)
+      out[k] = static_cast<double>(SpectralRadiance(WL, x[k], 300));
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(x.size()));
+}
+BENCHMARK(BM_ArrayPlanckExact);
+
+void BM_ArrayPlanckForArrays(benchmark::State& state) {
+  const std::vector<double> x = Wavelengths();
+  std::vector<double> out(x.size());
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < x.size(); ++k)
+      out[k] = static_cast<double>(SpectralRadianceForArrays(WL, x[k], 300));
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(x.size()));
+}
+BENCHMARK(BM_ArrayPlanckForArrays);
+
+ResponsivityModel Band(int kind) {
+  if (kind == 0) return RectangularResponsivity{8, 14};
+  return GaussianResponsivity(10, 2);
+}
+
+// Arg 0: the 8–14 µm rectangle; 1: the Gaussian at 10 µm, FWHM 2 µm.
+void BM_InBandTableBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    InBandTemperatureTable table(Band(static_cast<int>(state.range(0))), WL);
+    benchmark::DoNotOptimize(table.Size());
+  }
+}
+BENCHMARK(BM_InBandTableBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_InBandTableTemperature(benchmark::State& state) {
+  const ResponsivityModel band = Band(static_cast<int>(state.range(0)));
+  const InBandTemperatureTable table(band, WL);
+  std::vector<Real> radiances;
+  for (int k = 0; k < 64; ++k)
+    radiances.push_back(InBandRadiance(200 + 1800.0L * k / 63, 0, 1, band, WL).Value);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(table.Temperature(radiances[i]));
+    i = (i + 1) & 63;
+  }
+}
+BENCHMARK(BM_InBandTableTemperature)->Arg(0)->Arg(1);
+
+void BM_InBandExactTemperature(benchmark::State& state) {
+  const ResponsivityModel band = Band(static_cast<int>(state.range(0)));
+  const SpectralBand limits = InBandLimits(band);
+  const Real radiance = InBandRadiance(750, 0, 1, band, WL).Value;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(BlackBodyInBandTemperature(radiance, band, limits, WL));
+}
+BENCHMARK(BM_InBandExactTemperature)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

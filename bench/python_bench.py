@@ -1,0 +1,99 @@
+"""Speed of the Python module, measured side by side in one run (medians of repetitions; the
+machine may be shared, so compare the columns of one run rather than runs).
+
+    PYTHONPATH=build/python /usr/bin/python3 bench/python_bench.py [--quick]
+
+1. spectral_radiance over 10^6 wavelengths against numpy's C1/x**5/np.expm1(C2/(x*T)).
+2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
+   Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) against the per-value
+   exact solve, and the largest difference between the two on 10^4 random values.
+3. The time `import lumivar` takes (after numpy, and with it).
+"""
+import statistics
+import subprocess
+import sys
+import time
+
+import numpy as np
+
+import lumivar as lv
+
+QUICK = "--quick" in sys.argv
+REPEATS = 3 if QUICK else 9
+C1, C2 = 1.191042759e14, 14387.752  # the program's wavelength constants
+
+
+def timed(call):
+    """Wall and processor seconds of one call."""
+    wall, cpu = time.perf_counter(), time.process_time()
+    call()
+    return time.perf_counter() - wall, time.process_time() - cpu
+
+
+def alternate(calls, repeats=REPEATS):
+    """Runs the calls in turn `repeats` times; the median wall and processor times of each."""
+    times = {name: [] for name in calls}
+    for _ in range(repeats):
+        for name, call in calls.items():
+            times[name].append(timed(call))
+    return {name: (statistics.median(t[0] for t in runs), statistics.median(t[1] for t in runs))
+            for name, runs in times.items()}
+
+
+def show(title, results):
+    print(title)
+    for name, (wall, cpu) in results.items():
+        print(f"  {name:<50} {wall * 1e3:9.1f} ms wall {cpu * 1e3:9.1f} ms processor")
+
+
+print(f"lumivar {lv.__version__}, numpy {np.__version__}, {lv.get_num_threads()} threads, "
+      f"Python {sys.version.split()[0]} ({sys.executable})\n")
+
+x = np.linspace(0.5, 50, 10**6)
+threads = lv.get_num_threads()
+
+
+def one_thread():
+    lv.set_num_threads(1)
+    lv.spectral_radiance(x, 300)
+    lv.set_num_threads(threads)
+
+
+show("spectral_radiance, 10^6 wavelengths at 300 K", alternate({
+    f"lumivar.spectral_radiance(x, 300), {threads} threads": lambda: lv.spectral_radiance(x, 300),
+    "lumivar.spectral_radiance(x, 300), 1 thread": one_thread,
+    "numpy C1/x**5/np.expm1(C2/(x*T))": lambda: C1 / x**5 / np.expm1(C2 / (x * 300)),
+}, repeats=3 * REPEATS))
+ours = lv.spectral_radiance(x, 300)
+theirs = C1 / x**5 / np.expm1(C2 / (x * 300))
+print(f"  largest relative difference: {np.max(np.abs(ours / theirs - 1)):.2e}\n")
+
+random = np.random.default_rng(2026)
+for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(11, 6)),
+                   ("Gaussian 10 µm, FWHM 2 µm", lambda: lv.Responsivity.gaussian(10, 2))]:
+    band = make()
+    pool = lv.inband_radiance(random.uniform(200, 2000, 20000), band)
+    L = random.choice(pool, 10**6)
+    first, _ = timed(lambda: lv.inband_temperature(pool[:1], band))  # builds the table
+    results = alternate({"inband_temperature, 10^6 values": lambda: lv.inband_temperature(L, band)},
+                        repeats=max(3, REPEATS // 2))
+    show(f"inband_temperature, {name} (table built in {first * 1e3:.0f} ms on first use)", results)
+    checked = 1000 if QUICK else 10**4
+    sample = pool[:checked]
+    start = time.perf_counter()
+    exact = lv.inband_temperature(sample, band, exact=True)
+    wall = time.perf_counter() - start
+    per_value = wall / checked
+    print(f"  exact solve, per value: {per_value * 1e3:.3f} ms wall "
+          f"(10^6 values: about {per_value * 1e6:.0f} s)")
+    worst = np.max(np.abs(lv.inband_temperature(sample, band) - exact))
+    print(f"  largest difference from the exact solve on {checked} values: {worst * 1e3:.6f} mK\n")
+
+code = "import numpy, time; t = time.perf_counter(); import lumivar; print(time.perf_counter() - t)"
+alone = [float(subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                              check=True).stdout) for _ in range(REPEATS)]
+whole = "import time; t = time.perf_counter(); import lumivar, numpy; print(time.perf_counter() - t)"
+both = [float(subprocess.run([sys.executable, "-c", whole], capture_output=True, text=True,
+                             check=True).stdout) for _ in range(REPEATS)]
+print(f"import lumivar: {statistics.median(alone) * 1e3:.1f} ms after numpy, "
+      f"{statistics.median(both) * 1e3:.1f} ms with numpy's own import (medians of {REPEATS})")

@@ -1,0 +1,110 @@
+#pragma once
+// Planck's law for whole arrays of doubles: the exponential taken from a table of 2^(j/256) and a
+// short polynomial in extended precision, at about a third of the cost of the library's expm1l.
+// Inline, so that a loop over an array keeps its operands in registers: an extended argument
+// passed to a function goes through memory, and reading it back costs as much as the rest.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "model/Constants.h"
+#include "model/Planck.h"
+#include "model/PlanckTerms.h"
+
+namespace lumivar {
+
+namespace planck_for_arrays {
+
+static_assert(std::numeric_limits<Real>::digits == 64, "the x87 extended format is assumed");
+
+constexpr int TableBits = 8;
+constexpr int TableSize = 1 << TableBits;
+// Constants that are exact in double, or whose rounding to double is far below the extended
+// rounding of what they touch, are doubles: the x87 unit reads a double operand much faster.
+// ln 2 / 256 as a 40-bit head, so that k·head is exact for every k that can occur, and the
+// rest; and its reciprocal (which only picks k).
+constexpr double Ln2PartHead = 0.00270760617405940706703404430299997329711914063;
+constexpr double Ln2PartTail = 2.879297877018671446028922e-15;
+constexpr double InverseLn2Part = 369.3299304675746322841407;
+// Adding 1.5·2^63 rounds an extended value to an integer, which then fills the low bits of the
+// significand.
+constexpr double RoundingShift = 13835058055282163712.0;
+// Below this e^y − 1 cancels more than one bit: the library's expm1 keeps them. Above the
+// other, the last steps could overflow before the division: the library's Wien form.
+constexpr Real QuickLowest = 0.7L;
+constexpr Real QuickHighest = 11000;
+
+struct PowersOfTwo {
+  Real Fraction[TableSize];  // 2^(j/256)
+  PowersOfTwo() {
+    for (int j = 0; j < TableSize; ++j) Fraction[j] = std::exp2(static_cast<Real>(j) / TableSize);
+  }
+};
+inline const PowersOfTwo Powers;
+
+// The bits of an extended value: the significand with its explicit leading bit, then the sign
+// and the biased exponent. (GCC defines reading a union member other than the one written.)
+union ExtendedBits {
+  Real Value;
+  struct {
+    std::uint64_t Significand;
+    std::uint16_t SignAndExponent;
+  } Bits;
+};
+
+// 2^m for a normal extended exponent m.
+inline Real TwoToThe(int m) {
+  ExtendedBits power;
+  power.Bits.Significand = 0x8000000000000000ULL;
+  power.Bits.SignAndExponent = static_cast<std::uint16_t>(m + 16383);
+  return power.Value;
+}
+
+// e^y = 2^(k/256)·e^r with k the nearest integer to 256·y/ln 2 and |r| <= ln 2/512, where the
+// series of e^r to r⁵ is within 1e-20 of it. Within two units of the last place.
+inline Real QuickExp(Real y) {
+  ExtendedBits shifted;
+  shifted.Value = y * InverseLn2Part + RoundingShift;
+  const Real kr = shifted.Value - RoundingShift;
+  const std::int64_t k =
+      static_cast<std::int64_t>(shifted.Bits.Significand - 0xC000000000000000ULL);
+  const Real r = (y - kr * Ln2PartHead) - kr * Ln2PartTail;
+  // |r| < 1.4e-3: the coefficients from r³ on need no more than double precision.
+  const Real series = 1 + r * (1 + r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120)))));
+  return Powers.Fraction[k & (TableSize - 1)] * series * TwoToThe(static_cast<int>(k >> TableBits));
+}
+
+}  // namespace planck_for_arrays
+
+// SpectralRadiance for whole arrays of doubles: the same value to within ten units of the
+// extended last place (rounded to double, the same number but for about one in several
+// thousand, which lies next to it).
+inline Real SpectralRadianceForArrays(TSpectralScale scale, double xd, double td) {
+  using namespace planck_for_arrays;
+  const Real x = xd;
+  const Real t = td;
+  if (x <= 0 || t == 0) return 0;
+  Real prefactor;
+  Real y;
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      prefactor = C1WN * (x * x * x);
+      y = C2WN * x / t;
+      break;
+    case TSpectralScale::Frequency:
+      prefactor = C1FR * (x * x * x);
+      y = C2FR * x / t;
+      break;
+    case TSpectralScale::Wavelength:
+    default: {
+      const Real x2 = x * x;
+      prefactor = C1WL / (x2 * x2 * x);
+      y = C2WL / (x * t);
+      break;
+    }
+  }
+  if (!(y >= QuickLowest && y <= QuickHighest)) return SpectralRadiance(scale, x, t);
+  return prefactor / (QuickExp(y) - 1);
+}
+
+}  // namespace lumivar

@@ -1,0 +1,9 @@
+#pragma once
+// calculate(): one whole calculation as lumivar-cli runs it.
+#include <pybind11/pybind11.h>
+
+namespace lumivar::python {
+
+void BindCalculate(pybind11::module_& m);
+
+}  // namespace lumivar::python

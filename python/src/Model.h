@@ -1,0 +1,48 @@
+#pragma once
+// What the Python functions share: the spectral scale by its name, the responsivity as Python
+// sees it, the in-band temperature tables kept per responsivity, and the refusals.
+#include <memory>
+#include <string>
+
+#include "model/Common.h"
+#include "model/InBandTable.h"
+
+namespace lumivar::python {
+
+// "wavelength", "wavenumber" or "frequency"; anything else raises ValueError.
+TSpectralScale ScaleByName(const std::string& name);
+const char* ScaleName(TSpectralScale scale);
+
+// A detector's relative spectral responsivity and the spectral variable its parameters are in.
+struct Responsivity {
+  ResponsivityModel Model;
+  TSpectralScale Scale = TSpectralScale::Wavelength;
+  // As the window reads them: the rectangle's mean and width, the Gaussian's mean and FWHM.
+  double Mean = 0;
+  double Width = 0;
+
+  static Responsivity Uniform();
+  static Responsivity Rectangular(double mean, double width, const std::string& scale);
+  static Responsivity Gaussian(double mean, double fwhm, const std::string& scale);
+  TResponsivityKind Kind() const { return ResponsivityKindOf(Model); }
+  std::string Repr() const;
+};
+
+// The spectral scale of an in-band computation: the responsivity's own, which `scale` may
+// name again but not change. The uniform responsivity, which has no band, raises ValueError.
+TSpectralScale InBandScale(const Responsivity& responsivity, const std::string* scale);
+
+// The table of the responsivity, built on first use and kept for the next calls (several
+// responsivities at once); safe to call from several threads.
+std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
+
+// std::invalid_argument (ValueError in Python) with `message`, then ": " and the detail with
+// `value` in it where the detail holds "{}".
+[[noreturn]] void Refuse(const char* message, const char* detail, double value);
+
+// The checks of the window's entries, with the window's messages.
+void CheckSourceTemperature(double t);
+void CheckBackgroundTemperature(double t);
+void CheckEmissivity(double e);
+
+}  // namespace lumivar::python

@@ -1,0 +1,202 @@
+"""The model's functions over numpy arrays: values against the C++ tests' reference tables,
+broadcasting, refusals and NaN, and the use of threads."""
+import os
+import threading
+
+import numpy as np
+import pytest
+
+import lumivar as lv
+
+ULP = 2.3e-16  # one unit of the last place of a double, relative
+
+RECT = lv.Responsivity.rectangular(11, 6)  # 8 to 14 µm
+GAUSS = lv.Responsivity.gaussian(10, 2)
+
+
+@pytest.mark.parametrize(
+    "x, T, scale, expected",
+    [  # Planck's law to 25 digits with the program's constants (tests/model/PlanckTest.cpp)
+        (10, 300, "wavelength", 9924087.506535419587891386),
+        (1000, 300, "wavenumber", 0.09924088830950721184522389),
+        (30, 300, "frequency", 3.306112904062792039690006e-12),
+        (1, 1000, "wavelength", 67205729.19034402436469829),
+        (0.01, 6000, "wavenumber", 4.966896969444785992664473e-9),
+        (0.0009765625, 6000, "frequency", 1.75801248001746102415899e-18),
+        (1e6, 6000, "wavelength", 4.966896834049895652007487e-11),
+    ],
+)
+def test_spectral_radiance_is_plancks_law_to_the_last_digit(x, T, scale, expected):
+    assert lv.spectral_radiance(x, T, scale) == pytest.approx(expected, rel=ULP)
+
+
+def test_grey_source_before_a_warm_background_and_its_radiance_temperature():
+    # 0.5·Lb(10 µm, 1000 K) + 0.5·Lb(10 µm, 300 K) has the radiance temperature 725.6179852... K
+    # (tests/model/RadianceTemperatureTest.cpp).
+    for x, scale, kelvin in [
+        (10, "wavelength", 725.6179852132584162686739),
+        (1000, "wavenumber", 725.617982275904771839183),
+        (30, "frequency", 725.6914296228943722779135),
+    ]:
+        L = lv.spectral_radiance(x, 1000, scale, emissivity=0.5, background=300)
+        assert lv.radiance_temperature(L, x, scale) == pytest.approx(kelvin, rel=4 * ULP)
+    assert lv.radiance_temperature(0.0, 10) == 0.0
+    assert lv.spectral_radiance([0.0, -1.0], 300).tolist() == [0.0, 0.0]
+
+
+def test_peak_position_and_height():
+    position, radiance = lv.peak(1000)
+    assert position == 2.8977685
+    assert radiance == pytest.approx(4095697818.316323251023107, rel=ULP)
+    assert lv.peak(1000, "wavenumber")[0] == pytest.approx(1961.000891752056312996998, rel=ULP)
+    assert lv.peak(1000, "frequency")[0] == pytest.approx(58.78932774785408886181258, rel=ULP)
+    positions, heights = lv.peak([0.0, 1000.0])
+    assert positions[0] == np.inf and heights[0] == 0
+
+
+@pytest.mark.parametrize(
+    "band, T, background, emissivity, radiance, kelvin",
+    [  # tests/model/InBandTest.cpp: 20-digit quadrature and the root of the black body's
+        (RECT, 300, 0, 1, 54.933744585945874783, 300),
+        (RECT, 400, 300, 0.5, 115.93473859913339047, 357.58268018253305618),
+        (RECT, 1000, 300, 0.9, 1737.1635166412846327, 948.36475508701641524),
+        (GAUSS, 300, 0, 1, 20.78412774689952985, 300),
+    ],
+)
+def test_inband_radiance_and_temperature(band, T, background, emissivity, radiance, kelvin):
+    L = lv.inband_radiance(T, band, emissivity=emissivity, background=background)
+    assert L == pytest.approx(radiance, rel=1e-12)
+    # The solve stops within 2e-9 of the root, relative; the table agrees with it.
+    assert lv.inband_temperature(radiance, band, exact=True) == pytest.approx(kelvin, rel=4e-9)
+    assert lv.inband_temperature(radiance, band) == pytest.approx(kelvin, rel=4e-9)
+
+
+@pytest.mark.parametrize("band", [RECT, GAUSS], ids=["rect 8-14 um", "gauss 10 um/2 um"])
+def test_tabulated_inband_temperature_is_the_exact_solve_within_a_microkelvin(band):
+    T = np.random.default_rng(7).uniform(200, 2000, 400)
+    L = lv.inband_radiance(T, band)
+    fast = lv.inband_temperature(L, band)
+    exact = lv.inband_temperature(L, band, exact=True)
+    # The exact solve stops within 2e-9 of the root (4 µK at 2000 K); the table within 1e-7 K.
+    assert np.max(np.abs(fast - exact)) < 1e-5
+    assert np.max(np.abs(fast - T)) < 1e-6
+
+
+def test_view_factors():
+    # tests/model/ViewFactorsTest.cpp
+    assert lv.view_factor_disc_to_disc(1, 1, 1) == pytest.approx(0.38196601125010515, rel=ULP)
+    assert lv.view_factor_disc_to_disc(1, 1, 1e5) == pytest.approx(9.999999998e-11, rel=ULP)
+    assert lv.view_factor_disc_to_disc(2, 1, 0) == 0.25
+    assert lv.view_factor_point_to_disc(1, 1, 1) == pytest.approx(
+        0.27639320225002103035908263312687237646, rel=ULP)
+    assert lv.view_factor_point_to_disc(0, 1, 100) == pytest.approx(
+        0.0000999900009999000099990000999900009999, rel=ULP)
+
+
+def test_responsivities_as_functions_of_x():
+    assert RECT([7.99, 8, 11, 14, 14.01]).tolist() == [0, 1, 1, 1, 0]
+    assert GAUSS([10, 11]) == pytest.approx([1, 0.5], rel=1e-15)
+    assert lv.Responsivity.uniform()(np.arange(3.0)).tolist() == [1, 1, 1]
+    assert GAUSS.band == pytest.approx((5.5355214672568786582, 14.46447853274312223), rel=ULP)
+    assert RECT.band == (8.0, 14.0) and RECT.kind == "rectangular" and RECT.scale == "wavelength"
+    assert repr(GAUSS) == "Responsivity.gaussian(10, 2, scale='wavelength')"
+
+
+def test_broadcasting_follows_numpy():
+    x = np.linspace(1, 20, 7)
+    T = np.array([300.0, 1000.0, 2000.0])
+    grid = lv.spectral_radiance(x[:, None], T)
+    assert grid.shape == (7, 3) and grid.dtype == np.float64
+    for i in range(7):
+        for j in range(3):
+            assert grid[i, j] == lv.spectral_radiance(x[i], T[j])
+    # Strided, transposed and integer inputs, lists, and three-way broadcasts.
+    assert np.array_equal(lv.spectral_radiance(x[::2], 300), grid[::2, 0])
+    assert np.array_equal(lv.spectral_radiance(x[:, None].T, T[:, None]), grid.T)
+    assert np.array_equal(lv.spectral_radiance([1, 2], [300]), lv.spectral_radiance([1.0, 2.0], 300.0))
+    e = np.array([[0.5], [1.0]])
+    mix = lv.spectral_radiance(x, 1000, emissivity=e[:, :, None], background=T[:, None])
+    assert mix.shape == (2, 3, 7)
+    assert mix[0, 1, 2] == lv.spectral_radiance(x[2], 1000, emissivity=0.5, background=1000)
+    # Scalars give numpy scalars, empty arrays empty results.
+    assert isinstance(lv.spectral_radiance(10, 300), np.float64)
+    assert lv.inband_temperature(np.zeros((0, 4)), RECT).shape == (0, 4)
+    with pytest.raises(ValueError, match=r"could not be broadcast together with shapes \(2,\) \(3,\)"):
+        lv.spectral_radiance([1, 2], [300, 400, 500])
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda: lv.spectral_radiance(10, -1), "Incorrect value for Source Temperature"),
+        (lambda: lv.spectral_radiance(10, [300, -1]), "Incorrect value for Source Temperature"),
+        (lambda: lv.spectral_radiance(10, 300, emissivity=1.5), "Incorrect value for Source Emissivity"),
+        (lambda: lv.spectral_radiance(10, 300, background=-3), "Incorrect value for Background Temperature"),
+        (lambda: lv.inband_radiance(300, RECT, emissivity=-0.1), "Incorrect value for Source Emissivity"),
+        (lambda: lv.peak(-2), "Incorrect value for Source Temperature"),
+        (lambda: lv.spectral_radiance(10, 300, scale="colour"), "scale must be 'wavelength'"),
+        (lambda: lv.inband_radiance(300, lv.Responsivity.uniform()), "uniform responsivity has no band"),
+        (lambda: lv.inband_temperature(10, RECT, scale="frequency"), "described in wavelength"),
+        (lambda: lv.inband_temperature(1e6, RECT), "Root must be bracketed"),
+        (lambda: lv.inband_temperature(1e6, GAUSS, exact=True), "Root must be bracketed"),
+        (lambda: lv.inband_temperature(-1, RECT), "Incorrect value for the radiance"),
+        (lambda: lv.radiance_temperature(1, 0), "Incorrect value for the spectral point"),
+        (lambda: lv.Responsivity.gaussian(10, 0), "Incorrect value for the Gaussian's FWHM"),
+        (lambda: lv.view_factor_disc_to_disc(1, -1, 1), "Incorrect value for the detector radius"),
+    ],
+)
+def test_inputs_the_window_would_refuse_raise_value_error(call, message):
+    with pytest.raises(ValueError, match=message):
+        call()
+
+
+def test_nan_in_nan_out():
+    nan = np.nan
+    assert np.isnan(lv.spectral_radiance(nan, 300))
+    assert np.isnan(lv.spectral_radiance(10, [nan])[0])
+    assert all(np.isnan(v) for v in lv.peak(nan))
+    assert np.isnan(lv.radiance_temperature(nan, 10))
+    assert np.isnan(lv.inband_radiance(nan, RECT))
+    T = lv.inband_temperature([54.933744585945874783, nan], RECT)
+    assert T[0] == pytest.approx(300, rel=4e-9) and np.isnan(T[1])
+    assert np.isnan(lv.inband_temperature(nan, GAUSS, exact=True))
+    assert np.isnan(lv.view_factor_point_to_disc(nan, 1, 1))
+    assert np.isnan(RECT(nan))
+
+
+def _tasks():
+    return len(os.listdir("/proc/self/task"))
+
+
+@pytest.mark.skipif(not os.path.isdir("/proc/self/task"), reason="needs Linux's /proc")
+def test_large_arrays_run_on_several_threads_without_the_gil():
+    previous = lv.get_num_threads()
+    lv.set_num_threads(2)
+    try:
+        L = lv.inband_radiance(np.linspace(250, 1500, 200), GAUSS)
+        baseline = _tasks()
+        seen = []
+        done = threading.Event()
+
+        def watch():
+            while not done.is_set():
+                seen.append(_tasks())
+
+        watcher = threading.Thread(target=watch)
+        watcher.start()
+        together = lv.inband_temperature(L, GAUSS, exact=True)
+        done.set()
+        watcher.join()
+        # The watcher saw the worker thread (baseline + watcher + worker), so it ran while the
+        # call did: the call had released the GIL and split the work.
+        assert max(seen) >= baseline + 2
+        lv.set_num_threads(1)
+        assert np.array_equal(lv.inband_temperature(L, GAUSS, exact=True), together)
+        x = np.linspace(0.5, 50, 100001)
+        one = lv.spectral_radiance(x, 700)
+        lv.set_num_threads(2)
+        assert np.array_equal(lv.spectral_radiance(x, 700), one)
+    finally:
+        lv.set_num_threads(previous)
+    with pytest.raises(ValueError):
+        lv.set_num_threads(0)

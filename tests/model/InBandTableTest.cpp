@@ -1,0 +1,130 @@
+// The temperature slope of Planck's law and the tabulated inversion of the in-band radiance.
+#include <cmath>
+#include <random>
+
+#include "RecorderProgress.h"
+#include "model/Common.h"
+#include "model/InBandTable.h"
+
+namespace lumivar {
+namespace {
+
+constexpr auto WL = TSpectralScale::Wavelength;
+constexpr auto WN = TSpectralScale::Wavenumber;
+constexpr auto FR = TSpectralScale::Frequency;
+
+TEST(SpectralRadianceSlope, MatchesTheDerivativeOfPlancksLaw) {
+  struct Case {
+    TSpectralScale scale;
+    Real x, t;
+    Real expected;  // ∂Lb/∂T to 25 digits with the program's constants
+  };
+  const Case cases[] = {
+      {WL, 10, 300, 159972.2614925762258089169L},
+      {WL, 1, 1000, 966939.9101746343717133328L},
+      {WL, 1e5L, 6000, 8.278171315038841083872458e-11L},  // y ≈ 2.4e-5: Lb/T
+      {WN, 1000, 300, 0.001599722785898045227286057L},
+      {FR, 30, 300, 5.332861759511617572869541e-14L},
+  };
+  for (const Case& item : cases)
+    EXPECT_LT(RelativeError(SpectralRadianceSlope(item.scale, item.x, item.t), item.expected),
+              1e-17L)
+        << static_cast<int>(item.scale) << " x=" << (double)item.x;
+  EXPECT_EQ(SpectralRadianceSlope(WL, 0, 300), 0);
+  EXPECT_EQ(SpectralRadianceSlope(WL, 10, 0), 0);
+  // Deep in Wien's tail, where e^y overflows, the slope is Lb·y/T and still finite.
+  const Real deep = SpectralRadianceSlope(WL, 0.0009765625L, 1292);
+  EXPECT_LT(RelativeError(deep, SpectralRadianceWL(0.0009765625L, 1292) *
+                                    (C2WL / (0.0009765625L * 1292)) / 1292),
+            1e-15L);
+}
+
+TEST(SpectralRadianceSlope, InBandSlopeIsTheDerivativeOfTheInBandRadiance) {
+  const ResponsivityModel band = GaussianResponsivity(10, 2);
+  const SpectralBand limits = InBandLimits(band);
+  const Real h = 1e-3L;
+  const Real up = InBandRadiance(500 + h, 0, 1, band, WL).Value;
+  const Real down = InBandRadiance(500 - h, 0, 1, band, WL).Value;
+  const InBandValue slope = BlackBodyInBandSlope(500, band, limits, WL);
+  EXPECT_TRUE(slope.Accurate);
+  EXPECT_LT(RelativeError(slope.Value, (up - down) / (2 * h)), 1e-9L);
+}
+
+TEST(BlackBodyInBandTemperature, SolvesTheRadianceOfABlackBody) {
+  const ResponsivityModel band = RectangularResponsivity{8, 14};
+  RecorderProgress progress;
+  // The 300 K in-band radiance of the rectangular 8–14 µm band (InBandTest's table).
+  const InBandValue kelvin =
+      BlackBodyInBandTemperature(54.933744585945874783L, band, InBandLimits(band), WL, &progress);
+  EXPECT_LT(RelativeError(kelvin.Value, 300), 4e-9L);
+  EXPECT_TRUE(kelvin.Accurate);
+  EXPECT_EQ(progress.WaitShown, 1);
+  EXPECT_FALSE(progress.WaitVisible);
+}
+
+struct TableCase {
+  const char* name;
+  ResponsivityModel responsivity;
+  TSpectralScale scale;
+};
+
+class InBandTableTest : public ::testing::TestWithParam<TableCase> {};
+
+// Radiances of black bodies at random temperatures over the whole table come back as those
+// temperatures, far inside a millikelvin; a few agree with the exact solve.
+TEST_P(InBandTableTest, InvertsTheInBandRadianceOfABlackBody) {
+  const TableCase& item = GetParam();
+  const InBandTemperatureTable table(item.responsivity, item.scale);
+  EXPECT_TRUE(table.Accurate());
+  EXPECT_LE(table.CheckedError(), InBandTableTolerance);
+  EXPECT_LT(table.LowestTemperature(), 10);
+  const SpectralBand limits = InBandLimits(item.responsivity);
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> logT(std::log(table.LowestTemperature()),
+                                              std::log(10000.0));
+  for (int k = 0; k < 200; ++k) {
+    const Real t = std::exp(static_cast<Real>(logT(random)));
+    const Real radiance = InBandRadiance(t, 0, 1, item.responsivity, limits, item.scale).Value;
+    const InBandValue found = table.Temperature(radiance);
+    EXPECT_TRUE(found.Accurate);
+    // The tolerance at the check points, and the few ulps of the radiance's integral.
+    EXPECT_LT(std::fabs(found.Value - t), 2 * InBandTableTolerance + 1e-13L * t)
+        << item.name << " T=" << (double)t;
+    if (k % 40 == 0) {
+      const Real exact =
+          BlackBodyInBandTemperature(radiance, item.responsivity, limits, item.scale).Value;
+      EXPECT_LT(std::fabs(found.Value - exact), 4e-9L * t) << item.name << " T=" << (double)t;
+    }
+  }
+}
+
+// Outside the table the exact solve answers: above 10000 K its bracket fails and it gives
+// 10000 K, flagged; below the table it still finds the temperature.
+TEST_P(InBandTableTest, SolvesExactlyOutsideTheTable) {
+  const TableCase& item = GetParam();
+  const InBandTemperatureTable table(item.responsivity, item.scale);
+  const InBandValue above = table.Temperature(table.HighestRadiance() * 1.5L);
+  EXPECT_EQ(above.Value, 10000);
+  EXPECT_FALSE(above.Accurate);
+  const InBandValue top = table.Temperature(table.HighestRadiance());
+  EXPECT_NEAR(top.Value, 10000, 1e-9L);
+  EXPECT_TRUE(std::isnan(table.Temperature(NAN).Value));
+  EXPECT_EQ(table.Temperature(0).Value, 0);
+  const Real cold = table.LowestTemperature() * 0.9L;
+  const SpectralBand limits = InBandLimits(item.responsivity);
+  const Real radiance = InBandRadiance(cold, 0, 1, item.responsivity, limits, item.scale).Value;
+  ASSERT_GT(radiance, 0);
+  EXPECT_LT(RelativeError(table.Temperature(radiance).Value, cold), 4e-9L) << item.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, InBandTableTest,
+    ::testing::Values(TableCase{"rectangular 8-14 um", RectangularResponsivity{8, 14}, WL},
+                      TableCase{"gaussian 10 um, FWHM 2 um", GaussianResponsivity(10, 2), WL},
+                      TableCase{"gaussian 3000/cm, FWHM 500/cm", GaussianResponsivity(3000, 500),
+                                WN},
+                      TableCase{"rectangular 20-40 THz", RectangularResponsivity{20, 40}, FR}),
+    [](const ::testing::TestParamInfo<TableCase>& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace lumivar

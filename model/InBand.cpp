@@ -1,5 +1,8 @@
 #include "model/InBand.h"
 
+#include <algorithm>
+
+#include "model/CurveQuadrature.h"
 #include "model/Numerics.h"
 #include "model/Planck.h"
 
@@ -35,6 +38,41 @@ TIntegral MixInBand(Real ts, Real tbg, Real emissivity, const TResponsivity& res
       responsivity);
 }
 
+// The mix lies between the black-body signals of its two temperatures, so its in-band
+// temperature lies between them: a bracket far narrower than [0, 10000] K saves the solve for
+// a measured curve most of its integrals. It is widened a little so that a root at an end
+// (ε of 0 or 1, equal temperatures) still changes sign across it despite rounding.
+TBand MixTemperatureBracket(Real ts, Real tbg, Real emissivity) {
+  if (!(emissivity >= 0 && emissivity <= 1))
+    return {LowestInBandTemperature, HighestInBandTemperature};
+  constexpr Real Widening = 1e-3L;
+  return {std::max(LowestInBandTemperature, std::min(ts, tbg) * (1 - Widening)),
+          std::min(HighestInBandTemperature, std::max(ts, tbg) * (1 + Widening))};
+}
+
+// A measured curve, integrated piece by piece between its samples.
+TInBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity,
+                                    const TTabulatedCurve& curve, TBand band, TSpectralScale scale,
+                                    TProgress* progress) {
+  TCurveQuadrature quadrature(curve, band, scale);
+  const TIntegral target = quadrature.Mix(ts, tbg, emissivity);
+  bool accurate = target.Accurate;
+  const auto mismatch = [&](Real t) {
+    const TIntegral integral = quadrature.Black(t);
+    accurate = accurate && integral.Accurate;
+    return target.Value - integral.Value;
+  };
+  const TBand bracket = MixTemperatureBracket(ts, tbg, emissivity);
+  const TRoot root =
+      FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
+  return {root.X, accurate && root.Converged};
+}
+
+const TTabulatedCurve* MeasuredCurve(const TResponsivity& responsivity) {
+  const auto* tabulated = std::get_if<TTabulatedResponsivity>(&responsivity);
+  return tabulated ? tabulated->Curve.get() : nullptr;
+}
+
 }  // namespace
 
 Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
@@ -54,6 +92,10 @@ TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsiv
                             TBand band, TSpectralScale scale, TProgress* progress) {
   TProgressStep step(progress);
   if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return {NoInBandValue, true};
+  if (const TTabulatedCurve* curve = MeasuredCurve(responsivity)) {
+    const TIntegral integral = TCurveQuadrature(*curve, band, scale).Mix(ts, tbg, emissivity);
+    return {integral.Value, integral.Accurate};
+  }
   const TIntegral integral = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
   return {integral.Value, integral.Accurate};
 }
@@ -69,6 +111,8 @@ TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                        const TResponsivity& responsivity, TBand band,
                                        TSpectralScale scale, TProgress* progress) {
   TProgressStep step(progress);
+  if (const TTabulatedCurve* curve = MeasuredCurve(responsivity))
+    return CurveInBandTemperature(ts, tbg, emissivity, *curve, band, scale, progress);
   const TIntegral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
   bool accurate = target.Accurate;
   const TRoot root = std::visit(

@@ -25,7 +25,9 @@ TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsiv
 TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
                             TBand band, TSpectralScale scale, TProgress* progress = nullptr);
 
-// Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`.
+// Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`. A measured
+// curve is integrated piece by piece between its samples, and solved between the mix's two
+// temperatures (still within [0, 10000] K).
 TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                        const TResponsivity& responsivity, TSpectralScale scale,
                                        TProgress* progress = nullptr);

@@ -16,8 +16,10 @@ void IntegrandAtNode(double x, double /*xminusa*/, double /*bminusx*/, double& y
   y = static_cast<double>(f(static_cast<Real>(x)));
 }
 
-// Turns an integral over the current spectral variable into W·m⁻²·sr⁻¹: the wavelength
-// radiance is per metre while x is in µm, the frequency radiance per Hz while x is in THz.
+}  // namespace
+
+// The wavelength radiance is per metre while x is in µm, the frequency radiance per Hz while x
+// is in THz.
 Real SpectralScaleFactor(TSpectralScale scale) {
   switch (scale) {
     case TSpectralScale::Wavelength:
@@ -29,8 +31,6 @@ Real SpectralScaleFactor(TSpectralScale scale) {
   }
   return 1;
 }
-
-}  // namespace
 
 TIntegral IntegrateSpectralChecked(TSpectralFunctionRef f, Real a, Real b, TSpectralScale scale) {
   // No accuracy target is set: the integrator's own default is the accuracy of record.

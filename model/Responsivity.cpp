@@ -66,6 +66,8 @@ TBand InBandLimits(const TResponsivity& responsivity) {
     return LimitBand(rect->Band());
   if (const auto* gauss = std::get_if<TGaussianResponsivity>(&responsivity))
     return LimitBand(gauss->Band());
+  if (const auto* curve = std::get_if<TTabulatedResponsivity>(&responsivity))
+    return LimitBand(curve->Band());
   return {};
 }
 

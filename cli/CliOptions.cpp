@@ -131,9 +131,11 @@ bool TParser::TakeValue(const std::string& name, std::string& value) {
 
 bool TParser::ParseOne(const std::string& name) {
   TCliOptions& options = result_.options;
-  const bool takesNoValue = name == "--help" || name == "-h" || name == "--auto-range";
+  const bool takesNoValue =
+      name == "--help" || name == "-h" || name == "--version" || name == "--auto-range";
   if (takesNoValue && hasInlineValue_) return Fail("option " + name + " takes no value");
   if (name == "--help" || name == "-h") return options.help = true;
+  if (name == "--version") return options.version = true;
   if (name == "--auto-range") return options.autoRange = true;
 
   std::string value;
@@ -189,6 +191,7 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --irradiance-points N
   -o FILE                               write FILE (replaced safely) instead of standard output
   --help                                show this text
+  --version                             show the version
 
 Values are clamped and rounded as the window's entries do. Exit status: 0 done, 1 the inputs
 were refused (message on standard error) or the file could not be written, 2 usage error.

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/MainForm.h"
+#include "ui/logic/MainForm.h"
 
 namespace lumivar {
 
@@ -21,6 +21,7 @@ struct TCliOptions {
   bool autoRange = false;
   std::string outputFile;  // empty: standard output
   bool help = false;
+  bool version = false;
 };
 
 struct TCliParseResult {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "LumivarVersion.h"
 #include "calc/Format.h"
 #include "export/Export.h"
 #include "ui/logic/FMain.h"
@@ -70,6 +71,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const TCliOptions& options = parsed.options;
   if (options.help) {
     out << CliUsage();
+    return CliOk;
+  }
+  if (options.version) {
+    out << "lumivar-cli " << LumivarVersion << '\n';
     return CliOk;
   }
 

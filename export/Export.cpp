@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "calc/CalcTypes.h"
 #include "calc/Format.h"
 
 namespace lumivar {
@@ -37,30 +36,23 @@ std::string HeaderLine(TOutputKind output, TSpectralScale spectral, TTemperature
 // Every number of a data line: 8 significant digits, no padding.
 std::string G(Real value) { return FormatGeneral(value, 8, 2); }
 
-// Counts come from the entries' last values; never read past the stored arrays.
-int RowsToWrite(int count, int capacity) { return std::clamp(count, 0, capacity); }
-
 void AppendLine(std::string& out, const std::string& line) {
   out += line;
   out += "\r\n";
 }
 
-void AppendSpectralRows(std::string& out, const std::array<Real, MaxSpectralPoints + 1>& values) {
+void AppendSpectralRows(std::string& out, const TCalcResult& result) {
   const std::string gap(7, ' ');
-  const int rows = RowsToWrite(CalcParams.SpectralPointCount, MaxSpectralPoints);
-  for (int k = 1; k <= rows; ++k)
-    AppendLine(out, G(ResultSet.SpectralPoints[k]) + gap + G(values[k]) + gap +
-                        G(ResultSet.ResponsivityValues[k]));
+  for (int k = 0; k < result.Count(); ++k)
+    AppendLine(out, G(result.X[k]) + gap + G(result.Value[k]) + gap + G(result.Responsivity[k]));
 }
 
-void AppendIrradianceRows(std::string& out) {
+void AppendIrradianceRows(std::string& out, const TCalcResult& result) {
   const std::string narrow(7, ' ');
   const std::string wide(13, ' ');
-  const int rows = RowsToWrite(CalcParams.IrradiancePointCount, MaxIrradiancePoints);
-  for (int k = 1; k <= rows; ++k)
-    AppendLine(out, G(ResultSet.AxisOffsets[k]) + narrow + G(ResultSet.IrradianceFromSource[k]) +
-                        wide + G(ResultSet.IrradianceFromBackground[k]) + wide +
-                        G(ResultSet.IrradianceTotal[k]));
+  for (int k = 0; k < result.Count(); ++k)
+    AppendLine(out, G(result.X[k]) + narrow + G(result.FromSource[k]) + wide +
+                        G(result.FromBackground[k]) + wide + G(result.Value[k]));
 }
 
 }  // namespace
@@ -114,23 +106,23 @@ std::string ExportSubject(TOutputKind output) {
   return "Irradiance Distribution";
 }
 
-std::string BuildExportFile(TOutputKind output, const std::vector<std::string>& summaryLines,
-                            TSpectralScale spectralScale, TTemperatureScale temperatureScale) {
+std::string BuildExportFile(const TCalcResult& result) {
   std::string text;
-  for (const auto& line : summaryLines) AppendLine(text, line);
+  for (const auto& line : result.Summary) AppendLine(text, line);
+  AppendLine(text, "");
+  AppendLine(text, HeaderLine(result.Output, result.SpectralScale, result.TemperatureScale));
+  if (result.Output == TOutputKind::IrradianceDistribution)
+    AppendIrradianceRows(text, result);
+  else
+    AppendSpectralRows(text, result);
+  return Utf8ToWindows1252(text);
+}
+
+std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
+                                 TTemperatureScale temperatureScale) {
+  std::string text;
   AppendLine(text, "");
   AppendLine(text, HeaderLine(output, spectralScale, temperatureScale));
-  switch (output) {
-    case TOutputKind::SpectralRadiance:
-      AppendSpectralRows(text, ResultSet.SpectralRadianceValues);
-      break;
-    case TOutputKind::RadianceTemperature:
-      AppendSpectralRows(text, ResultSet.RadianceTempValues);
-      break;
-    case TOutputKind::IrradianceDistribution:
-      AppendIrradianceRows(text);
-      break;
-  }
   return Utf8ToWindows1252(text);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/CalcResult.h"
 #include "model/Constants.h"
 
 namespace lumivar {
@@ -20,11 +21,13 @@ std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when);
 // "Spectral Radiance", "Radiance Temperature" or "Irradiance Distribution".
 std::string ExportSubject(TOutputKind output);
 
-// The whole file: the summary lines, an empty line, the header by scale and one line per
-// stored point (ResultSet, counts of CalcParams), as Windows-1252 bytes with CR LF after
-// every line.
-std::string BuildExportFile(TOutputKind output, const std::vector<std::string>& summaryLines,
-                            TSpectralScale spectralScale, TTemperatureScale temperatureScale);
+// The whole file of a calculation: its summary lines, an empty line, the header of its output
+// and scales and one line per point, as Windows-1252 bytes with CR LF after every line. The
+// numbers carry the decimal separator the result's texts were made with.
+std::string BuildExportFile(const TCalcResult& result);
+// The file when nothing is calculated: the empty line and the header.
+std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
+                                 TTemperatureScale temperatureScale);
 
 // UTF-8 to Windows-1252. The program's texts use only µ ² ³ · ° beyond ASCII; every
 // character of U+00A0..U+00FF keeps its byte, any other non-ASCII character becomes "?".

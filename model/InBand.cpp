@@ -38,6 +38,12 @@ TIntegral MixInBand(Real ts, Real tbg, Real emissivity, const TResponsivity& res
       responsivity);
 }
 
+// Whether the scene sends any radiance: a source that is warm and emits, or a warm background
+// that the source reflects.
+bool SceneRadiates(Real ts, Real tbg, Real emissivity) {
+  return (ts > 0 && emissivity > 0) || (tbg > 0 && emissivity < 1);
+}
+
 // The mix lies between the black-body signals of its two temperatures, so its in-band
 // temperature lies between them: a bracket far narrower than [0, 10000] K saves the solve for
 // a measured curve most of its integrals. It is widened a little so that a root at an end
@@ -56,6 +62,7 @@ TInBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity,
                                     TProgress* progress) {
   TCurveQuadrature quadrature(curve, band, scale);
   const TIntegral target = quadrature.Mix(ts, tbg, emissivity);
+  if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
   bool accurate = target.Accurate;
   const auto mismatch = [&](Real t) {
     const TIntegral integral = quadrature.Black(t);
@@ -114,6 +121,9 @@ TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
   if (const TTabulatedCurve* curve = MeasuredCurve(responsivity))
     return CurveInBandTemperature(ts, tbg, emissivity, *curve, band, scale, progress);
   const TIntegral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
+  // range, and its temperature cannot be computed (the solve would settle on 0 K).
+  if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
   bool accurate = target.Accurate;
   const TRoot root = std::visit(
       [&](const auto& model) {

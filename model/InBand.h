@@ -25,9 +25,10 @@ TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsiv
 TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
                             TBand band, TSpectralScale scale, TProgress* progress = nullptr);
 
-// Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`. A measured
-// curve is integrated piece by piece between its samples, and solved between the mix's two
-// temperatures (still within [0, 10000] K).
+// Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`;
+// InfiniteValue (not accurate) when the in-band radiance of a radiating scene lies below the
+// extended range. A measured curve is integrated piece by piece between its samples, and solved
+// between the mix's two temperatures (still within [0, 10000] K).
 TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                        const TResponsivity& responsivity, TSpectralScale scale,
                                        TProgress* progress = nullptr);

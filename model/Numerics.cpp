@@ -3,6 +3,7 @@
 #include <integration.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace lumivar {
@@ -10,11 +11,41 @@ namespace lumivar {
 namespace {
 
 // ALGLIB works in double precision: each node arrives as a double, is widened for the
-// extended-precision spectral function, and the value goes back rounded to double.
+// extended-precision spectral function, and the value goes back rounded to double, after a
+// scaling by 2^-exponent (exact, and none on the first pass). The largest magnitude seen is
+// kept in extended precision to tell whether the values fitted the double range.
+struct TNodeValues {
+  TSpectralFunctionRef f;
+  int exponent = 0;
+  Real largest = 0;
+};
+
 void IntegrandAtNode(double x, double /*xminusa*/, double /*bminusx*/, double& y, void* ptr) {
-  const TSpectralFunctionRef& f = *static_cast<const TSpectralFunctionRef*>(ptr);
-  y = static_cast<double>(f(static_cast<Real>(x)));
+  TNodeValues& nodes = *static_cast<TNodeValues*>(ptr);
+  const Real value = nodes.f(static_cast<Real>(x));
+  const Real magnitude = std::fabs(value);
+  if (magnitude > nodes.largest) nodes.largest = magnitude;
+  y = static_cast<double>(nodes.exponent == 0 ? value : std::ldexp(value, -nodes.exponent));
 }
+
+// No accuracy target is set: the integrator's own default is the accuracy of record.
+TIntegral Integrate(TNodeValues& nodes, Real a, Real b) {
+  alglib::autogkstate state;
+  alglib::autogksmooth(static_cast<double>(a), static_cast<double>(b), state);
+  alglib::autogkintegrate(state, IntegrandAtNode, &nodes);
+  double value = 0;
+  alglib::autogkreport report;
+  alglib::autogkresults(state, value, report);
+  return {std::ldexp(static_cast<Real>(value), nodes.exponent), report.terminationtype > 0};
+}
+
+// A pass is taken as it is while its largest value, scaled, lies within 2^±800: the values
+// that still count (down to 2^-200 of the largest) are then normal doubles, and the sums
+// cannot overflow.
+constexpr int LargestScaledExponent = 800;
+// A scaled pass can find values far larger than the nodes of the pass before it saw (a peak
+// that those nodes missed); then it is taken again with the new scale, a few times at most.
+constexpr int MaxScaledPasses = 4;
 
 }  // namespace
 
@@ -32,21 +63,37 @@ Real SpectralScaleFactor(TSpectralScale scale) {
   return 1;
 }
 
+
+// A weak signal (a band deep in the Wien tail, a cold source) has integrand values below the
+// double range, which the integrator would see as 0. Such an integral is taken again with the
+// values scaled by the power of two that brings the largest one near 1, and scaled back in
+// extended precision. A power of two changes no digit of the nodes nor of the integrator's
+// sums, so the result is the one an unbounded double range would give.
 TIntegral IntegrateSpectralChecked(TSpectralFunctionRef f, Real a, Real b, TSpectralScale scale) {
-  // No accuracy target is set: the integrator's own default is the accuracy of record.
-  alglib::autogkstate state;
-  alglib::autogksmooth(static_cast<double>(a), static_cast<double>(b), state);
-  alglib::autogkintegrate(state, IntegrandAtNode, const_cast<TSpectralFunctionRef*>(&f));
-  double value = 0;
-  alglib::autogkreport report;
-  alglib::autogkresults(state, value, report);
-  return {static_cast<Real>(value) * SpectralScaleFactor(scale), report.terminationtype > 0};
+  TNodeValues nodes{f};
+  TIntegral integral = Integrate(nodes, a, b);
+  Real largest = nodes.largest;
+  for (int pass = 0; pass < MaxScaledPasses; ++pass) {
+    if (nodes.largest == 0 ||
+        std::abs(std::ilogb(nodes.largest) - nodes.exponent) <= LargestScaledExponent)
+      break;
+    nodes.exponent = std::ilogb(largest);
+    nodes.largest = 0;
+    integral = Integrate(nodes, a, b);
+    largest = std::fmax(largest, nodes.largest);
+  }
+  integral.Value *= SpectralScaleFactor(scale);
+  return integral;
 }
 
 namespace {
 
 constexpr int MaxRootIterations = 1000;
 constexpr Real RootRelativeAccuracy = 1e-9L;
+
+// fa·fb > 0, told by the signs: the product of two tiny values (a weak in-band signal and its
+// mismatch) would underflow to 0 and hide that they have the same sign.
+bool SameSign(Real fa, Real fb) { return (fa > 0 && fb > 0) || (fa < 0 && fb < 0); }
 
 // After a failed bracket the caller still needs a value: the end where f is nearer zero.
 Real NearerEnd(Real a, Real fa, Real b, Real fb) { return std::fabs(fa) <= std::fabs(fb) ? a : b; }
@@ -67,7 +114,7 @@ TRoot FindRootChecked(TSpectralFunctionRef f, Real x1, Real x2, Real tol, TProgr
   Real b = x2;
   Real fa = f(a);
   Real fb = f(b);
-  if (fa * fb > 0) {
+  if (SameSign(fa, fb)) {
     if (progress) progress->Message(RootNotBracketedMessage);
     return {NearerEnd(a, fa, b, fb), false};
   }
@@ -76,7 +123,7 @@ TRoot FindRootChecked(TSpectralFunctionRef f, Real x1, Real x2, Real tol, TProgr
   Real d = 0;
   Real e = 0;
   for (int iteration = 0; iteration < MaxRootIterations; ++iteration) {
-    if (fb * fc > 0) {  // the root lies between a and b: restart the bracket from a
+    if (SameSign(fb, fc)) {  // the root lies between a and b: restart the bracket from a
       c = a;
       fc = fa;
       d = b - a;

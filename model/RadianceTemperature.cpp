@@ -42,16 +42,26 @@ Real SingleTemperature(TSpectralScale scale, Real x, Real w, Real t0) {
 }
 
 // Inverse of Planck's law, T = K(x) / ln(A(x)/L + 1), for the mixture
-// L = ε·Lb(x, Ts) + (1 − ε)·Lb(x, Tbg). A radiance of zero, or an overflow on the way, has no
+// L = ε·Lb(x, Ts) + (1 − ε)·Lb(x, Tbg). Where A/L leaves the extended range although L is
+// representable (a radiance deep in the Wien tail), ln(A/L + 1) is taken as ln A − ln L, exact
+// to far below the rounding there. A radiance of zero, or another overflow on the way, has no
 // finite answer.
 Real MixtureTemperature(TSpectralScale scale, Real x, Real ts, Real tbg, Real emissivity) {
   const Real sourceRadiance = SpectralRadiance(scale, x, ts);
   const Real backgroundRadiance = SpectralRadiance(scale, x, tbg);
   const Real radiance = emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance;
   if (radiance == 0) return InfiniteValue;
-  const Real ratio = Prefactor(scale, x) / radiance;
-  if (!std::isfinite(ratio)) return InfiniteValue;
-  const Real t = ExponentCoefficient(scale, x) / std::log1p(ratio);
+  const Real prefactor = Prefactor(scale, x);
+  const Real ratio = prefactor / radiance;
+  Real logarithm;
+  if (std::isfinite(ratio)) {
+    logarithm = std::log1p(ratio);
+  } else if (std::isfinite(prefactor)) {
+    logarithm = std::log(prefactor) - std::log(radiance);
+  } else {
+    return InfiniteValue;
+  }
+  const Real t = ExponentCoefficient(scale, x) / logarithm;
   return std::isfinite(t) ? t : InfiniteValue;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program's own images with ImageMagick: the about window's picture (207 x 225 JPEG)
-# and the application icon (32 x 32 for the about window, 256 x 256 for the window manager and
-# the desktop entry). The motif: a glowing grey-body disc with a Planck curve over a dark sky.
+# and the application icon (32 x 32 for the about window, 256 x 256 for the window manager, and
+# 16 to 256 for the desktop's icon theme). The motif: a glowing grey-body disc with a Planck curve over a dark sky.
 # Run from anywhere; writes into resources/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,4 +57,10 @@ convert "$tmp/icon-bg.png" \
 convert "$tmp/icon-mask.png" \( "$tmp/icon-bg.png" -alpha extract \) \
   -compose CopyOpacity -composite "$out/lumivar-256.png"
 convert "$out/lumivar-256.png" -filter Lanczos -resize 32x32 "$out/lumivar-32.png"
-echo "Wrote $out/about.jpg, $out/lumivar-32.png, $out/lumivar-256.png"
+# The other sizes of the desktop's icon theme (the SVG, resources/lumivar.svg, is drawn by hand
+# after the same motif). No date chunks, so that drawing again changes no bytes.
+for size in 16 48 64 128; do
+  convert "$out/lumivar-256.png" -filter Lanczos -resize ${size}x${size} \
+    -define png:exclude-chunks=date,time "$out/lumivar-$size.png"
+done
+echo "Wrote $out/about.jpg and $out/lumivar-{16,32,48,64,128,256}.png"

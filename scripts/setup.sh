@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, benchmarking and looking at Lumivar need,
-# when they are missing. Safe to run again: it installs only what is not there.
+# Installs the Debian packages that building, testing, benchmarking, packaging and looking at
+# Lumivar need, when they are missing. Safe to run again: it installs only what is not there.
 set -euo pipefail
 
 packages=(
@@ -8,8 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libqcustomplot-dev libalglib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db
   xvfb xauth imagemagick xdotool x11-utils fonts-dejavu-core
-  locales time
+  locales time tidy clang-format
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // In-band radiance, in-band radiance temperature, the band rule and the progress notices.
 #include <cmath>
+#include <iterator>
 #include <thread>
 
 #include "model/Common.h"
@@ -34,6 +35,10 @@ TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
       {Rectangular, 400, 300, 0.5L, 115.93473859913339047L, 357.58268018253305618L},
       {Rectangular, 1000, 300, 0.9L, 1737.1635166412846327L, 948.36475508701641524L},
       {Gaussian, 300, 0, 1, 20.78412774689952985L, 300},
+      // Weak signals: every integrand value lies below the double range.
+      {Rectangular, 1.2L, 0, 1, 4.2117448904996103174e-372L, 1.2L},
+      {Gaussian, 1.2L, 0, 1, 3.7576804554103773773e-366L, 1.2L},
+      {Rectangular, 1.5L, 1, 0.5L, 6.4251200137620103724e-298L, 1.4984861993631129322L},
   };
   for (const Case& item : cases) {
     const TResponsivity band = Band(item.kind);
@@ -47,7 +52,7 @@ TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
     EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.ts;
     EXPECT_TRUE(kelvin.Accurate);
   }
-  EXPECT_EQ(Progress.WaitShown, 8);
+  EXPECT_EQ(Progress.WaitShown, 2 * static_cast<int>(std::size(cases)));
   EXPECT_TRUE(Progress.Messages.empty());
 }
 
@@ -75,6 +80,92 @@ TEST_F(InBandTest, BlackBodyReturnsItsTemperature) {
       }
     }
   }
+}
+
+// Bands deep in the Wien tail, in each spectral variable: the integrand lies far below the
+// double range (down to about 1e-4890), and still the radiance keeps its digits and the
+// temperature solve finds the source's radiance temperature rather than 0 K.
+TEST_F(InBandTest, WeakSignalsKeepTheirDigits) {
+  struct Case {
+    TSpectralScale scale;
+    Real from, to, ts, tbg, emissivity;
+    Real radiance;  // W·m⁻²·sr⁻¹, 40-digit quadrature
+    Real kelvin;    // root of the black-body in-band radiance
+  };
+  const Case cases[] = {
+      {TSpectralScale::Wavelength, 0.495L, 0.505L, 10, 0, 1, 3.0030809996829639065e-1232L, 10},
+      {TSpectralScale::Wavelength, 0.3L, 0.4L, 40, 35, 0.6L, 9.1376406525595397469e-385L,
+       39.977315501859768423L},
+      {TSpectralScale::Wavenumber, 25000, 33333.333333333333333L, 40, 35, 0.6L,
+       9.1378683873459481982e-385L, 39.977315501232812201L},
+      {TSpectralScale::Frequency, 749.4811L, 999.30819333333333333L, 40, 35, 0.6L,
+       9.1383601229452600929e-385L, 39.977315499873093687L},
+      {TSpectralScale::Frequency, 750, 780, 3.2L, 0, 1, 3.8132042409695638478e-4880L, 3.2L},
+  };
+  for (const Case& item : cases) {
+    const TRectangularResponsivity band{item.from, item.to};
+    const TInBandValue radiance =
+        InBandRadiance(item.ts, item.tbg, item.emissivity, band, item.scale, &Progress);
+    EXPECT_LT(RelativeError(radiance.Value, item.radiance), 1e-12L) << (double)item.from;
+    const TInBandValue kelvin =
+        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, item.scale, &Progress);
+    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.from;
+  }
+  EXPECT_TRUE(Progress.Messages.empty());
+}
+
+// The black-body round trip from the coldest sources up to the top of the bracket, for three
+// bands described in each spectral variable, rectangular and Gaussian: down to 1 K, or for the
+// visible band to 3.4 K, where its in-band radiance is still within the extended range.
+TEST_F(InBandTest, ColdBlackBodyReturnsItsTemperature) {
+  struct Spectrum {
+    TSpectralScale scale;
+    Real from, to;  // the rectangular band; the Gaussian is centred on it with FWHM = its width
+    Real coldest;
+  };
+  constexpr auto WN = TSpectralScale::Wavenumber;
+  constexpr auto FR = TSpectralScale::Frequency;
+  const Spectrum bands[] = {
+      {WL, 8, 14, 1},
+      {WL, 3, 5, 1},
+      {WL, 0.38434931L, 0.39972328L, 3.4L},
+      {WN, 714.28571L, 1250, 1},
+      {WN, 2000, 3333.3333L, 1},
+      {WN, 25017.307L, 26017.999L, 3.4L},
+      {FR, 21.413747L, 37.474057L, 1},
+      {FR, 59.958492L, 99.930819L, 1},
+      {FR, 750, 780, 3.4L},
+  };
+  const Real temperatures[] = {1, 1.2L, 1.5L, 2, 3, 3.4L, 5, 10, 30, 100, 300, 1000, 3000, 10000};
+  for (const Spectrum& band : bands) {
+    const TResponsivity models[] = {
+        TRectangularResponsivity{band.from, band.to},
+        TGaussianResponsivity((band.from + band.to) / 2, band.to - band.from)};
+    for (const TResponsivity& model : models) {
+      for (Real t : temperatures) {
+        if (t < band.coldest) continue;
+        const Real found = InBandRadianceTemperature(t, 0, 1, model, band.scale, &Progress).Value;
+        EXPECT_LT(RelativeError(found, t), 4e-9L)
+            << static_cast<int>(band.scale) << " band " << (double)band.from << " kind "
+            << model.index() << " T=" << (double)t;
+      }
+    }
+  }
+  EXPECT_TRUE(Progress.Messages.empty());
+}
+
+// Below about 3.1 K nothing of the visible band is left in the extended range: the source does
+// radiate, so its in-band radiance temperature cannot be computed, and it is not 0 K.
+TEST_F(InBandTest, RadianceBelowTheExtendedRangeHasNoTemperature) {
+  const TRectangularResponsivity band{750, 780};
+  for (Real t : {1.0L, 3.0L}) {
+    EXPECT_EQ(InBandRadiance(t, 0, 1, band, TSpectralScale::Frequency).Value, 0) << (double)t;
+    const TInBandValue shown =
+        InBandRadianceTemperature(t, 0, 1, band, TSpectralScale::Frequency, &Progress);
+    EXPECT_EQ(shown.Value, InfiniteValue) << (double)t;
+    EXPECT_FALSE(shown.Accurate);
+  }
+  EXPECT_TRUE(Progress.Messages.empty());
 }
 
 // The same band described in each spectral variable collects the same radiance; only the

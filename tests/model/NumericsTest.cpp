@@ -26,6 +26,18 @@ TEST_F(IntegrateTest, UniformResponsivityScalesToTheSpectralVariable) {
   }
 }
 
+Real FarBelowTheDoubleRange(Real x) { return x * 1e-3000L; }
+Real AtTheBottomOfTheExtendedRange(Real x) { return x * x * 1e-4900L; }
+
+// Values that double precision cannot hold integrate as the same function scaled into range.
+TEST_F(IntegrateTest, ValuesBelowTheDoubleRangeKeepTheirDigits) {
+  constexpr auto WN = TSpectralScale::Wavenumber;
+  EXPECT_LT(RelativeError(IntegrateSpectral(FarBelowTheDoubleRange, 2, 5, WN), 10.5e-3000L),
+            1e-15L);
+  EXPECT_LT(RelativeError(IntegrateSpectral(AtTheBottomOfTheExtendedRange, 2, 5, WN), 39e-4900L),
+            1e-15L);
+}
+
 // Keeps the range of the nodes the integrator asks for.
 struct NodeRange {
   Real lowest = INFINITY, highest = -INFINITY;
@@ -90,6 +102,8 @@ Real FarParabola(Real x) { return Counted(x, (x - 3) * (x - 3) + 1); }
 Real Identity(Real x) { return Counted(x, x); }
 Real MinusFive(Real x) { return Counted(x, x - 5); }
 Real CosMinusX(Real x) { return Counted(x, std::cos(x) - x); }
+// So small that the product of two values underflows: the signs must still keep the bracket.
+Real TinyCosMinusX(Real x) { return Counted(x, (std::cos(x) - x) * 1e-2500L); }
 // A jump without a zero: the bracket shrinks forever unless the tolerance stops it.
 Real Jump(Real x) { return Counted(x, x < 0.3L ? -1 : 1); }
 
@@ -110,6 +124,7 @@ TEST_F(FindRootTest, ConvergesOnBracketedRoots) {
   const Case cases[] = {
       {SquareMinusTwo, 0, 2, std::sqrt(2.0L), 3e-9L, 11},  // fewer than ten iterations
       {CosMinusX, 0, 1, 0.73908513321516064165531208767L, 2e-9L, 12},
+      {TinyCosMinusX, 0, 1, 0.73908513321516064165531208767L, 2e-9L, 12},
       {Identity, 0, 5, 0, 0, 3},   // f(x1) = 0 exactly: x1 itself
       {MinusFive, 0, 5, 5, 0, 2},  // f(x2) = 0 exactly
   };

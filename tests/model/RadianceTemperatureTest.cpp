@@ -48,6 +48,9 @@ TEST_F(RadianceTemperatureTest, InvertsPlancksLaw) {
       // y ≈ 14387.75: e^y overflows and the large-y limit takes over.
       {WL, 1, 1, 0, 0.95L, 0.9999964349460899666036357L, 1e-18L},
       {WN, 10000, 1, 0, 0.95L, 0.9999964349459912694562305L, 1e-18L},
+      // Deep in the Wien tail: L ≈ 1e-4911 is representable but A/L is not.
+      {WL, 0.01L, 126.6L, 100, 0.5L, 126.59227900196716462L, 1e-18L},
+      {WL, 0.011L, 126.6L, 100, 0.5L, 126.59150695396071501L, 1e-18L},
   };
   for (const Case& item : cases) {
     Use(item.scale);

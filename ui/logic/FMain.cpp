@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "export/Export.h"
-#include "calc/CalcState.h"
 
 namespace lumivar {
 
@@ -36,8 +35,13 @@ class TBusyScope {
 
 }  // namespace
 
+const std::string& TFMain::AppTitle() {
+  static const std::string title = "Lumivar";
+  return title;
+}
+
 TFMain::TFMain(TFMainHost* host, std::string executableDir)
-    : host_(host), executableDir_(std::move(executableDir)) {
+    : host_(host), dataDir_(std::move(executableDir) + "/data") {
   using Handler = void (TFMain::*)();
   const std::pair<TRadioGroup*, Handler> choices[] = {
       {&rgT, &TFMain::rgTClick},
@@ -53,19 +57,13 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir)
     // An emptied entry is a user in mid-edit: reading it now would refill it with its Min under
     // the cursor. Leave the count and the steps alone until there is a number again.
     if (seNSpectralPoints.Text().find_first_not_of(' ') == std::string::npos) return;
-    seNSpectralPointsChange(*this);
+    seNSpectralPointsChange();
   });
   cbAutoLimits.OnClick.Connect([this] { RangeControlChanged(); });
   comboThreshold.OnSelect.Connect([this] { RangeControlChanged(); });
-  SetWindowLink(this);
-}
-
-TFMain::~TFMain() {
-  if (&WindowLink() == static_cast<TWindowLink*>(this)) SetWindowLink(nullptr);
 }
 
 void TFMain::FormCreate() {
-  CalcState.DataDir = executableDir_ + "/data";
   spWait.SetVisible(false);
   // Each change of the point count's text runs seNSpectralPointsChange.
   SetLimits(seNSpectralPoints, 2, MaxSpectralPoints, 200, 1);
@@ -77,10 +75,10 @@ void TFMain::FormCreate() {
   rgDetClick();
   rgTClick();
   rgCalcClick();
-  cbAutoLimitsClick(*this);
+  cbAutoLimitsClick();
   // The point count got its value while the range entries were still empty; now that they
   // hold their defaults the spin step can be the real spacing of the points.
-  seNSpectralPointsChange(*this);
+  seNSpectralPointsChange();
 }
 
 void TFMain::PrepareEntries() {
@@ -130,7 +128,7 @@ void TFMain::PrepareViews() {
 
 void TFMain::rgTClick() {
   if (busy_) return;
-  ApplyScaleLabels(*this);
+  ApplyScaleLabels();
   // 0 K … 10000 K, with 2000 K for the source and 0 K for the background, in each scale.
   struct Defaults {
     Real min, max, source, background;
@@ -150,7 +148,7 @@ void TFMain::rgTClick() {
 
 void TFMain::rgScaleClick() {
   if (busy_) return;
-  ApplyScaleLabels(*this);
+  ApplyScaleLabels();
   // 0.01 … 10000 µm with the range 0.5 … 10 µm, in each spectral variable.
   struct Defaults {
     Real min, max, low, high;
@@ -181,13 +179,13 @@ void TFMain::rgScaleClick() {
 
 void TFMain::rgDetClick() {
   if (busy_) return;
-  ApplyScaleLabels(*this);
+  ApplyScaleLabels();
   pcDet.SetPageIndex(rgDet.ItemIndex());
 }
 
 void TFMain::rgCalcClick() {
   if (busy_) return;
-  ApplyScaleLabels(*this);
+  ApplyScaleLabels();
   const bool irradiance = OutputKind() == TOutputKind::IrradianceDistribution;
   gbGeometry.SetVisible(irradiance);
   gbSpectrum.SetVisible(!irradiance);
@@ -207,7 +205,7 @@ void TFMain::RangeControlChanged() {
     rangePending_ = true;
     return;
   }
-  cbAutoLimitsClick(*this);
+  cbAutoLimitsClick();
 }
 
 // --- commands ------------------------------------------------------------------------------
@@ -216,30 +214,29 @@ void TFMain::btnCalculateClick() {
   if (busy_) return;
   {
     TBusyScope scope(busy_);
-    lastCalculateRan_ = RunCalculation(*this);
+    lastCalculateRan_ = RunCalculation();
   }
   if (rangePending_) {
     rangePending_ = false;
-    cbAutoLimitsClick(*this);
+    cbAutoLimitsClick();
   }
 }
 
 std::string TFMain::ExportFileBytes(TOutputKind output) const {
-  const TMemo* memos[3] = {&mSR, &mRT, &mIR};
-  return BuildExportFile(output, memos[static_cast<int>(output)]->Lines(), SpectralScale(),
-                         TemperatureScale());
+  if (shown_ && shown_->Output == output) return BuildExportFile(*shown_);
+  return BuildEmptyExportFile(output, SpectralScale(), TemperatureScale());
 }
 
 void TFMain::SaveResults(TOutputKind output) {
   if (!host_) return;
-  const std::string name = host_->SaveTextDialog(ExportSubject(output), CalcState.DataDir,
+  const std::string name = host_->SaveTextDialog(ExportSubject(output), DataDir(),
                                                  DefaultExportName(output, LocalNow()));
   if (IsBlank(name)) return;
   const std::string error = WriteFileSafely(name, ExportFileBytes(output));
   if (!error.empty()) host_->ShowError(error + ".");
 }
 
-// --- window link -----------------------------------------------------------------------------
+// --- display ---------------------------------------------------------------------------------
 
 void TFMain::ShowMessage(const std::string& text) {
   if (host_) host_->ShowMessage(text);

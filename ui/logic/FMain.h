@@ -3,21 +3,27 @@
 //
 // How data flows: the user's events reach the named controls of TMainForm (typed text, spin
 // steps, clicks); the controls run the handlers connected here (rgScaleClick, cbAutoLimitsClick,
-// seNSpectralPointsChange, ...). "Calculate" runs RunCalculation, which reads the entries into
-// CalcParams and CalcState, runs the radiometric model and writes the tables, chart series and
-// summaries. "Save As..." asks the host for a file name and writes the export file from
-// ResultSet and the summary. The Qt widgets (ui/qt) and lumivar-cli both drive this class; the
-// Qt widgets only show the controls' state and forward events.
+// seNSpectralPointsChange, ...). "Calculate" reads the entries into an inputs value
+// (TSpectralInputs or TIrradianceInputs), hands it to the pure calculation of the chosen output
+// (calc/Compute.h), shows the TCalcResult it gets back in the table, chart and summary, and
+// keeps that result. "Save As..." writes the kept result (export/Export.h), so a saved file is
+// always what the views show. The Qt widgets (ui/qt) and lumivar-cli both drive this class
+// through the one display interface TFMainHost; the Qt widgets only show the controls' state
+// and forward events.
+#include <optional>
 #include <string>
 
-#include "calc/Calculate.h"
-#include "calc/WindowLink.h"
+#include "calc/CalcInputs.h"
+#include "calc/CalcResult.h"
+#include "calc/ScaleTexts.h"
+#include "model/Progress.h"
+#include "ui/logic/MainForm.h"
 
 namespace lumivar {
 
 // What the logic needs of whoever shows it: a window, or the command line.
 class TFMainHost {
-public:
+ public:
   virtual ~TFMainHost() = default;
   // Modal message box with an OK button, captioned with the application title.
   virtual void ShowMessage(const std::string& text) = 0;
@@ -30,16 +36,26 @@ public:
                                      const std::string& defaultName) = 0;
 };
 
-class TFMain : public TMainForm, public TWindowLink {
-public:
-  // Connects the controls to their handlers and installs itself as the model's window link.
-  // `executableDir` is the folder of the running program (DataDir is it + "/data").
+// The inputs the last Calculate read from the entries (as far as it got).
+struct TWindowInputs {
+  TSpectralInputs Spectral;  // its Source is the irradiance's too
+  TIrradianceInputs Irradiance;
+};
+
+class TFMain : public TMainForm, private TProgress {
+ public:
+  // Connects the controls to their handlers. `executableDir` is the folder of the running
+  // program (DataDir is it + "/data").
   explicit TFMain(TFMainHost* host = nullptr, std::string executableDir = {});
-  ~TFMain() override;
   TFMain(const TFMain&) = delete;
   TFMain& operator=(const TFMain&) = delete;
 
   void SetHost(TFMainHost* host) { host_ = host; }
+
+  // The application's title, in every caption.
+  static const std::string& AppTitle();
+  // The folder the save dialogs open in.
+  const std::string& DataDir() const { return dataDir_; }
 
   // Start-up: every input gets its default, every view is empty.
   void FormCreate();
@@ -49,40 +65,67 @@ public:
   void rgScaleClick();
   void rgDetClick();
   void rgCalcClick();
+  void cbAutoLimitsClick();
+  void comboThresholdSelect() { cbAutoLimitsClick(); }
+  void seNSpectralPointsChange();
   void btnSaveSRClick() { SaveResults(TOutputKind::SpectralRadiance); }
   void btnSaveRTClick() { SaveResults(TOutputKind::RadianceTemperature); }
   void btnSaveIRClick() { SaveResults(TOutputKind::IrradianceDistribution); }
   void SaveResults(TOutputKind output);
-  // The bytes "Save As..." writes for `output`: its summary and the stored results, with the
-  // current scales.
+  // The bytes "Save As..." writes for `output`: the kept result of the last Calculate when it
+  // is of that output and still shown, else the empty line and the header of the current
+  // scales.
   std::string ExportFileBytes(TOutputKind output) const;
 
   // True while a calculation runs; Calculate and the choice groups are ignored then.
   bool Busy() const { return busy_; }
   // Whether the last Calculate passed validation and filled a view.
   bool LastCalculateRan() const { return lastCalculateRan_; }
+  // What the views show, or nullptr once a switch emptied them.
+  const TCalcResult* ShownResult() const { return shown_ ? &*shown_ : nullptr; }
+  const TWindowInputs& LastInputs() const { return inputs_; }
+  // The point count the spectral entries' steps and the next calculation use (2..10001).
+  int SpectralPointCount() const { return spectralPointCount_; }
+  // The threshold item of the automatic range as a number.
+  Real AutoThreshold() const { return autoThreshold_; }
+  // The unit texts and titles of the current scales.
+  TScaleTexts CurrentScaleTexts() const { return ScaleTexts(SpectralScale(), TemperatureScale()); }
 
-  // TWindowLink
-  TSpectralScale SpectralScale() const override { return TMainForm::SpectralScale(); }
-  TTemperatureScale TemperatureScale() const override { return TMainForm::TemperatureScale(); }
-  TResponsivityKind ResponsivityKind() const override { return TMainForm::ResponsivityKind(); }
-  void ShowMessage(const std::string& text) override;
-  void ShowWait() override;
-  void HideWait() override;
-  void ProcessMessages() override;
+  // The display, through the host.
+  void ShowMessage(const std::string& text);
+  void ShowWait();
+  void HideWait();
+  void ProcessMessages();
 
-private:
+ private:
+  // TProgress: the in-band solves show the wait pane and pass on their messages.
+  void Begin() override { ShowWait(); }
+  void End() override { HideWait(); }
+  void Message(const std::string& text) override { ShowMessage(text); }
+
   void PrepareEntries();
   void PrepareViews();
   void RangeControlChanged();
+  // Calculate: read the entries, compute, show and keep. False when the inputs were refused.
+  bool RunCalculation();
+  bool ReadInputs(std::string& message);
+  bool ReadSpectralRange(std::string& message);
+  bool ReadGeometry();
+  void ClearResults();
+  void ApplyScaleLabels();
+  void ShowResult(const TCalcResult& result);
 
   TFMainHost* host_;
-  std::string executableDir_;
+  std::string dataDir_;
   bool busy_ = false;
   bool lastCalculateRan_ = false;
   // A click on the automatic range or a threshold choice that arrived while a calculation ran
   // (while it let the window process messages); applied when the calculation ends.
   bool rangePending_ = false;
+  int spectralPointCount_ = 0;
+  Real autoThreshold_ = 0;
+  TWindowInputs inputs_;
+  std::optional<TCalcResult> shown_;
 };
 
 }  // namespace lumivar

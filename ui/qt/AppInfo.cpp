@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "calc/CalcState.h"
+#include "LumivarVersion.h"
+#include "ui/logic/FMain.h"
 
 #ifndef LUMIVAR_GUIDE_URL
 #define LUMIVAR_GUIDE_URL ""
@@ -22,10 +23,10 @@ void EnsureResources() {
 }
 }  // namespace
 
-QString AppTitleText() { return QString::fromStdString(CalcState.AppTitle); }
+QString AppTitleText() { return QString::fromStdString(TFMain::AppTitle()); }
 QString Tagline() { return QStringLiteral("Thermal Radiometry"); }
 QString PublisherLine() { return QStringLiteral("Free software for radiometry"); }
-QString VersionText() { return QStringLiteral("Version 2.1"); }
+QString VersionText() { return QStringLiteral("Version ") + QString::fromLatin1(LumivarVersion); }
 
 QIcon AppIcon() {
   EnsureResources();

@@ -8,10 +8,10 @@
 
 namespace lumivar {
 
-QString AppTitleText();  // CalcState.AppTitle
+QString AppTitleText();  // TFMain::AppTitle()
 QString Tagline();       // one line, shown in the status bar and the about window
 QString PublisherLine();
-QString VersionText();  // "Version 2.1"
+QString VersionText();  // "Version 2.1": the project's version
 
 QIcon AppIcon();
 QPixmap IconPixmap();    // 32 x 32

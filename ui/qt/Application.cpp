@@ -2,14 +2,13 @@
 
 #include <exception>
 
-#include "calc/CalcState.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/QtHost.h"
 
 namespace lumivar {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  setApplicationName(QString::fromStdString(CalcState.AppTitle));
+  setApplicationName(AppTitleText());
   setWindowIcon(AppIcon());
   // Tahoma where it exists; elsewhere a condensed sans keeps the captions within their groups.
   QFont font(QStringLiteral("Tahoma"), 8);

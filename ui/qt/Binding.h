@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <functional>
 
-#include "calc/Controls.h"
+#include "ui/logic/Controls.h"
 
 class QAbstractButton;
 class QButtonGroup;

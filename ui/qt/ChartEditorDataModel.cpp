@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/Controls.h"
 #include "calc/Format.h"
+#include "ui/logic/Controls.h"
 
 namespace lumivar {
 

@@ -13,13 +13,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "calc/Controls.h"
-#include "calc/CalcState.h"
+#include "ui/logic/Controls.h"
+#include "ui/qt/AppInfo.h"
 
 namespace lumivar {
 namespace {
 
-QString AppTitle() { return QString::fromStdString(CalcState.AppTitle); }
+QString AppTitle() { return AppTitleText(); }
 
 // Shortest text that reads back as the same double, '.' as the separator whatever the locale.
 QString NumberText(double value) {

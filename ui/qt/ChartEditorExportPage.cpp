@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "calc/CalcState.h"
+#include "ui/qt/AppInfo.h"
 #include "ui/qt/ChartView.h"
 
 namespace lumivar {
@@ -31,6 +31,11 @@ QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QString& nam
 }
 
 }  // namespace
+
+QString& ChartExportFolder() {
+  static QString folder;
+  return folder;
+}
 
 ExportFileFunction& ExportFileDialog() {
   static ExportFileFunction function = ShowPlatformExportDialog;
@@ -145,16 +150,14 @@ QString ChartEditorExportPage::proposedPath(const QString& suffix) const {
   QString name = view_.seriesCount() > 0 ? view_.seriesTitle(0).trimmed() : QString();
   if (name.isEmpty()) name = QStringLiteral("Chart");
   name.replace(QLatin1Char('/'), QLatin1Char('-'));
-  return QDir(QString::fromStdString(CalcState.DataDir)).filePath(name + '.' + suffix);
+  return QDir(ChartExportFolder()).filePath(name + '.' + suffix);
 }
 
 void ChartEditorExportPage::writeFile(const QString& what, const QString& filter,
                                       const QString& suffix,
                                       const std::function<QByteArray()>& bytes) {
-  ExportFileRequest request{
-      this,
-      CalcState.AppTitle.empty() ? what : QString::fromStdString(CalcState.AppTitle) + ": " + what,
-      filter, suffix, proposedPath(suffix)};
+  ExportFileRequest request{this, AppTitleText() + ": " + what, filter, suffix,
+                            proposedPath(suffix)};
   const QString path = ExportFileDialog()(request);
   if (path.isEmpty()) return;
   const QByteArray content = bytes();

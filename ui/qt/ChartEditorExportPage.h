@@ -23,6 +23,9 @@ struct ExportFileRequest {
 // dialog.
 using ExportFileFunction = std::function<QString(const ExportFileRequest&)>;
 ExportFileFunction& ExportFileDialog();
+// The folder the picture and data exports are offered in; the main window sets it to its
+// logic's DataDir.
+QString& ChartExportFolder();
 QString ShowPlatformExportDialog(const ExportFileRequest& request);
 
 class ChartEditorExportPage : public ChartEditorPage {

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "calc/Controls.h"
+#include "ui/logic/Controls.h"
 #include "ui/qt/ChartStyle.h"
 
 class QCustomPlot;

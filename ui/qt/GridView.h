@@ -7,7 +7,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-#include "calc/Controls.h"
+#include "ui/logic/Controls.h"
 
 namespace lumivar {
 

@@ -16,6 +16,7 @@
 #include "ui/qt/AboutWindow.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/Binding.h"
+#include "ui/qt/ChartEditorExportPage.h"
 #include "ui/qt/ChartEditorLink.h"
 #include "ui/qt/ChartPresets.h"
 #include "ui/qt/ChartView.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   setWindowTitle(AppTitleText());
   setWindowIcon(AppIcon());
   host.setWindow(this);
+  ChartExportFolder() = QString::fromStdString(form.DataDir());
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);

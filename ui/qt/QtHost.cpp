@@ -4,11 +4,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "calc/CalcState.h"
+#include "ui/qt/AppInfo.h"
 
 namespace lumivar {
 namespace {
-QString AppTitle() { return QString::fromStdString(CalcState.AppTitle); }
+QString AppTitle() { return AppTitleText(); }
 }  // namespace
 
 SaveDialogFunction& SaveDialog() {

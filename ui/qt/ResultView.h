@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "calc/Controls.h"
+#include "ui/logic/Controls.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,0 +1,65 @@
+#pragma once
+// What each calculation is computed from: the user's inputs as values, read from the window's
+// entries by the window logic or built by any other caller.
+#include "model/Constants.h"
+#include "model/Responsivity.h"
+
+namespace lumivar {
+
+constexpr int MaxSpectralPoints = 10001;
+constexpr int MaxIrradiancePoints = 10000;
+
+// The source and the background as entered, in the selected temperature scale.
+struct TSourceInputs {
+  TTemperatureScale TemperatureScale = TTemperatureScale::Kelvin;
+  Real SourceTemperature = 0;
+  Real BackgroundTemperature = 0;
+  Real Emissivity = 0;
+
+  Real SourceK() const { return ScaleToKelvin(SourceTemperature, TemperatureScale); }
+  Real BackgroundK() const { return ScaleToKelvin(BackgroundTemperature, TemperatureScale); }
+};
+
+// The responsivity model as entered, in the spectral variable of the calculation.
+struct TResponsivityInputs {
+  TResponsivityKind Kind = TResponsivityKind::Uniform;
+  Real RectMean = 0;
+  Real RectWidth = 0;
+  Real GaussMean = 0;
+  Real GaussFWHM = 0;
+
+  TResponsivity Model() const;
+};
+
+// The spectral radiance and the radiance temperature: a grid of Count points from Min to Max.
+struct TSpectralInputs {
+  TSourceInputs Source;
+  TSpectralScale SpectralScale = TSpectralScale::Wavelength;
+  TResponsivityInputs Responsivity;
+  Real Min = 0;
+  Real Max = 0;
+  int Count = 2;  // 2..MaxSpectralPoints
+};
+using TSpectralRadianceInputs = TSpectralInputs;
+using TRadianceTemperatureInputs = TSpectralInputs;
+
+// The irradiance across the detector plane; lengths in mm.
+struct TIrradianceInputs {
+  TSourceInputs Source;
+  Real SourceRadius = 0;
+  Real DetectorRadius = 0;
+  Real Distance = 0;
+  Real MaxOffset = 0;
+  int Count = 10;  // 2..MaxIrradiancePoints
+};
+
+// (T·T)·(T·T): the fourth powers of the Stefan–Boltzmann law are formed this way throughout.
+inline Real FourthPower(Real t) {
+  const Real square = t * t;
+  return square * square;
+}
+
+// σ·(ε·Ts⁴ + (1 − ε)·Tb⁴), W/m².
+Real MixExitance(const TSourceInputs& source);
+
+}  // namespace lumivar

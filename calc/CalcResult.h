@@ -1,0 +1,51 @@
+#pragma once
+// What a calculation gives: every number, the table and chart it fills, the summary, and the
+// scales and texts it was computed with. The window shows it and keeps it; the export file is
+// written from it.
+#include <string>
+#include <vector>
+
+#include "calc/ScaleTexts.h"
+#include "model/Constants.h"
+
+namespace lumivar {
+
+struct TSeriesPoints {
+  std::vector<double> Xs;
+  std::vector<double> Ys;
+};
+
+struct TCalcResult {
+  TOutputKind Output = TOutputKind::SpectralRadiance;
+  TSpectralScale SpectralScale = TSpectralScale::Wavelength;
+  TTemperatureScale TemperatureScale = TTemperatureScale::Kelvin;
+  TScaleTexts Texts;
+
+  // One element per point. Spectral outputs: X the spectral points, Value the spectral
+  // radiance or the radiance temperature in the temperature scale (InfiniteValue where it
+  // cannot be computed), Responsivity. Irradiance: X the offsets from the axis, Value the
+  // total, FromSource and FromBackground its two parts (W/m²).
+  std::vector<Real> X;
+  std::vector<Real> Value;
+  std::vector<Real> Responsivity;
+  std::vector<Real> FromSource;
+  std::vector<Real> FromBackground;
+
+  // The table below its header row: Count() rows of ColCount cells, row after row.
+  int ColCount = 0;
+  std::vector<std::string> Cells;
+
+  // The chart's series in their order: spectral radiance or radiance temperature and the
+  // responsivity; or the total, the source's and the background's irradiance.
+  std::vector<TSeriesPoints> Series;
+  bool ResponsivityShown = false;  // the responsivity series and the legend
+  bool BackgroundShown = false;    // the background's irradiance series
+
+  std::vector<std::string> Summary;
+  bool AllComputed = true;  // every radiance temperature had a finite value
+
+  int Count() const { return static_cast<int>(X.size()); }
+  const std::string& Cell(int col, int row) const { return Cells[row * ColCount + col]; }
+};
+
+}  // namespace lumivar

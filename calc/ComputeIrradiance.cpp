@@ -1,0 +1,106 @@
+// Irradiance across the detector plane from the source disc and the background, the view
+// factor between the discs and the radiant fluxes.
+#include "calc/Compute.h"
+#include "calc/Format.h"
+#include "calc/SpectralShared.h"
+#include "model/ViewFactors.h"
+
+namespace lumivar {
+
+namespace {
+
+std::string G8(Real value) { return FormatGeneral(value, 8, 2); }
+
+Real Square(Real value) { return value * value; }
+
+void FillIrradiancePoints(TCalcResult& result, const TIrradianceInputs& inputs, Real exitance,
+                          Real backgroundIrradiance) {
+  const int np = inputs.Count;
+  const Real step = inputs.MaxOffset / (np - 1);
+  result.X.resize(np);
+  result.Value.resize(np);
+  result.FromSource.resize(np);
+  result.FromBackground.resize(np);
+  result.ColCount = 4;
+  result.Cells.resize(static_cast<std::size_t>(np) * 4);
+  result.Series.resize(3);
+  for (TSeriesPoints& series : result.Series) {
+    series.Xs.reserve(np);
+    series.Ys.reserve(np);
+  }
+  for (int i = 0; i < np; ++i) {
+    const Real x = i * step;
+    const Real viewFactor = PointToDiscViewFactor(inputs.SourceRadius, inputs.Distance, x);
+    const Real source = exitance * viewFactor;
+    const Real sum = source + backgroundIrradiance;
+    result.X[i] = x;
+    result.FromSource[i] = source;
+    result.FromBackground[i] = backgroundIrradiance;
+    result.Value[i] = sum;
+
+    const double xd = static_cast<double>(x);
+    const double ys[3] = {static_cast<double>(sum), static_cast<double>(source),
+                          static_cast<double>(backgroundIrradiance)};
+    for (int s = 0; s < 3; ++s) {
+      result.Series[s].Xs.push_back(xd);
+      result.Series[s].Ys.push_back(ys[s]);
+    }
+    std::string* row = &result.Cells[static_cast<std::size_t>(i) * 4];
+    row[0] = G8(x);
+    row[1] = G8(sum);
+    row[2] = G8(source);
+    row[3] = G8(backgroundIrradiance);
+  }
+}
+
+// Areas in m² from radii in mm; the summary shows the areas themselves in mm².
+void AppendIrradianceSummary(TCalcResult& result, const TIrradianceInputs& inputs, Real exitance,
+                             Real backgroundIrradiance) {
+  const Real rs = inputs.SourceRadius;
+  const Real rd = inputs.DetectorRadius;
+  const Real distance = inputs.Distance;
+  const Real sourceArea = Pi * Square(0.001L * rs);
+  const Real detectorArea = Pi * Square(0.001L * rd);
+  const Real viewFactor = DiscToDiscViewFactor(rs, rd, distance);
+  const Real emitted = sourceArea * exitance;
+  const Real fromSource = emitted * viewFactor;
+  const Real fromBackground = detectorArea * backgroundIrradiance;
+
+  AppendTemperatureLines(result, inputs.Source);
+  std::vector<std::string>& memo = result.Summary;
+  memo.push_back("Source Emissivity = " + FormatGeneral(inputs.Source.Emissivity, 15, 0));
+  memo.push_back("Radiance = " + G6(exitance / Pi) +
+                 " W/(m²·sr); Radiant Exitance = " + G6(exitance) + " W/m²");
+  memo.push_back("");
+  memo.push_back("Source Radius = " + G6(rs) + " mm; Source Area = " + G6(Pi * Square(rs)) +
+                 " mm²");
+  memo.push_back("Detector Radius = " + G6(rd) + " mm; Detector Area = " + G6(Pi * Square(rd)) +
+                 " mm²");
+  memo.push_back("Source-to-Detector Distance = " + G6(distance) + " mm");
+  memo.push_back("Source-to-Detector View Factor = " + G6(viewFactor));
+  memo.push_back("");
+  memo.push_back("Radiant Flux emerged from Source = " + G6(emitted) + " W");
+  memo.push_back("Radiant Flux falling from Source onto Detector = " + G6(fromSource) + " W");
+  memo.push_back("Radiant Flux falling from Background onto Detector = " + G6(fromBackground) +
+                 " W");
+  memo.push_back("Total Radiant Flux falling onto Detector = " + G6(fromSource + fromBackground) +
+                 " W");
+}
+
+}  // namespace
+
+TCalcResult ComputeIrradianceDistribution(const TIrradianceInputs& inputs, TProgress*) {
+  TCalcResult result;
+  result.Output = TOutputKind::IrradianceDistribution;
+  result.TemperatureScale = inputs.Source.TemperatureScale;
+  result.Texts = ScaleTexts(result.SpectralScale, result.TemperatureScale);
+  const Real exitance = MixExitance(inputs.Source);
+  // The black background irradiates the plane evenly, whatever the view of the source.
+  const Real backgroundIrradiance = StefanBoltzmann * FourthPower(inputs.Source.BackgroundK());
+  FillIrradiancePoints(result, inputs, exitance, backgroundIrradiance);
+  result.BackgroundShown = inputs.Source.BackgroundK() > 0;
+  AppendIrradianceSummary(result, inputs, exitance, backgroundIrradiance);
+  return result;
+}
+
+}  // namespace lumivar

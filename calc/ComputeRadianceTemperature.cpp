@@ -1,0 +1,125 @@
+// Radiance temperature of the mix over the spectral grid, the radiation temperature and, for a
+// band detector, the in-band radiance temperature.
+#include <cmath>
+
+#include "calc/Compute.h"
+#include "calc/Format.h"
+#include "calc/SpectralShared.h"
+#include "model/InBand.h"
+#include "model/RadianceTemperature.h"
+
+namespace lumivar {
+
+namespace {
+
+std::string F8(Real value) { return FormatFixed(value, 8, 3); }
+
+void FillRadianceTemperaturePoints(TCalcResult& result, const TSpectralInputs& inputs,
+                                   const TResponsivity& responsivity) {
+  const TSpectralScale scale = inputs.SpectralScale;
+  const TTemperatureScale temperatureScale = inputs.Source.TemperatureScale;
+  const Real emissivity = inputs.Source.Emissivity;
+  const Real sourceK = inputs.Source.SourceK();
+  const Real backgroundK = inputs.Source.BackgroundK();
+  TSeriesPoints& temperatureSeries = result.Series[0];
+  TSeriesPoints& responsivitySeries = result.Series[1];
+  for (int k = 0; k < result.Count(); ++k) {
+    const Real x = result.X[k];
+    const Real r = ResponsivityAt(responsivity, x);
+    Real t = RadianceTemperatureAt(scale, x, sourceK, backgroundK, emissivity);
+    if (t != InfiniteValue) t = KelvinToScale(t, temperatureScale);
+    result.Responsivity[k] = r;
+    result.Value[k] = t;
+    std::string* row = &result.Cells[static_cast<std::size_t>(k) * 3];
+    row[2] = G6(r);
+    row[0] = G6(x);
+    if (t == InfiniteValue) {
+      // Neither series gets a point here, so the chart shows a gap in both curves.
+      row[1] = CannotBeComputed;
+      result.AllComputed = false;
+      continue;
+    }
+    row[1] = F8(t);
+    const double xd = static_cast<double>(x);
+    temperatureSeries.Xs.push_back(xd);
+    temperatureSeries.Ys.push_back(static_cast<double>(t));
+    responsivitySeries.Xs.push_back(xd);
+    responsivitySeries.Ys.push_back(static_cast<double>(r));
+  }
+}
+
+// (ε·Ts⁴ + (1 − ε)·Tb⁴)^¼, the fourth root taken as two square roots, in the selected scale.
+Real RadiationTemperature(const TSourceInputs& source) {
+  const Real mix = source.Emissivity * FourthPower(source.SourceK()) +
+                   (1 - source.Emissivity) * FourthPower(source.BackgroundK());
+  return KelvinToScale(std::sqrt(std::sqrt(mix)), source.TemperatureScale);
+}
+
+// Absolute zero without integrating when the source is at 0 K.
+Real InBandTemperature(const TSpectralInputs& inputs, const TResponsivity& responsivity, TBand band,
+                       TProgress* progress) {
+  const TSourceInputs& source = inputs.Source;
+  if (source.SourceK() == 0) return KelvinToScale(0, source.TemperatureScale);
+  // InfiniteValue, when the in-band radiance lies below the extended range, stays as it is.
+  const Real kelvin =
+      InBandRadianceTemperature(source.SourceK(), source.BackgroundK(), source.Emissivity,
+                                responsivity, band, inputs.SpectralScale, progress)
+          .Value;
+  if (kelvin == InfiniteValue) return InfiniteValue;
+  return KelvinToScale(kelvin, source.TemperatureScale);
+}
+
+// The responsivity lines, and the in-band radiance temperature for a band detector. The
+// rectangular band is integrated exactly as entered; the Gaussian's is placed and limited first.
+void AppendResponsivityLines(TCalcResult& result, const TSpectralInputs& inputs,
+                             const TResponsivity& responsivity, TProgress* progress) {
+  const std::string unit = result.Texts.SpectralUnit;
+  const TResponsivityInputs& entered = inputs.Responsivity;
+  std::vector<std::string>& memo = result.Summary;
+  Real inBand = 0;
+  switch (entered.Kind) {
+    case TResponsivityKind::Uniform:
+      memo.push_back("Uniform relative spectral responsivity");
+      return;
+    case TResponsivityKind::Rectangular:
+      inBand = InBandTemperature(inputs, responsivity,
+                                 std::get<TRectangularResponsivity>(responsivity).Band(), progress);
+      memo.push_back("Rectangular relative spectral responsivity");
+      memo.push_back("Mean = " + G6(entered.RectMean) + unit);
+      memo.push_back("Width = " + G6(entered.RectWidth) + unit);
+      break;
+    case TResponsivityKind::Gaussian: {
+      const Real fwhm = entered.GaussFWHM;
+      memo.push_back("Gaussian relative spectral responsivity");
+      memo.push_back("Mean = " + FormatGeneral(entered.GaussMean, 15, 0) + unit);
+      memo.push_back("FWHM = " + G6(fwhm) + unit +
+                     "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
+      inBand = InBandTemperature(inputs, responsivity, InBandLimits(responsivity), progress);
+      break;
+    }
+  }
+  // An in-band radiance below the extended range leaves no temperature to show.
+  memo.push_back("In-band Radiance Temperature = " +
+                 (inBand == InfiniteValue ? std::string(CannotBeComputed)
+                                          : F8(inBand) + result.Texts.TemperatureUnit +
+                                                (result.AllComputed ? "" : AccuracyNoteText)));
+}
+
+}  // namespace
+
+TCalcResult ComputeRadianceTemperature(const TRadianceTemperatureInputs& inputs,
+                                       TProgress* progress) {
+  TCalcResult result = StartSpectralResult(TOutputKind::RadianceTemperature, inputs, 3);
+  const TResponsivity responsivity = inputs.Responsivity.Model();
+  FillRadianceTemperaturePoints(result, inputs, responsivity);
+
+  AppendTemperatureLines(result, inputs.Source);
+  result.Summary.push_back("Source Emissivity = " + FormatFixed(inputs.Source.Emissivity, 7, 5));
+  result.Summary.push_back("Radiation Temperature = " + F8(RadiationTemperature(inputs.Source)) +
+                           result.Texts.TemperatureUnit);
+  result.Summary.push_back("");
+  AppendResponsivityLines(result, inputs, responsivity, progress);
+  return result;
+}
+
+}  // namespace lumivar

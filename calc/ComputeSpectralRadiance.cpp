@@ -1,0 +1,127 @@
+// Spectral radiance of the grey source with the reflected background over the spectral grid,
+// its table, chart and summary.
+#include "calc/Compute.h"
+#include "calc/Format.h"
+#include "calc/SpectralShared.h"
+#include "model/InBand.h"
+#include "model/Planck.h"
+
+namespace lumivar {
+
+namespace {
+
+void FillSpectralRadiancePoints(TCalcResult& result, const TSpectralInputs& inputs,
+                                const TResponsivity& responsivity) {
+  const TSpectralScale scale = inputs.SpectralScale;
+  const Real emissivity = inputs.Source.Emissivity;
+  const Real sourceK = inputs.Source.SourceK();
+  const Real backgroundK = inputs.Source.BackgroundK();
+  TSeriesPoints& radianceSeries = result.Series[0];
+  TSeriesPoints& responsivitySeries = result.Series[1];
+  for (int k = 0; k < result.Count(); ++k) {
+    const Real x = result.X[k];
+    const Real r = ResponsivityAt(responsivity, x);
+    const Real sourceRadiance = SpectralRadiance(scale, x, sourceK);
+    const Real backgroundRadiance = SpectralRadiance(scale, x, backgroundK);
+    const Real radiance = emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance;
+    result.Responsivity[k] = r;
+    result.Value[k] = radiance;
+
+    const double xd = static_cast<double>(x);
+    radianceSeries.Xs.push_back(xd);
+    radianceSeries.Ys.push_back(static_cast<double>(radiance));
+    responsivitySeries.Xs.push_back(xd);
+    responsivitySeries.Ys.push_back(static_cast<double>(r));
+    std::string* row = &result.Cells[static_cast<std::size_t>(k) * 3];
+    row[0] = G6(x);
+    row[1] = G6(radiance);
+    row[2] = G6(r);
+  }
+}
+
+// The peaks of the source's Planck curve and, with a background above 0 K, of the
+// background's share of the mix: (1 − ε) times its Planck maximum, at its own peak position.
+void AppendPeakLines(TCalcResult& result, const TSpectralInputs& inputs) {
+  const TSpectralScale scale = inputs.SpectralScale;
+  const Real emissivity = inputs.Source.Emissivity;
+  const Real sourceK = inputs.Source.SourceK();
+  const Real backgroundK = inputs.Source.BackgroundK();
+  const std::string radianceUnit = result.Texts.RadianceUnit;
+  const std::string spectralUnit = result.Texts.SpectralUnit;
+  const bool withBackground = backgroundK > 0;
+
+  const Real peakRadiance = PeakRadiance(scale, sourceK, emissivity);
+  const Real peakPosition = PeakPosition(scale, sourceK);
+  result.Summary.push_back(std::string("Max. Spectral Radiance") +
+                           (withBackground ? " for Source = " : " = ") + G6(peakRadiance) +
+                           radianceUnit + G6(peakPosition) + spectralUnit);
+  if (!withBackground) return;
+  const Real backgroundPosition = PeakPosition(scale, backgroundK);
+  const Real backgroundPeak =
+      (1 - emissivity) * SpectralRadiance(scale, backgroundPosition, backgroundK);
+  result.Summary.push_back("Max. Spectral Radiance for Background = " + G6(backgroundPeak) +
+                           radianceUnit + G6(backgroundPosition) + spectralUnit);
+}
+
+void AppendResponsivityLines(TCalcResult& result, const TResponsivityInputs& responsivity) {
+  const std::string unit = result.Texts.SpectralUnit;
+  std::vector<std::string>& memo = result.Summary;
+  switch (responsivity.Kind) {
+    case TResponsivityKind::Uniform:
+      break;
+    case TResponsivityKind::Rectangular:
+      memo.push_back("Rectangular spectral responsivity");
+      memo.push_back("Mean = " + G6(responsivity.RectMean) + unit);
+      memo.push_back("Width = " + G6(responsivity.RectWidth) + unit);
+      break;
+    case TResponsivityKind::Gaussian: {
+      const Real fwhm = responsivity.GaussFWHM;
+      memo.push_back("Gaussian spectral responsivity");
+      memo.push_back("Mean = " + FormatGeneral(responsivity.GaussMean, 15, 0) + unit);
+      memo.push_back("FWHM = " + FormatGeneral(fwhm, 15, 0) + unit +
+                     "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
+      break;
+    }
+  }
+}
+
+// The radiance a band detector collects from the mix, and its share of the mix's exitance.
+void AppendInBandRadianceLine(TCalcResult& result, const TSpectralInputs& inputs,
+                              const TResponsivity& responsivity, TProgress* progress) {
+  const TSourceInputs& source = inputs.Source;
+  if (source.SourceK() == 0 || source.Emissivity == 0) {
+    result.Summary.push_back("In-band Radiance = 0 W/(m²·sr); In-band Radiant Exitance = 0 W/m²");
+    return;
+  }
+  const Real inBand = InBandRadiance(source.SourceK(), source.BackgroundK(), source.Emissivity,
+                                     responsivity, inputs.SpectralScale, progress)
+                          .Value;
+  // The source radiates here, so a 0 is an in-band radiance below the extended range.
+  result.Summary.push_back("In-band Radiance = " + G6(inBand) +
+                           " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand) +
+                           " W/m²  (" +
+                           FormatFixed(HundredPi * inBand / MixExitance(source), 6, 2) + " %)" +
+                           (inBand == 0 ? AccuracyNoteText : ""));
+}
+
+}  // namespace
+
+TCalcResult ComputeSpectralRadiance(const TSpectralRadianceInputs& inputs, TProgress* progress) {
+  TCalcResult result = StartSpectralResult(TOutputKind::SpectralRadiance, inputs, 3);
+  const TResponsivity responsivity = inputs.Responsivity.Model();
+  FillSpectralRadiancePoints(result, inputs, responsivity);
+
+  const Real exitance = MixExitance(inputs.Source);
+  AppendTemperatureLines(result, inputs.Source);
+  result.Summary.push_back("Source Emissivity = " + FormatFixed(inputs.Source.Emissivity, 7, 5));
+  AppendPeakLines(result, inputs);
+  result.Summary.push_back("Radiance = " + G6(exitance / Pi) +
+                           " W/(m²·sr); Radiant Exitance = " + G6(exitance) + " W/m²");
+  result.Summary.push_back("");
+  AppendResponsivityLines(result, inputs.Responsivity);
+  if (inputs.Responsivity.Kind != TResponsivityKind::Uniform)
+    AppendInBandRadianceLine(result, inputs, responsivity, progress);
+  return result;
+}
+
+}  // namespace lumivar

@@ -1,0 +1,53 @@
+#include "calc/ScaleTexts.h"
+
+namespace lumivar {
+
+namespace {
+
+struct TemperatureTexts {
+  const char* unit;
+  const char* tableHeader;
+  const char* axisTitle;  // written without a blank
+};
+
+constexpr TemperatureTexts temperatureTexts[3] = {
+    {" K", "Radiance Temperature (K)", "RadianceTemperature (K)"},
+    {" °C", "Radiance Temperature (°C)", "RadianceTemperature (°C)"},
+    {" °F", "Radiance Temperature (°F)", "RadianceTemperature (°F)"},
+};
+
+struct SpectralTexts {
+  const char* variableName;
+  const char* unit;
+  const char* radianceUnit;
+  const char* radianceAxisTitle;
+  const char* radianceHeader;
+};
+
+constexpr SpectralTexts spectralTexts[3] = {
+    {"Wavelength (µm)", " µm", " W/(m³·sr) at ", "Spectral Radiance (W/(m³·sr))",
+     "Sp. Radiance (W/(m³·sr))"},
+    {"Wavenumber (1/cm)", " 1/cm", " W·cm/(m²·sr) at ", "Spectral Radiance (W·cm/(m²·sr))",
+     "Sp. Radiance (W·cm/(m²·sr))"},
+    {"Frequency (THz)", " THz", " W/(m²·sr·Hz) at ", "Spectral Radiance (W/(Hz·m²·sr))",
+     "Sp. Radiance (W/(Hz·m²·sr))"},
+};
+
+}  // namespace
+
+TScaleTexts ScaleTexts(TSpectralScale spectral, TTemperatureScale temperature) {
+  const TemperatureTexts& t = temperatureTexts[static_cast<int>(temperature)];
+  const SpectralTexts& s = spectralTexts[static_cast<int>(spectral)];
+  TScaleTexts texts;
+  texts.TemperatureUnit = t.unit;
+  texts.TemperatureHeader = t.tableHeader;
+  texts.TemperatureAxisTitle = t.axisTitle;
+  texts.SpectralVariable = s.variableName;
+  texts.SpectralUnit = s.unit;
+  texts.RadianceUnit = s.radianceUnit;
+  texts.RadianceAxisTitle = s.radianceAxisTitle;
+  texts.RadianceHeader = s.radianceHeader;
+  return texts;
+}
+
+}  // namespace lumivar

@@ -1,0 +1,20 @@
+#pragma once
+// The unit texts, table headers and axis titles of a spectral and a temperature scale.
+#include "model/Constants.h"
+
+namespace lumivar {
+
+struct TScaleTexts {
+  const char* TemperatureUnit = "";       // " K", " °C", " °F"
+  const char* TemperatureHeader = "";     // column 1 of the radiance temperature table
+  const char* TemperatureAxisTitle = "";  // left axis of the radiance temperature chart
+  const char* SpectralVariable = "";      // "Wavelength (µm)", …
+  const char* SpectralUnit = "";          // " µm", " 1/cm", " THz"
+  const char* RadianceUnit = "";          // " W/(m³·sr) at ", …
+  const char* RadianceAxisTitle = "";     // left axis of the spectral radiance chart
+  const char* RadianceHeader = "";        // column 1 of the spectral radiance table
+};
+
+TScaleTexts ScaleTexts(TSpectralScale spectral, TTemperatureScale temperature);
+
+}  // namespace lumivar

@@ -1,0 +1,53 @@
+#include "calc/SpectralShared.h"
+
+#include <cmath>
+
+#include "calc/Compute.h"
+#include "calc/Format.h"
+
+namespace lumivar {
+
+const char* const CannotBeComputed = "Cannot be computed";
+const char* const AccuracyNoteText = " (Accuracy is not guaranteed)";
+
+Real GaussSigmaFromFWHM(Real fwhm) { return fwhm / 2 / std::sqrt(2 * std::log(2.0L)); }
+
+std::string G6(Real value) { return FormatGeneral(value, 6, 2); }
+
+Real SpectralStep(const TSpectralInputs& inputs) {
+  return (inputs.Max - inputs.Min) / (inputs.Count - 1);
+}
+
+TCalcResult StartSpectralResult(TOutputKind output, const TSpectralInputs& inputs, int colCount) {
+  TCalcResult result;
+  result.Output = output;
+  result.SpectralScale = inputs.SpectralScale;
+  result.TemperatureScale = inputs.Source.TemperatureScale;
+  result.Texts = ScaleTexts(inputs.SpectralScale, inputs.Source.TemperatureScale);
+  result.ResponsivityShown = inputs.Responsivity.Kind != TResponsivityKind::Uniform;
+  const int n = inputs.Count;
+  const Real lowest = inputs.Min;
+  const Real step = SpectralStep(inputs);
+  result.X.resize(n);
+  for (int k = 1; k <= n; ++k) result.X[k - 1] = (k - 1) * step + lowest;
+  result.Value.resize(n);
+  result.Responsivity.resize(n);
+  result.ColCount = colCount;
+  result.Cells.resize(static_cast<std::size_t>(n) * colCount);
+  result.Series.resize(2);
+  for (TSeriesPoints& series : result.Series) {
+    series.Xs.reserve(n);
+    series.Ys.reserve(n);
+  }
+  return result;
+}
+
+void AppendTemperatureLines(TCalcResult& result, const TSourceInputs& source) {
+  const std::string unit = result.Texts.TemperatureUnit;
+  result.Summary.push_back("Source Temperature = " + FormatFixed(source.SourceTemperature, 8, 3) +
+                           unit);
+  result.Summary.push_back(
+      "Background Temperature = " + FormatFixed(source.BackgroundTemperature, 8, 3) + unit);
+}
+
+}  // namespace lumivar

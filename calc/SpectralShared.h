@@ -1,0 +1,26 @@
+#pragma once
+// Internal to the calculations: what the spectral radiance and the radiance temperature share.
+#include <string>
+
+#include "calc/CalcInputs.h"
+#include "calc/CalcResult.h"
+
+namespace lumivar {
+
+// The Gaussian's standard deviation as the summary shows it: FWHM / 2 / √(2·ln 2).
+Real GaussSigmaFromFWHM(Real fwhm);
+
+// A result for `output` with the scales, the texts and the spectral grid of `inputs`, room
+// for every point, and an empty table of `colCount` columns and two empty series.
+TCalcResult StartSpectralResult(TOutputKind output, const TSpectralInputs& inputs, int colCount);
+
+// "Source Temperature = …" and "Background Temperature = …", as entered, with the unit.
+void AppendTemperatureLines(TCalcResult& result, const TSourceInputs& source);
+
+std::string G6(Real value);
+
+// The texts of a value that cannot be computed, and of a result that may have lost digits.
+extern const char* const CannotBeComputed;
+extern const char* const AccuracyNoteText;
+
+}  // namespace lumivar

@@ -1,0 +1,235 @@
+// lumivar-cli: its command line, and the files it writes through the window logic.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "LumivarVersion.h"
+#include "cli/CliRun.h"
+#include "ui/logic/FMainFixture.h"
+
+namespace lumivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+TRun RunCommand(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A name of this process alone, so that test runs side by side do not meet.
+fs::path TempPath(const std::string& name) {
+  return fs::temp_directory_path() / ("lumivar-cli-" + std::to_string(getpid()) + "-" + name);
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  return lines;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() { SetDecimalSeparator('.'); }
+  ~CliTest() override { SetDecimalSeparator('.'); }
+};
+
+TEST_F(CliTest, ReproducesTheWorkedIrradianceFileByteForByte) {
+  const fs::path golden = fs::path(__FILE__).parent_path() / "data" / "IR_worked_example.txt";
+  const std::string expected = ReadFile(golden);
+  ASSERT_FALSE(expected.empty()) << golden;
+  const TRun run = RunCommand({"--output", "irradiance"});
+  EXPECT_EQ(run.status, CliOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, expected);
+
+  // The same inputs given explicitly, in another order, written to a file.
+  const fs::path target = TempPath("worked.txt");
+  const TRun toFile = RunCommand({"-o",
+                                  target.string(),
+                                  "--irradiance-points=200",
+                                  "--distance",
+                                  "100",
+                                  "--source-radius",
+                                  "1",
+                                  "--detector-radius",
+                                  "1",
+                                  "--max-offset",
+                                  "100",
+                                  "--emissivity",
+                                  "0.95",
+                                  "--source-temperature",
+                                  "2000",
+                                  "--background-temperature",
+                                  "0",
+                                  "--output",
+                                  "irradiance",
+                                  "--temperature-scale",
+                                  "kelvin"});
+  EXPECT_EQ(toFile.status, CliOk);
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(ReadFile(target), expected);
+  fs::remove(target);
+}
+
+struct RangeCase {
+  std::vector<std::string> args;
+  const char* first;  // spectral coordinate of the first and the last data line
+  const char* last;
+};
+
+TEST_F(CliTest, AutomaticRangesStartAndEndTheFile) {
+  const RangeCase cases[] = {
+      {{}, "0.4293", "11.00246"},
+      {{"--threshold", "0.1"}, "0.4293", "4.88998"},
+      {{"--threshold", "1e-6"}, "0.1908", "125.32495"},
+      {{"--spectral-scale", "wavenumber"}, "153.0304", "19855.134"},
+      {{"--spectral-scale", "frequency"}, "4.58774", "595.24194"},
+      {{"--spectral-scale", "wavenumber", "--source-temperature", "300", "--threshold", "0.000001"},
+       "1",
+       nullptr},
+      {{"--temperature-scale", "fahrenheit", "--source-temperature", "0"}, "0.01", "10000"},
+  };
+  for (const RangeCase& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("--auto-range");
+    const TRun run = RunCommand(args);
+    ASSERT_EQ(run.status, CliOk) << run.err;
+    const std::vector<std::string> lines = SplitLines(run.out);
+    ASSERT_EQ(lines.size(), 6u + 2 + 200);
+    const std::string& firstData = lines[8];
+    EXPECT_EQ(firstData.substr(0, firstData.find(' ')), c.first) << firstData;
+    if (c.last) {
+      EXPECT_EQ(lines.back().substr(0, lines.back().find(' ')), c.last);
+    }
+  }
+}
+
+TEST_F(CliTest, ValuesAreClampedAndRoundedAsTheWindowsEntriesDo) {
+  const TRun run = RunCommand({"--output", "radiance-temperature", "--points", "20000",
+                               "--emissivity", "1.7", "--source-temperature", "1234.567891",
+                               "--responsivity", "rectangular", "--rect-mean", "8.123456"});
+  ASSERT_EQ(run.status, CliOk) << run.err;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  EXPECT_EQ(lines[0], "Source Temperature = 1234.568 K");
+  EXPECT_EQ(lines[2], "Source Emissivity = 1.00000");
+  EXPECT_EQ(lines[6], "Mean = 8.12346 \xB5m");
+  EXPECT_EQ(lines.size(), 9u + 2 + MaxSpectralPoints);
+}
+
+TEST_F(CliTest, AValidationMessageGoesToStandardErrorWithStatusOne) {
+  const TRun run = RunCommand({"--spectral-scale", "frequency", "--min", "500", "--max", "100"});
+  EXPECT_EQ(run.status, CliRefused);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "lumivar-cli: Max. Frequency must be greater than Min. Frequency\n");
+}
+
+TEST_F(CliTest, UsageErrorsNameTheOffenderAndWriteNothing) {
+  const fs::path target = TempPath("usage.txt");
+  fs::remove(target);
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--colour", "red"}, "unknown option '--colour'"},
+      {{"--min", "0,5"}, "malformed number '0,5' for --min"},
+      {{"--min", "1e"}, "malformed number '1e' for --min"},
+      {{"--emissivity", "nan"}, "malformed number 'nan' for --emissivity"},
+      {{"--points", "20.5"}, "malformed number '20.5' for --points"},
+      {{"--max"}, "missing value for --max"},
+      {{"--output", "irradiance-distribution"},
+       "unknown value 'irradiance-distribution' for --output"},
+      {{"--threshold", "0.05"}, "unknown threshold '0.05' for --threshold"},
+      {{"--auto-range=yes"}, "option --auto-range takes no value"},
+      {{"--version=2"}, "option --version takes no value"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {"-o", target.string()});
+    const TRun run = RunCommand(args);
+    EXPECT_EQ(run.status, CliUsageError) << c.error;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "lumivar-cli: " + std::string(c.error) + " (see --help)\n");
+    EXPECT_FALSE(fs::exists(target)) << c.error;
+  }
+}
+
+TEST_F(CliTest, HelpNamesEveryOption) {
+  const TRun run = RunCommand({"--help"});
+  EXPECT_EQ(run.status, CliOk);
+  for (const char* option : {"--output",
+                             "--temperature-scale",
+                             "--spectral-scale",
+                             "--responsivity",
+                             "--source-temperature",
+                             "--emissivity",
+                             "--background-temperature",
+                             "--min",
+                             "--max",
+                             "--points",
+                             "--auto-range",
+                             "--threshold",
+                             "--rect-mean",
+                             "--rect-width",
+                             "--gauss-mean",
+                             "--gauss-fwhm",
+                             "--source-radius",
+                             "--detector-radius",
+                             "--distance",
+                             "--max-offset",
+                             "--irradiance-points",
+                             "-o FILE",
+                             "--version"})
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+// The project's version, and nothing calculated or written.
+TEST_F(CliTest, VersionPrintsTheProjectVersionOnly) {
+  const fs::path target = TempPath("version.txt");
+  fs::remove(target);
+  const TRun run = RunCommand({"--version", "-o", target.string()});
+  EXPECT_EQ(run.status, CliOk);
+  EXPECT_EQ(run.out, std::string("lumivar-cli ") + LumivarVersion + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(CliTest, WithADecimalCommaTheFileUsesCommasAndTheCommandLineStaysWithDots) {
+  SetDecimalSeparator(',');
+  const TRun run = RunCommand({"--output", "irradiance", "--source-temperature", "1500.5"});
+  ASSERT_EQ(run.status, CliOk) << run.err;
+  const std::vector<std::string> lines = SplitLines(run.out);
+  EXPECT_EQ(lines[0], "Source Temperature = 1500,500 K");
+  EXPECT_EQ(lines[2], "Source Emissivity = 0,95");
+  EXPECT_EQ(lines[17].substr(0, 10), "0,50251256");
+  EXPECT_EQ(run.out.find('.'), std::string::npos);
+}
+
+TEST_F(CliTest, AnUnwritableTargetIsReportedWithStatusOne) {
+  const fs::path target = TempPath("no-such-folder") / "x.txt";
+  const TRun run = RunCommand({"-o", target.string()});
+  EXPECT_EQ(run.status, CliRefused);
+  EXPECT_EQ(run.err, "lumivar-cli: " + target.string() + ": Invalid filename.\n");
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -1,0 +1,104 @@
+// The checks of the Calculate command and what a refused Calculate leaves on screen.
+#include "FMainFixture.h"
+
+namespace lumivar {
+namespace {
+
+using ValidationTest = FMainTest;
+
+TEST_F(ValidationTest, RangeNotIncreasingIsRefusedWithTheScalesMessageAndKeepsTheResults) {
+  struct Case {
+    int scale;
+    const char* limit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, "3", "Max. Wavelength must be greater than Min. Wavelength"},
+      {1, "3000", "Max. Wavenumber must be greater than Min. Wavenumber"},
+      {2, "300", "Max. Frequency must be greater than Min. Frequency"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    f.rgScale.Click(c.scale);
+    Calculate();
+    ASSERT_TRUE(f.LastCalculateRan());
+    const std::vector<std::string> summary = f.mSR.Lines();
+    const std::string cell = f.sgSR.Cell(1, 7);
+    const int points = f.chSR.Series(0).Count();
+
+    Enter(f.seMin, c.limit);
+    Enter(f.seMax, c.limit);
+    Calculate();
+    EXPECT_FALSE(f.LastCalculateRan());
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(f.mSR.Lines(), summary);
+    EXPECT_EQ(f.sgSR.Cell(1, 7), cell);
+    EXPECT_EQ(f.chSR.Series(0).Count(), points);
+  }
+}
+
+TEST_F(ValidationTest, ValuesReadBeforeTheRefusalAreStored) {
+  Enter(f.seE, "0.5");
+  Enter(f.seTS, "1000");
+  Enter(f.seMin, "8");
+  Enter(f.seMax, "8");
+  Calculate();
+  EXPECT_EQ(TakeMessages().size(), 1u);
+  const TSpectralInputs& read = f.LastInputs().Spectral;
+  EXPECT_EQ(read.Source.Emissivity, 0.5L);
+  EXPECT_EQ(read.Source.SourceK(), 1000);
+  EXPECT_EQ(read.Min, 8);
+}
+
+TEST_F(ValidationTest, IrradianceNeitherComparesNorRecomputesTheSpectralRange) {
+  Enter(f.seMin, "8");
+  Enter(f.seMax, "2");
+  f.cbAutoLimits.Click();
+  f.rgCalc.Click(2);
+  Enter(f.seMin, "8");  // the automatic range of the click replaced them
+  Enter(f.seMax, "2");
+  Calculate();
+  EXPECT_TRUE(f.LastCalculateRan());
+  EXPECT_EQ(f.seMin.Text(), "8.00000");
+  EXPECT_EQ(f.mIR.Lines().size(), 14u);
+}
+
+TEST_F(ValidationTest, TextThatIsNoNumberReadsAsTheEntrysMinimum) {
+  f.rgT.Click(1);
+  f.seTS.SetText("abc");  // typed, the entry not left
+  f.seE.SetText("");      // cleared: refilled with its minimum when read
+  Calculate();
+  const std::vector<std::string>& lines = f.mSR.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Source Temperature = -273.150 °C");
+  EXPECT_EQ(lines[2], "Source Emissivity = 0.00000");
+  EXPECT_EQ(f.seE.Text(), "0.00000");
+  EXPECT_EQ(f.seTS.Text(), "abc");
+}
+
+TEST_F(ValidationTest, TemperaturesAreConvertedToKelvins) {
+  struct Case {
+    int scale;
+    const char* source;
+    const char* background;
+    Real sourceK, backgroundK;
+  };
+  const Case cases[] = {
+      {0, "2000", "300", 2000, 300},
+      {1, "1726.85", "26.85", 1726.85L + 273.15L, 26.85L + 273.15L},
+      {2, "32", "-459.67", (32 + 459.67L) * 5 / 9, 0},
+  };
+  for (const Case& c : cases) {
+    f.rgT.Click(c.scale);
+    Enter(f.seTS, c.source);
+    Enter(f.seTbg, c.background);
+    Calculate();
+    const TSourceInputs& read = f.LastInputs().Spectral.Source;
+    EXPECT_EQ(read.SourceK(), c.sourceK) << c.source;
+    EXPECT_EQ(read.BackgroundK(), c.backgroundK) << c.background;
+    EXPECT_EQ(read.SourceTemperature, f.seTS.Value());
+  }
+}
+
+}  // namespace
+}  // namespace lumivar

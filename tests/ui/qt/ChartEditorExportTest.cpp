@@ -1,0 +1,247 @@
+// The export page: pictures in five formats and the series' data in four, to files (through a
+// replaced file dialog, into a temporary folder) and to the clipboard.
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QXmlStreamReader>
+
+#include "ChartEditorFixture.h"
+#include "ui/qt/ChartEditorExport.h"
+#include "ui/qt/ChartEditorExportPage.h"
+
+namespace lumivar::testing {
+namespace {
+
+using Output = TOutputKind;
+
+class ChartEditorExportTest : public ChartEditorTest {
+ protected:
+  void SetUp() override {
+    ChartEditorTest::SetUp();
+    ASSERT_TRUE(out_.isValid());
+    savedFileDialog_ = ExportFileDialog();
+  }
+  void TearDown() override {
+    ExportFileDialog() = savedFileDialog_;
+    ChartEditorTest::TearDown();
+  }
+
+  // Calculates the spectral radiance with a band responsivity (two series of 200 points) and
+  // opens the export page on it.
+  void openExport() {
+    useRectangularResponsivity();
+    calculate();
+    openEditor(Output::SpectralRadiance);
+    showPage<ChartEditorExportPage>();
+  }
+  // The file dialog answers `name` in the temporary folder.
+  QString answerFile(const QString& name) {
+    const QString path = out_.filePath(name);
+    ExportFileDialog() = [this, path](const ExportFileRequest& request) {
+      requests_.push_back(request);
+      return path;
+    };
+    return path;
+  }
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QString status() { return editor_->page<ChartEditorExportPage>()->status(); }
+  void setPictureSize(int width, int height) {
+    control<QSpinBox>("pictureWidth")->setValue(width);
+    control<QSpinBox>("pictureHeight")->setValue(height);
+  }
+  const TChartSeries& series(int i) const { return form_->chSR.Series(i); }
+
+  QTemporaryDir out_;
+  std::vector<ExportFileRequest> requests_;
+
+ private:
+  ExportFileFunction savedFileDialog_;
+};
+
+TEST_F(ChartEditorExportTest, PictureFilesOfEveryFormatAtTheChosenSize) {
+  struct Case {
+    PictureFormat format;
+    const char* magic;
+    bool raster;
+  };
+  const Case cases[] = {{PictureFormat::Png, "\x89PNG", true},
+                        {PictureFormat::Jpeg, "\xFF\xD8", true},
+                        {PictureFormat::Bmp, "BM", true},
+                        {PictureFormat::Pdf, "%PDF", false},
+                        {PictureFormat::Svg, "<?xml", false}};
+  ChartExportFolder() = out_.path();
+  openExport();
+  setPictureSize(640, 400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FormatName(c.format).toStdString());
+    choose("pictureFormat", static_cast<int>(c.format));
+    const QString path = answerFile("chart." + FileSuffix(c.format));
+    click("pictureSave");
+    const QByteArray bytes = Read(path);
+    EXPECT_TRUE(bytes.startsWith(c.magic));
+    EXPECT_EQ(status(), "Saved " + path);
+    if (c.raster) {
+      EXPECT_EQ(QImage(path).size(), QSize(640, 400));
+    }
+    ASSERT_FALSE(requests_.empty());
+    EXPECT_EQ(requests_.back().suffix, FileSuffix(c.format));
+    EXPECT_EQ(requests_.back().proposedPath,
+              out_.filePath("Spectral Radiance." + FileSuffix(c.format)));
+  }
+  EXPECT_TRUE(Read(out_.filePath("chart.svg")).contains("<svg"));
+  EXPECT_TRUE(Read(out_.filePath("chart.svg")).contains("viewBox=\"0 0 640 400\""));
+  // The chart on the screen is laid out for its own size again.
+  ChartView& view = chart(Output::SpectralRadiance);
+  QTest::qWait(20);
+  EXPECT_EQ(view.plot()->viewport().size(), view.plot()->size());
+}
+
+TEST_F(ChartEditorExportTest, DataFilesHoldEveryPointOfEverySeries) {
+  openExport();
+  const QString header =
+      QString::fromUtf8("Wavelength (µm)%1Spectral Radiance%1Spectral Responsivity");
+
+  choose("dataFormat", static_cast<int>(DataFormat::Text));
+  QString path = answerFile("data.txt");
+  click("dataSave");
+  QStringList lines = QString::fromUtf8(Read(path)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 201);
+  EXPECT_EQ(lines[0], header.arg('\t'));
+  for (int row : {0, 99, 199}) {
+    const QStringList cells = lines[row + 1].split('\t');
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_EQ(cells[0].toDouble(), series(0).Xs()[row]);  // digits enough to read back exactly
+    EXPECT_EQ(cells[1].toDouble(), series(0).Ys()[row]);
+    EXPECT_EQ(cells[2].toDouble(), series(1).Ys()[row]);
+  }
+
+  choose("dataFormat", static_cast<int>(DataFormat::Csv));
+  path = answerFile("data.csv");
+  click("dataSave");
+  lines = QString::fromUtf8(Read(path)).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 201);
+  EXPECT_EQ(lines[0], header.arg(','));
+  EXPECT_EQ(lines[200].split(',')[1].toDouble(), series(0).Ys()[199]);
+
+  choose("dataFormat", static_cast<int>(DataFormat::Html));
+  path = answerFile("data.html");
+  click("dataSave");
+  const QString html = QString::fromUtf8(Read(path));
+  EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+  EXPECT_EQ(html.count("<tr>"), 201);
+  EXPECT_EQ(html.count("<td>"), 600);
+  EXPECT_TRUE(html.contains(QString::fromUtf8("<th>Wavelength (µm)</th>")));
+}
+
+TEST_F(ChartEditorExportTest, XmlDataReadsBackPointByPoint) {
+  openExport();
+  choose("dataFormat", static_cast<int>(DataFormat::Xml));
+  const QString path = answerFile("data.xml");
+  click("dataSave");
+  const QByteArray bytes = Read(path);
+  EXPECT_TRUE(bytes.startsWith("<?xml"));
+  QXmlStreamReader xml(bytes);
+  int seriesIndex = -1;
+  int point = 0;
+  int points = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("series")) {
+      ++seriesIndex;
+      point = 0;
+      EXPECT_EQ(xml.attributes().value("title").toString().toStdString(),
+                series(seriesIndex).Title());
+    } else if (xml.name() == QLatin1String("point")) {
+      EXPECT_EQ(xml.attributes().value("x").toDouble(), series(seriesIndex).Xs()[point]);
+      EXPECT_EQ(xml.attributes().value("y").toDouble(), series(seriesIndex).Ys()[point]);
+      ++point;
+      ++points;
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(seriesIndex, 1);
+  EXPECT_EQ(points, 400);
+}
+
+TEST_F(ChartEditorExportTest, OneChosenSeriesAlone) {
+  openExport();
+  choose("dataSeries", 2);  // after "All series": the responsivity
+  choose("dataFormat", static_cast<int>(DataFormat::Csv));
+  const QString path = answerFile("responsivity.csv");
+  click("dataSave");
+  const QStringList lines = QString::fromUtf8(Read(path)).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 201);
+  EXPECT_EQ(lines[0], QString::fromUtf8("Wavelength (µm),Spectral Responsivity"));
+}
+
+TEST_F(ChartEditorExportTest, SeriesWithTheirOwnXValuesGetTheirOwnXColumns) {
+  TChart chart({"a, quoted \"b\"", "c"});
+  chart.BottomAxis.SetTitle("X (mm)");
+  chart.Series(0).AddXY(1, 10);
+  chart.Series(0).AddXY(2, std::numeric_limits<double>::infinity());
+  chart.Series(1).AddXY(5, 0.1);
+  const QString csv = QString::fromUtf8(SeriesDataBytes(chart, {}, DataFormat::Csv));
+  EXPECT_EQ(csv,
+            "\"a, quoted \"\"b\"\": X (mm)\",\"a, quoted \"\"b\"\"\",c: X (mm),c\r\n"
+            "1,10,5,0.1\r\n"
+            "2,,,\r\n");
+}
+
+TEST_F(ChartEditorExportTest, ClipboardTakesPicturesAndData) {
+  openExport();
+  setPictureSize(300, 200);
+  choose("pictureFormat", static_cast<int>(PictureFormat::Png));
+  click("pictureCopy");
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(300, 200));
+
+  choose("pictureFormat", static_cast<int>(PictureFormat::Svg));
+  click("pictureCopy");
+  const QMimeData* mime = QApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  EXPECT_TRUE(mime->data("image/svg+xml").startsWith("<?xml"));
+  EXPECT_TRUE(mime->hasImage());
+
+  choose("pictureFormat", static_cast<int>(PictureFormat::Pdf));
+  click("pictureCopy");
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->data("application/pdf").startsWith("%PDF"));
+
+  choose("dataFormat", static_cast<int>(DataFormat::Text));
+  click("dataCopy");
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 201);
+  EXPECT_EQ(status(), "Data copied to the clipboard");
+}
+
+TEST_F(ChartEditorExportTest, FailedOrCancelledSaveWritesNothing) {
+  openExport();
+  const QString missingFolder = out_.filePath("no such folder/chart.png");
+  ExportFileDialog() = [missingFolder](const ExportFileRequest&) { return missingFolder; };
+  click("pictureSave");
+  EXPECT_TRUE(status().startsWith("Could not save " + missingFolder)) << status().toStdString();
+  EXPECT_FALSE(QFile::exists(missingFolder));
+
+  ExportFileDialog() = [](const ExportFileRequest&) { return QString(); };  // Cancel
+  click("dataSave");
+  EXPECT_TRUE(QDir(out_.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ChartEditorExportTest, EmptyChartExportsItsHeaderAndAPicture) {
+  openEditor(Output::RadianceTemperature);
+  showPage<ChartEditorExportPage>();
+  choose("dataFormat", static_cast<int>(DataFormat::Text));
+  const QString data = answerFile("empty.txt");
+  click("dataSave");
+  EXPECT_EQ(QString::fromUtf8(Read(data)),
+            QString::fromUtf8("Wavelength (µm)\tRadiance Temperature\tSpectral Responsivity\n"));
+  const QString picture = answerFile("empty.png");
+  click("pictureSave");
+  EXPECT_TRUE(Read(picture).startsWith("\x89PNG"));
+}
+
+}  // namespace
+}  // namespace lumivar::testing

@@ -1,0 +1,248 @@
+#include "ui/logic/Controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/Format.h"
+
+namespace lumivar {
+
+int TNotifier::Connect(Slot slot) {
+  slots_.emplace_back(nextId_, std::move(slot));
+  return nextId_++;
+}
+
+void TNotifier::Disconnect(int id) {
+  slots_.erase(std::remove_if(slots_.begin(), slots_.end(),
+                              [id](const auto& entry) { return entry.first == id; }),
+               slots_.end());
+}
+
+void TNotifier::Notify() const {
+  // A slot may connect or disconnect others; iterate over a copy.
+  const auto slots = slots_;
+  for (const auto& entry : slots) entry.second();
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  Changed.Notify();
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Changed.Notify();
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+  if (caption_ == caption) return;
+  caption_ = caption;
+  Changed.Notify();
+}
+
+// --- TSpinEdit ---------------------------------------------------------------------------
+
+void TSpinEdit::AssignText(const std::string& text) {
+  if (text_ == text) return;
+  text_ = text;
+  Changed.Notify();
+  TextChanged.Notify();
+}
+
+void TSpinEdit::SetText(const std::string& text) { AssignText(text); }
+
+// Infinities and NaN ("inf", "nan" pasted in) are no numbers an entry can hold.
+bool TSpinEdit::Parse(const std::string& text, Real& value) const {
+  return ParseNumber(text, value) && std::isfinite(value);
+}
+
+Real TSpinEdit::Value() {
+  if (text_.find_first_not_of(' ') == std::string::npos) {
+    SetValue(min_);
+    return min_;
+  }
+  Real value = 0;
+  if (!Parse(text_, value)) return min_;
+  return value;
+}
+
+// Typed text is not clamped until the entry loses the focus, so a long row of digits must not
+// overflow the conversion.
+int TSpinEdit::IntValue() {
+  const double value = static_cast<double>(Value());
+  constexpr double lowest = std::numeric_limits<int>::min();
+  constexpr double highest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::lround(std::clamp(value, lowest, highest)));
+}
+
+void TSpinEdit::SetValue(Real value) {
+  value = std::clamp(value, min_, max_);
+  AssignText(FormatDecimals(value, decimals_));
+}
+
+void TSpinEdit::SetMinValue(Real min) {
+  min_ = min;
+  if (max_ < min_) max_ = min_;
+  SetValue(Value());
+  Changed.Notify();
+}
+
+void TSpinEdit::SetMaxValue(Real max) {
+  max_ = max;
+  if (min_ > max_) min_ = max_;
+  SetValue(Value());
+  Changed.Notify();
+}
+
+void TSpinEdit::SetIncrement(Real increment) {
+  increment_ = increment;
+  Changed.Notify();
+}
+
+void TSpinEdit::StepBy(int steps) { SetValue(Value() + steps * increment_); }
+
+void TSpinEdit::FocusLost() { SetValue(Value()); }
+
+bool TSpinEdit::AcceptsTyping(const std::string& text) const {
+  bool separatorSeen = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') continue;
+    if ((c == '-' || c == '+') && i == 0) continue;
+    if (c == DecimalSeparator() && decimals_ > 0 && !separatorSeen) {
+      separatorSeen = true;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+// --- choices -----------------------------------------------------------------------------
+
+void TRadioGroup::SetItemIndex(int index) {
+  if (index_ == index) return;
+  index_ = index;
+  Changed.Notify();
+}
+
+void TRadioGroup::Click(int index) {
+  if (AcceptClick && !AcceptClick()) {
+    Changed.Notify();
+    return;
+  }
+  SetItemIndex(index);
+  OnClick.Notify();
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  if (checked_ == checked) return;
+  checked_ = checked;
+  Changed.Notify();
+}
+
+void TCheckBox::Click() {
+  SetChecked(!checked_);
+  OnClick.Notify();
+}
+
+void TComboBox::SetItemIndex(int index) {
+  if (index_ == index) return;
+  index_ = index;
+  Changed.Notify();
+}
+
+std::string TComboBox::Text() const {
+  if (index_ < 0 || index_ >= static_cast<int>(items_.size())) return {};
+  return items_[index_];
+}
+
+void TComboBox::Select(int index) {
+  SetItemIndex(index);
+  OnSelect.Notify();
+}
+
+void TPageControl::SetPageIndex(int index) {
+  if (index_ == index) return;
+  index_ = index;
+  Changed.Notify();
+}
+
+// --- result views ------------------------------------------------------------------------
+
+void TChartSeries::SetTitle(const std::string& title) {
+  if (title_ == title) return;
+  title_ = title;
+  Changed.Notify();
+}
+
+void TChartSeries::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  Changed.Notify();
+}
+
+void TChartSeries::Clear() {
+  xs_.clear();
+  ys_.clear();
+  Changed.Notify();
+}
+
+void TChartAxis::SetTitle(const std::string& title) {
+  if (title_ == title) return;
+  title_ = title;
+  Changed.Notify();
+}
+
+TChart::TChart(std::vector<std::string> seriesTitles) {
+  for (auto& title : seriesTitles) series_.emplace_back(std::move(title));
+}
+
+void TChart::SetLegendVisible(bool visible) {
+  if (legendVisible_ == visible) return;
+  legendVisible_ = visible;
+  Changed.Notify();
+}
+
+void TChart::ClearSeries() {
+  for (auto& series : series_) series.Clear();
+}
+
+TStringGrid::TStringGrid(int colCount, int rowCount)
+    : cells_(colCount, std::vector<std::string>(rowCount)),
+      widths_(colCount, 64),
+      rowCount_(rowCount) {}
+
+void TStringGrid::SetRowCount(int rowCount) {
+  if (rowCount == rowCount_) return;
+  for (auto& column : cells_) column.resize(rowCount);
+  rowCount_ = rowCount;
+  DataChanged.Notify();
+}
+
+void TStringGrid::SetColWidth(int col, int width) {
+  widths_[col] = width;
+  Changed.Notify();
+}
+
+void TStringGrid::ClearCells() {
+  for (auto& column : cells_)
+    for (int row = 1; row < rowCount_; ++row) column[row].clear();
+  DataChanged.Notify();
+}
+
+void TMemo::Add(const std::string& line) {
+  lines_.push_back(line);
+  Changed.Notify();
+}
+
+void TMemo::Clear() {
+  if (lines_.empty()) return;
+  lines_.clear();
+  Changed.Notify();
+}
+
+}  // namespace lumivar

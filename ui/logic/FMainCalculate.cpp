@@ -1,0 +1,252 @@
+// The Calculate command of TFMain: read and check the entries into an inputs value, empty the
+// views, compute the chosen output, show the result and keep it. Also the relabelling of the
+// views by scale and the spectral range handlers.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "calc/Compute.h"
+#include "ui/logic/FMain.h"
+
+namespace lumivar {
+
+namespace {
+
+// The entries deliver their Min for text that is no number, so a read fails only when the
+// value is no finite number at all.
+bool Read(TSpinEdit& entry, Real& value) {
+  value = entry.Value();
+  return std::isfinite(value);
+}
+
+bool IsBlank(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
+// A number written by the program itself with a "." (such as a threshold item), read the same
+// way whatever the user's decimal separator is. 0 when it is no number.
+Real ParseProgramNumber(const std::string& text) {
+  Real value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
+void ShowTable(TStringGrid& grid, const TCalcResult& result) {
+  grid.SetRowCount(result.Count() + 1);
+  for (int row = 0; row < result.Count(); ++row)
+    for (int col = 0; col < result.ColCount; ++col) grid.Cell(col, row + 1) = result.Cell(col, row);
+  grid.NotifyDataChanged();
+}
+
+void ShowSeries(TChart& chart, const TCalcResult& result) {
+  for (int s = 0; s < static_cast<int>(result.Series.size()); ++s) {
+    TChartSeries& series = chart.Series(s);
+    const TSeriesPoints& points = result.Series[s];
+    series.Reserve(static_cast<int>(points.Xs.size()));
+    for (std::size_t i = 0; i < points.Xs.size(); ++i) series.AddXY(points.Xs[i], points.Ys[i]);
+  }
+}
+
+void ShowSummary(TMemo& memo, const TCalcResult& result) {
+  for (const std::string& line : result.Summary) memo.Add(line);
+}
+
+}  // namespace
+
+bool TFMain::ReadInputs(std::string& message) {
+  message.clear();
+  TSourceInputs& source = inputs_.Spectral.Source;
+  source.TemperatureScale = TemperatureScale();
+  if (!Read(seE, source.Emissivity)) {
+    message = "Incorrect value for Source Emissivity";
+    return false;
+  }
+  if (!Read(seTS, source.SourceTemperature)) {
+    message = "Incorrect value for Source Temperature";
+    return false;
+  }
+  if (!Read(seTbg, source.BackgroundTemperature)) {
+    message = "Incorrect value for Background Temperature";
+    return false;
+  }
+  inputs_.Irradiance.Source = source;
+
+  seNSpectralPointsChange();
+  if (OutputKind() == TOutputKind::IrradianceDistribution) return ReadGeometry();
+  return ReadSpectralRange(message);
+}
+
+bool TFMain::ReadSpectralRange(std::string& message) {
+  TSpectralInputs& spectral = inputs_.Spectral;
+  spectral.SpectralScale = SpectralScale();
+  spectral.Count = spectralPointCount_;
+  TResponsivityInputs& responsivity = spectral.Responsivity;
+  responsivity.Kind = ResponsivityKind();
+  switch (responsivity.Kind) {
+    case TResponsivityKind::Rectangular:
+      responsivity.RectMean = seRectMean.Value();
+      responsivity.RectWidth = seRectWidth.Value();
+      break;
+    case TResponsivityKind::Gaussian:
+      responsivity.GaussMean = seMean.Value();
+      responsivity.GaussFWHM = seFWHM.Value();
+      break;
+    case TResponsivityKind::Uniform:
+      break;
+  }
+  cbAutoLimitsClick();
+  if (!Read(seMin, spectral.Min)) return false;
+  if (!Read(seMax, spectral.Max)) return false;
+  if (spectral.Max > spectral.Min) return true;
+  static const char* const messages[3] = {
+      "Max. Wavelength must be greater than Min. Wavelength",
+      "Max. Wavenumber must be greater than Min. Wavenumber",
+      "Max. Frequency must be greater than Min. Frequency",
+  };
+  message = messages[static_cast<int>(spectral.SpectralScale)];
+  return false;
+}
+
+bool TFMain::ReadGeometry() {
+  TIrradianceInputs& p = inputs_.Irradiance;
+  if (!Read(seRS, p.SourceRadius) || !Read(seRD, p.DetectorRadius) || !Read(seDist, p.Distance) ||
+      !Read(seMaxX, p.MaxOffset))
+    return false;
+  // Typed text is clamped only when the entry loses the focus; a result holds at most
+  // MaxIrradiancePoints and the step needs two points at least.
+  p.Count = std::clamp(seNP.IntValue(), 10, MaxIrradiancePoints);
+  return true;
+}
+
+bool TFMain::RunCalculation() {
+  std::string message;
+  if (!ReadInputs(message)) {
+    if (!IsBlank(message)) ShowMessage(message);
+    return false;
+  }
+  ClearResults();
+  ApplyScaleLabels();
+
+  const bool band = ResponsivityKind() != TResponsivityKind::Uniform;
+  for (TChart* chart : {&chSR, &chRT}) {
+    chart->Series(1).SetVisible(band);
+    chart->SetLegendVisible(band);
+  }
+
+  TProgress* progress = this;
+  switch (OutputKind()) {
+    case TOutputKind::SpectralRadiance:
+      shown_ = ComputeSpectralRadiance(inputs_.Spectral, progress);
+      break;
+    case TOutputKind::RadianceTemperature:
+      shown_ = ComputeRadianceTemperature(inputs_.Spectral, progress);
+      break;
+    case TOutputKind::IrradianceDistribution:
+      shown_ = ComputeIrradianceDistribution(inputs_.Irradiance, progress);
+      break;
+  }
+  ShowResult(*shown_);
+  return true;
+}
+
+void TFMain::ShowResult(const TCalcResult& result) {
+  struct View {
+    TChart& chart;
+    TStringGrid& grid;
+    TMemo& memo;
+  };
+  const View views[3] = {{chSR, sgSR, mSR}, {chRT, sgRT, mRT}, {chIR, sgIR, mIR}};
+  const View& view = views[static_cast<int>(result.Output)];
+  ShowSeries(view.chart, result);
+  if (result.Output == TOutputKind::IrradianceDistribution)
+    chIR.Series(2).SetVisible(result.BackgroundShown);
+  view.chart.NotifyDataChanged();
+  ShowTable(view.grid, result);
+  ShowSummary(view.memo, result);
+}
+
+void TFMain::ClearResults() {
+  shown_.reset();
+  struct View {
+    TChart& chart;
+    TStringGrid& grid;
+    TMemo& memo;
+  };
+  for (const View& view : {View{chSR, sgSR, mSR}, View{chRT, sgRT, mRT}, View{chIR, sgIR, mIR}}) {
+    view.chart.ClearSeries();
+    view.grid.ClearCells();
+    view.memo.Clear();
+  }
+}
+
+void TFMain::ApplyScaleLabels() {
+  ClearResults();
+
+  const TScaleTexts texts = CurrentScaleTexts();
+  lblTS.SetCaption(texts.TemperatureUnit);
+  lblTbg.SetCaption(texts.TemperatureUnit);
+  sgRT.SetCell(1, 0, texts.TemperatureHeader);
+  chRT.LeftAxis.SetTitle(texts.TemperatureAxisTitle);
+
+  // The spectral page is hidden with the irradiance output; its texts are brought up to date
+  // when the user returns to a spectral output, which relabels again.
+  const TOutputKind output = OutputKind();
+  if (output != TOutputKind::IrradianceDistribution) {
+    gbLimits.SetCaption(texts.SpectralVariable);
+    chSR.BottomAxis.SetTitle(texts.SpectralVariable);
+    chRT.BottomAxis.SetTitle(texts.SpectralVariable);
+    sgSR.SetCell(0, 0, texts.SpectralVariable);
+    sgRT.SetCell(0, 0, texts.SpectralVariable);
+    for (TLabel* label : {&lblRectFrom, &lblRectTo, &lblGaussMean, &lblGaussFWHM})
+      label->SetCaption(texts.SpectralUnit);
+  }
+  if (output == TOutputKind::SpectralRadiance) {
+    chSR.LeftAxis.SetTitle(texts.RadianceAxisTitle);
+    sgSR.SetCell(1, 0, texts.RadianceHeader);
+  }
+  sgSR.NotifyDataChanged();
+  sgRT.NotifyDataChanged();
+
+  ProcessMessages();
+}
+
+// --- spectral range ------------------------------------------------------------------------
+
+void TFMain::cbAutoLimitsClick() {
+  const bool automatic = cbAutoLimits.Checked();
+  seMin.SetEnabled(!automatic);
+  seMax.SetEnabled(!automatic);
+  lblThreshold.SetVisible(automatic);
+  comboThreshold.SetVisible(automatic);
+  if (!automatic) return;
+
+  // The items are the program's own texts, written with "." whatever the user's locale.
+  autoThreshold_ = ParseProgramNumber(comboThreshold.Text());
+  const Real entered = seTS.Value();
+  if (entered != 0) {
+    // Read as this handler always has: an entry emptied by the user gets its Min back.
+    seE.Value();
+    seTbg.Value();
+  }
+  const TSpectralRange range =
+      AutomaticSpectralRange(SpectralScale(), TemperatureScale(), entered, autoThreshold_,
+                             seMin.MinValue(), seMax.MaxValue());
+  seMin.SetValue(range.Min);
+  seMax.SetValue(range.Max);
+}
+
+void TFMain::seNSpectralPointsChange() {
+  const int entered = seNSpectralPoints.IntValue();
+  // Typed text is clamped only when the entry loses the focus; a result holds at most
+  // MaxSpectralPoints, and a grid needs two points.
+  spectralPointCount_ = std::clamp(entered, 2, MaxSpectralPoints);
+  // Below 2 the user is still typing: a step from it would divide by zero or be negative.
+  if (entered < 2) return;
+  const Real step = (seMax.Value() - seMin.Value()) / (spectralPointCount_ - 1);
+  for (TSpinEdit* entry : {&seMin, &seMax, &seRectMean, &seRectWidth, &seMean, &seFWHM})
+    entry->SetIncrement(step);
+}
+
+}  // namespace lumivar

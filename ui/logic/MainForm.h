@@ -1,0 +1,85 @@
+#pragma once
+// The main window's named controls, without Qt. The calculations read their inputs from these
+// and write their results to the named views; the window logic (ui/logic) adds the handlers,
+// and the Qt widgets bind to the same objects.
+#include "ui/logic/Controls.h"
+
+namespace lumivar {
+
+struct TMainForm {
+  // Choices.
+  TRadioGroup rgT{"Temperature Scale",
+                  {"Kelvins (K)", "Celsius Degree (°C)", "Fahrenheit Degree (°F)"}};
+  TRadioGroup rgScale{"Spectral Scale",
+                      {"Wavelength (µm)", "Wavenumber (1/cm)", "Frequency (THz)"}};
+  TRadioGroup rgDet{"Detector Relative Spectral Responsivity",
+                    {"Uniform", "Rectangular", "Gaussian"}};
+  TRadioGroup rgCalc{"Output",
+                     {"Spectral Radiance ", "Radiance Temperature", "Irradiance Distribution"}};
+
+  // Source and background.
+  TSpinEdit seTS{5};
+  TSpinEdit seE{5};
+  TSpinEdit seTbg{5};
+  TLabel lblTS;
+  TLabel lblTbg;
+
+  // Responsivity parameters (pages 1 and 2 of pcDet).
+  TSpinEdit seRectMean{5};
+  TSpinEdit seRectWidth{5};
+  TSpinEdit seMean{5};
+  TSpinEdit seFWHM{5};
+  TLabel lblRectFrom;
+  TLabel lblRectTo;
+  TLabel lblGaussMean;
+  TLabel lblGaussFWHM;
+
+  // Spectral range.
+  TSpinEdit seMin{5};
+  TSpinEdit seMax{5};
+  TSpinEdit seNSpectralPoints{0};
+  TCheckBox cbAutoLimits{"Automatic Spectral Range Selection"};
+  TLabel lblThreshold{"Threshold: "};
+  TComboBox comboThreshold{{"0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001"}};
+
+  // Geometry.
+  TSpinEdit seRS{5};
+  TSpinEdit seRD{5};
+  TSpinEdit seDist{5};
+  TSpinEdit seMaxX{5};
+  TSpinEdit seNP{0};
+
+  // Groups and pages whose caption or visibility changes.
+  TGroupBox gbLimits;
+  TGroupBox gbSpectrum{"Spectral Scale"};
+  TGroupBox gbResp{"Detector Relative Spectral Responsivity"};
+  TGroupBox gbGeometry{"Source-Detector Geometry"};
+  TPageControl pcMain{2};
+  TPageControl pcSRRT{2};
+  TPageControl pcDet{3};
+
+  // The "Please wait..." pane of the status bar.
+  TLabel spWait{"Please wait..."};
+
+  // Result views.
+  TChart chSR{{"Spectral Radiance", "Spectral Responsivity"}};
+  TChart chRT{{"Radiance Temperature      ", "Spectral Responsivity"}};
+  TChart chIR{{"Total Irradiance", "Irradiance from Source", "Irradiance from Background"}};
+  TStringGrid sgSR{3, 100};
+  TStringGrid sgRT{3, 100};
+  TStringGrid sgIR{4, 100};
+  TMemo mSR;
+  TMemo mRT;
+  TMemo mIR;
+
+  TSpectralScale SpectralScale() const { return static_cast<TSpectralScale>(rgScale.ItemIndex()); }
+  TTemperatureScale TemperatureScale() const {
+    return static_cast<TTemperatureScale>(rgT.ItemIndex());
+  }
+  TResponsivityKind ResponsivityKind() const {
+    return static_cast<TResponsivityKind>(rgDet.ItemIndex());
+  }
+  TOutputKind OutputKind() const { return static_cast<TOutputKind>(rgCalc.ItemIndex()); }
+};
+
+}  // namespace lumivar

@@ -8,10 +8,19 @@ TResponsivity TResponsivityInputs::Model() const {
       return TRectangularResponsivity{RectMean - RectWidth / 2, RectMean + RectWidth / 2};
     case TResponsivityKind::Gaussian:
       return TGaussianResponsivity(GaussMean, GaussFWHM);
+    case TResponsivityKind::Tabulated:
+      return Curve;
     case TResponsivityKind::Uniform:
       break;
   }
   return TUniformResponsivity{};
+}
+
+void TResponsivityInputs::UseFile(std::shared_ptr<const TResponsivityFile> file,
+                                  TSpectralScale scale) {
+  Kind = TResponsivityKind::Tabulated;
+  Curve = CurveInScale(*file, scale);
+  File = std::move(file);
 }
 
 Real MixExitance(const TSourceInputs& source) {

@@ -82,6 +82,9 @@ void AppendResponsivityLines(TCalcResult& result, const TResponsivityInputs& res
                      "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
       break;
     }
+    case TResponsivityKind::Tabulated:
+      AppendCurveFileLines(result, responsivity, "Spectral responsivity");
+      break;
   }
 }
 

@@ -81,6 +81,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   TConsoleHost host(err);
   TFMain form(&host, executableDir);
   form.FormCreate();
+  // The curve is read first, so that choosing "From File" finds it; a refused file has
+  // written its message.
+  if (!options.responsivityFile.empty() &&
+      !form.LoadResponsivityFile(options.responsivityFile,
+                                 CurveUnitFromName(options.responsivityUnit)))
+    return CliRefused;
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan()) return CliRefused;

@@ -1,8 +1,12 @@
 #include "ui/qt/QtHost.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include "ui/qt/AppInfo.h"
 
@@ -29,6 +33,17 @@ QString ShowPlatformSaveDialog(const SaveDialogRequest& request) {
   dialog.selectFile(request.proposedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
+}
+
+OpenDialogFunction& OpenDialog() {
+  static OpenDialogFunction function = ShowPlatformOpenDialog;
+  return function;
+}
+
+QString ShowPlatformOpenDialog(const OpenDialogRequest& request) {
+  return QFileDialog::getOpenFileName(
+      request.parent, request.title, request.initialFolder,
+      QStringLiteral("Curve Files (*.csv *.txt *.dat);;All Files (*)"));
 }
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
@@ -68,6 +83,27 @@ std::string QtHost::SaveTextDialog(const std::string& subject, const std::string
   request.initialFolder = QString::fromStdString(initialFolder);
   request.proposedName = QString::fromStdString(defaultName);
   return SaveDialog()(request).toStdString();
+}
+
+namespace {
+const QString ResponsivityFolderKey = QStringLiteral("responsivityFolder");
+}  // namespace
+
+std::string QtHost::OpenResponsivityDialog(const std::string& initialFolder) {
+  QSettings settings;
+  OpenDialogRequest request;
+  request.parent = window_;
+  request.title = AppTitle() + QStringLiteral(": Open Detector Responsivity File");
+  request.initialFolder = QString::fromStdString(initialFolder);
+  if (request.initialFolder.isEmpty())
+    request.initialFolder = settings.value(ResponsivityFolderKey).toString();
+  // A folder that is gone (or a documents folder never made) would be offered as a file name.
+  if (request.initialFolder.isEmpty() || !QDir(request.initialFolder).exists())
+    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QDir(request.initialFolder).exists()) request.initialFolder = QDir::homePath();
+  const QString path = OpenDialog()(request);
+  if (!path.isEmpty()) settings.setValue(ResponsivityFolderKey, QFileInfo(path).absolutePath());
+  return path.toStdString();
 }
 
 }  // namespace lumivar

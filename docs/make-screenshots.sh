@@ -31,10 +31,11 @@ shot "$wid" irradiance
 click 35 687                    # Radiance Temperature
 xdotool mousemove --window "$wid" 32 369 click 1 &   # From File: its dialog holds the click
 open=$(xdotool search --sync --onlyvisible --name 'Open Detector Responsivity File' | head -1)
-sleep 0.7
-xdotool key --window "$open" ctrl+a
-xdotool type --window "$open" "$PWD/docs/examples/pyrometer-8-14um.csv"
-xdotool key --window "$open" Return
+sleep 1
+xdotool windowactivate --sync "$open" 2>/dev/null || true
+xdotool key ctrl+a                # the dialog has the focus: type the file's path into it
+xdotool type "$PWD/docs/examples/pyrometer-8-14um.csv"
+xdotool key Return
 sleep 1
 type_into() { click "$1" "$2" 0.3; xdotool key --window "$wid" ctrl+a; xdotool type --window "$wid" "$3"; xdotool key --window "$wid" Tab; sleep 0.3; }
 type_into 135 133 600           # source temperature

@@ -63,7 +63,6 @@ Real SpectralScaleFactor(TSpectralScale scale) {
   return 1;
 }
 
-
 // A weak signal (a band deep in the Wien tail, a cold source) has integrand values below the
 // double range, which the integrator would see as 0. Such an integral is taken again with the
 // values scaled by the power of two that brings the largest one near 1, and scaled back in

@@ -1,7 +1,5 @@
 // Measured responsivity curves read from files: the accepted forms, the refused files with
 // their messages, and the in-band values a curve file gives against the analytic models.
-#include "calc/ResponsivityFile.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/ResponsivityFile.h"
 #include "model/Common.h"
 
 namespace lumivar {

@@ -21,8 +21,8 @@ using namespace lumivar;
 constexpr auto WL = TSpectralScale::Wavelength;
 
 // A made-up microbolometer-like response from 7.5 to 14 µm, sampled at n points.
-std::shared_ptr<const TTabulatedCurve> MeasuredCurve(int n) {
-  auto curve = std::make_shared<TTabulatedCurve>();
+std::shared_ptr<const TabulatedCurve> MeasuredCurve(int n) {
+  auto curve = std::make_shared<TabulatedCurve>();
   for (int k = 0; k < n; ++k) {
     const Real x = 7.5L + 6.5L * k / (n - 1);
     curve->X.push_back(x);
@@ -31,7 +31,7 @@ std::shared_ptr<const TTabulatedCurve> MeasuredCurve(int n) {
   return curve;
 }
 
-const TResponsivity Curve1000 = TTabulatedResponsivity{MeasuredCurve(1000)};
+const ResponsivityModel Curve1000 = TabulatedResponsivity{MeasuredCurve(1000)};
 
 void BM_InBandRadianceCurve1000(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(InBandRadiance(400, 300, 0.5L, Curve1000, WL));
@@ -78,7 +78,7 @@ class LargeFile {
 void BM_LoadResponsivityFile100000Lines(benchmark::State& state) {
   static const LargeFile file;
   for (auto _ : state) {
-    const TResponsivityFileResult result = ReadResponsivityFile(file.Path());
+    const ResponsivityFileResult result = ReadResponsivityFile(file.Path());
     benchmark::DoNotOptimize(CurveInScale(*result.File, TSpectralScale::Wavenumber));
   }
 }

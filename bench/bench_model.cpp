@@ -21,9 +21,13 @@ std::vector<Real> SpectralPoints(Real from, Real to) {
 template <Real (*Planck)(Real, Real)>
 void PlanckValue(benchmark::State& state, Real from, Real to) {
   const auto points = SpectralPoints(from, to);
+  // A temperature the compiler cannot fold into the call: a literal 300 made each call build
+  // the constant on the stack and doubled the measured time.
+  Real t = 300;
+  benchmark::DoNotOptimize(t);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Planck(points[i], 300));
+    benchmark::DoNotOptimize(Planck(points[i], t));
     i = i + 1 == points.size() ? 0 : i + 1;
   }
 }
@@ -59,8 +63,8 @@ void BM_RadianceTemperatureAtSingle(benchmark::State& state) {
 }
 BENCHMARK(BM_RadianceTemperatureAtSingle);
 
-const TResponsivity RectangularBand = TRectangularResponsivity{8, 14};
-const TResponsivity GaussianBand = TGaussianResponsivity(10, 2);
+const ResponsivityModel RectangularBand = RectangularResponsivity{8, 14};
+const ResponsivityModel GaussianBand = GaussianResponsivity(10, 2);
 
 void BM_InBandRadiance8to14(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(InBandRadiance(300, 0, 1, RectangularBand, WL));
@@ -69,7 +73,7 @@ BENCHMARK(BM_InBandRadiance8to14)->Unit(benchmark::kMicrosecond);
 
 // Solves the in-band temperature of a grey source at 400 K before a background at 300 K, once
 // per iteration.
-void SolveInBandTemperature(benchmark::State& state, const TResponsivity& band) {
+void SolveInBandTemperature(benchmark::State& state, const ResponsivityModel& band) {
   for (auto _ : state)
     benchmark::DoNotOptimize(InBandRadianceTemperature(400, 300, 0.5L, band, WL));
 }

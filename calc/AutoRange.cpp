@@ -12,9 +12,9 @@ constexpr Real AutoRangeFactor = 1.5L;
 }  // namespace
 
 // The test comes before each step, so each end moves at least once.
-TSpectralRange AutomaticSpectralRange(TSpectralScale spectral, TTemperatureScale temperature,
-                                      Real sourceEntered, Real threshold, Real lowest,
-                                      Real highest) {
+SpectralRange AutomaticSpectralRange(TSpectralScale spectral, TTemperatureScale temperature,
+                                     Real sourceEntered, Real threshold, Real lowest,
+                                     Real highest) {
   // 0 as entered counts in every scale (0 °C and 0 °F too): the full limits of the scale.
   if (sourceEntered == 0) return {lowest, highest};
   const Real t = ScaleToKelvin(sourceEntered, temperature);
@@ -22,7 +22,7 @@ TSpectralRange AutomaticSpectralRange(TSpectralScale spectral, TTemperatureScale
   const Real peakRadiance = SpectralRadiance(spectral, peak, t);
   // At 0 K there is no curve: the range spans the scale (the entry clamps 0 to its Min).
   if (peakRadiance == 0) return {0, highest};
-  TSpectralRange range{peak, peak};
+  SpectralRange range{peak, peak};
   while (threshold < SpectralRadiance(spectral, range.Min, t) / peakRadiance)
     range.Min /= AutoRangeFactor;
   while (threshold < SpectralRadiance(spectral, range.Max, t) / peakRadiance)

@@ -2,28 +2,28 @@
 
 namespace lumivar {
 
-TResponsivity TResponsivityInputs::Model() const {
+ResponsivityModel ResponsivityInputs::Model() const {
   switch (Kind) {
     case TResponsivityKind::Rectangular:
-      return TRectangularResponsivity{RectMean - RectWidth / 2, RectMean + RectWidth / 2};
+      return RectangularResponsivity{RectMean - RectWidth / 2, RectMean + RectWidth / 2};
     case TResponsivityKind::Gaussian:
-      return TGaussianResponsivity(GaussMean, GaussFWHM);
+      return GaussianResponsivity(GaussMean, GaussFWHM);
     case TResponsivityKind::Tabulated:
       return Curve;
     case TResponsivityKind::Uniform:
       break;
   }
-  return TUniformResponsivity{};
+  return UniformResponsivity{};
 }
 
-void TResponsivityInputs::UseFile(std::shared_ptr<const TResponsivityFile> file,
-                                  TSpectralScale scale) {
+void ResponsivityInputs::UseFile(std::shared_ptr<const ResponsivityFile> file,
+                                 TSpectralScale scale) {
   Kind = TResponsivityKind::Tabulated;
   Curve = CurveInScale(*file, scale);
   File = std::move(file);
 }
 
-Real MixExitance(const TSourceInputs& source) {
+Real MixExitance(const SourceInputs& source) {
   const Real emissivity = source.Emissivity;
   return StefanBoltzmann * (emissivity * FourthPower(source.SourceK()) +
                             (1 - emissivity) * FourthPower(source.BackgroundK()));

@@ -13,7 +13,7 @@ constexpr int MaxSpectralPoints = 10001;
 constexpr int MaxIrradiancePoints = 10000;
 
 // The source and the background as entered, in the selected temperature scale.
-struct TSourceInputs {
+struct SourceInputs {
   TTemperatureScale TemperatureScale = TTemperatureScale::Kelvin;
   Real SourceTemperature = 0;
   Real BackgroundTemperature = 0;
@@ -24,7 +24,7 @@ struct TSourceInputs {
 };
 
 // The responsivity model as entered, in the spectral variable of the calculation.
-struct TResponsivityInputs {
+struct ResponsivityInputs {
   TResponsivityKind Kind = TResponsivityKind::Uniform;
   Real RectMean = 0;
   Real RectWidth = 0;
@@ -32,29 +32,29 @@ struct TResponsivityInputs {
   Real GaussFWHM = 0;
   // A measured curve ("From File"): the file as read, and its curve in the spectral variable
   // of the calculation.
-  std::shared_ptr<const TResponsivityFile> File;
-  TTabulatedResponsivity Curve;
+  std::shared_ptr<const ResponsivityFile> File;
+  TabulatedResponsivity Curve;
 
   // Chooses the measured curve of `file`, seen in the variable of `scale`.
-  void UseFile(std::shared_ptr<const TResponsivityFile> file, TSpectralScale scale);
-  TResponsivity Model() const;
+  void UseFile(std::shared_ptr<const ResponsivityFile> file, TSpectralScale scale);
+  ResponsivityModel Model() const;
 };
 
 // The spectral radiance and the radiance temperature: a grid of Count points from Min to Max.
-struct TSpectralInputs {
-  TSourceInputs Source;
+struct SpectralInputs {
+  SourceInputs Source;
   TSpectralScale SpectralScale = TSpectralScale::Wavelength;
-  TResponsivityInputs Responsivity;
+  ResponsivityInputs Responsivity;
   Real Min = 0;
   Real Max = 0;
   int Count = 2;  // 2..MaxSpectralPoints
 };
-using TSpectralRadianceInputs = TSpectralInputs;
-using TRadianceTemperatureInputs = TSpectralInputs;
+using SpectralRadianceInputs = SpectralInputs;
+using RadianceTemperatureInputs = SpectralInputs;
 
 // The irradiance across the detector plane; lengths in mm.
-struct TIrradianceInputs {
-  TSourceInputs Source;
+struct IrradianceInputs {
+  SourceInputs Source;
   Real SourceRadius = 0;
   Real DetectorRadius = 0;
   Real Distance = 0;
@@ -69,6 +69,6 @@ inline Real FourthPower(Real t) {
 }
 
 // σ·(ε·Ts⁴ + (1 − ε)·Tb⁴), W/m².
-Real MixExitance(const TSourceInputs& source);
+Real MixExitance(const SourceInputs& source);
 
 }  // namespace lumivar

@@ -10,16 +10,16 @@
 
 namespace lumivar {
 
-struct TSeriesPoints {
+struct SeriesPoints {
   std::vector<double> Xs;
   std::vector<double> Ys;
 };
 
-struct TCalcResult {
+struct CalcResult {
   TOutputKind Output = TOutputKind::SpectralRadiance;
   TSpectralScale SpectralScale = TSpectralScale::Wavelength;
   TTemperatureScale TemperatureScale = TTemperatureScale::Kelvin;
-  TScaleTexts Texts;
+  ScaleTexts Texts;
 
   // One element per point. Spectral outputs: X the spectral points, Value the spectral
   // radiance or the radiance temperature in the temperature scale (InfiniteValue where it
@@ -37,7 +37,7 @@ struct TCalcResult {
 
   // The chart's series in their order: spectral radiance or radiance temperature and the
   // responsivity; or the total, the source's and the background's irradiance.
-  std::vector<TSeriesPoints> Series;
+  std::vector<SeriesPoints> Series;
   bool ResponsivityShown = false;  // the responsivity series and the legend
   bool BackgroundShown = false;    // the background's irradiance series
 

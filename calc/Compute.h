@@ -8,17 +8,17 @@
 
 namespace lumivar {
 
-TCalcResult ComputeSpectralRadiance(const TSpectralRadianceInputs& inputs,
-                                    TProgress* progress = nullptr);
-TCalcResult ComputeRadianceTemperature(const TRadianceTemperatureInputs& inputs,
-                                       TProgress* progress = nullptr);
-TCalcResult ComputeIrradianceDistribution(const TIrradianceInputs& inputs,
-                                          TProgress* progress = nullptr);
+CalcResult ComputeSpectralRadiance(const SpectralRadianceInputs& inputs,
+                                   Progress* progress = nullptr);
+CalcResult ComputeRadianceTemperature(const RadianceTemperatureInputs& inputs,
+                                      Progress* progress = nullptr);
+CalcResult ComputeIrradianceDistribution(const IrradianceInputs& inputs,
+                                         Progress* progress = nullptr);
 
 // The spectral grid: Count points from Min to Max, evenly spaced.
-Real SpectralStep(const TSpectralInputs& inputs);
+Real SpectralStep(const SpectralInputs& inputs);
 
-struct TSpectralRange {
+struct SpectralRange {
   Real Min = 0;
   Real Max = 0;
 };
@@ -27,8 +27,7 @@ struct TSpectralRange {
 // each end moves away from the peak by a factor 1.5 until the curve there has fallen to the
 // threshold. A source entered as 0 (in any scale) gets [lowest, highest], the limits of the
 // entries; a source at 0 K has no peak and gets [0, highest].
-TSpectralRange AutomaticSpectralRange(TSpectralScale spectral, TTemperatureScale temperature,
-                                      Real sourceEntered, Real threshold, Real lowest,
-                                      Real highest);
+SpectralRange AutomaticSpectralRange(TSpectralScale spectral, TTemperatureScale temperature,
+                                     Real sourceEntered, Real threshold, Real lowest, Real highest);
 
 }  // namespace lumivar

@@ -13,7 +13,7 @@ std::string G8(Real value) { return FormatGeneral(value, 8, 2); }
 
 Real Square(Real value) { return value * value; }
 
-void FillIrradiancePoints(TCalcResult& result, const TIrradianceInputs& inputs, Real exitance,
+void FillIrradiancePoints(CalcResult& result, const IrradianceInputs& inputs, Real exitance,
                           Real backgroundIrradiance) {
   const int np = inputs.Count;
   const Real step = inputs.MaxOffset / (np - 1);
@@ -24,7 +24,7 @@ void FillIrradiancePoints(TCalcResult& result, const TIrradianceInputs& inputs, 
   result.ColCount = 4;
   result.Cells.resize(static_cast<std::size_t>(np) * 4);
   result.Series.resize(3);
-  for (TSeriesPoints& series : result.Series) {
+  for (SeriesPoints& series : result.Series) {
     series.Xs.reserve(np);
     series.Ys.reserve(np);
   }
@@ -54,7 +54,7 @@ void FillIrradiancePoints(TCalcResult& result, const TIrradianceInputs& inputs, 
 }
 
 // Areas in m² from radii in mm; the summary shows the areas themselves in mm².
-void AppendIrradianceSummary(TCalcResult& result, const TIrradianceInputs& inputs, Real exitance,
+void AppendIrradianceSummary(CalcResult& result, const IrradianceInputs& inputs, Real exitance,
                              Real backgroundIrradiance) {
   const Real rs = inputs.SourceRadius;
   const Real rd = inputs.DetectorRadius;
@@ -89,11 +89,11 @@ void AppendIrradianceSummary(TCalcResult& result, const TIrradianceInputs& input
 
 }  // namespace
 
-TCalcResult ComputeIrradianceDistribution(const TIrradianceInputs& inputs, TProgress*) {
-  TCalcResult result;
+CalcResult ComputeIrradianceDistribution(const IrradianceInputs& inputs, Progress*) {
+  CalcResult result;
   result.Output = TOutputKind::IrradianceDistribution;
   result.TemperatureScale = inputs.Source.TemperatureScale;
-  result.Texts = ScaleTexts(result.SpectralScale, result.TemperatureScale);
+  result.Texts = ScaleTextsOf(result.SpectralScale, result.TemperatureScale);
   const Real exitance = MixExitance(inputs.Source);
   // The black background irradiates the plane evenly, whatever the view of the source.
   const Real backgroundIrradiance = StefanBoltzmann * FourthPower(inputs.Source.BackgroundK());

@@ -14,15 +14,15 @@ namespace {
 
 std::string F8(Real value) { return FormatFixed(value, 8, 3); }
 
-void FillRadianceTemperaturePoints(TCalcResult& result, const TSpectralInputs& inputs,
-                                   const TResponsivity& responsivity) {
+void FillRadianceTemperaturePoints(CalcResult& result, const SpectralInputs& inputs,
+                                   const ResponsivityModel& responsivity) {
   const TSpectralScale scale = inputs.SpectralScale;
   const TTemperatureScale temperatureScale = inputs.Source.TemperatureScale;
   const Real emissivity = inputs.Source.Emissivity;
   const Real sourceK = inputs.Source.SourceK();
   const Real backgroundK = inputs.Source.BackgroundK();
-  TSeriesPoints& temperatureSeries = result.Series[0];
-  TSeriesPoints& responsivitySeries = result.Series[1];
+  SeriesPoints& temperatureSeries = result.Series[0];
+  SeriesPoints& responsivitySeries = result.Series[1];
   for (int k = 0; k < result.Count(); ++k) {
     const Real x = result.X[k];
     const Real r = ResponsivityAt(responsivity, x);
@@ -49,16 +49,16 @@ void FillRadianceTemperaturePoints(TCalcResult& result, const TSpectralInputs& i
 }
 
 // (ε·Ts⁴ + (1 − ε)·Tb⁴)^¼, the fourth root taken as two square roots, in the selected scale.
-Real RadiationTemperature(const TSourceInputs& source) {
+Real RadiationTemperature(const SourceInputs& source) {
   const Real mix = source.Emissivity * FourthPower(source.SourceK()) +
                    (1 - source.Emissivity) * FourthPower(source.BackgroundK());
   return KelvinToScale(std::sqrt(std::sqrt(mix)), source.TemperatureScale);
 }
 
 // Absolute zero without integrating when the source is at 0 K.
-Real InBandTemperature(const TSpectralInputs& inputs, const TResponsivity& responsivity, TBand band,
-                       TProgress* progress) {
-  const TSourceInputs& source = inputs.Source;
+Real InBandTemperature(const SpectralInputs& inputs, const ResponsivityModel& responsivity,
+                       SpectralBand band, Progress* progress) {
+  const SourceInputs& source = inputs.Source;
   if (source.SourceK() == 0) return KelvinToScale(0, source.TemperatureScale);
   // InfiniteValue, when the in-band radiance lies below the extended range, stays as it is.
   const Real kelvin =
@@ -71,10 +71,10 @@ Real InBandTemperature(const TSpectralInputs& inputs, const TResponsivity& respo
 
 // The responsivity lines, and the in-band radiance temperature for a band detector. The
 // rectangular band is integrated exactly as entered; the Gaussian's is placed and limited first.
-void AppendResponsivityLines(TCalcResult& result, const TSpectralInputs& inputs,
-                             const TResponsivity& responsivity, TProgress* progress) {
+void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs,
+                             const ResponsivityModel& responsivity, Progress* progress) {
   const std::string unit = result.Texts.SpectralUnit;
-  const TResponsivityInputs& entered = inputs.Responsivity;
+  const ResponsivityInputs& entered = inputs.Responsivity;
   std::vector<std::string>& memo = result.Summary;
   Real inBand = 0;
   switch (entered.Kind) {
@@ -83,7 +83,7 @@ void AppendResponsivityLines(TCalcResult& result, const TSpectralInputs& inputs,
       return;
     case TResponsivityKind::Rectangular:
       inBand = InBandTemperature(inputs, responsivity,
-                                 std::get<TRectangularResponsivity>(responsivity).Band(), progress);
+                                 std::get<RectangularResponsivity>(responsivity).Band(), progress);
       memo.push_back("Rectangular relative spectral responsivity");
       memo.push_back("Mean = " + G6(entered.RectMean) + unit);
       memo.push_back("Width = " + G6(entered.RectWidth) + unit);
@@ -111,10 +111,9 @@ void AppendResponsivityLines(TCalcResult& result, const TSpectralInputs& inputs,
 
 }  // namespace
 
-TCalcResult ComputeRadianceTemperature(const TRadianceTemperatureInputs& inputs,
-                                       TProgress* progress) {
-  TCalcResult result = StartSpectralResult(TOutputKind::RadianceTemperature, inputs, 3);
-  const TResponsivity responsivity = inputs.Responsivity.Model();
+CalcResult ComputeRadianceTemperature(const RadianceTemperatureInputs& inputs, Progress* progress) {
+  CalcResult result = StartSpectralResult(TOutputKind::RadianceTemperature, inputs, 3);
+  const ResponsivityModel responsivity = inputs.Responsivity.Model();
   FillRadianceTemperaturePoints(result, inputs, responsivity);
 
   AppendTemperatureLines(result, inputs.Source);

@@ -10,14 +10,14 @@ namespace lumivar {
 
 namespace {
 
-void FillSpectralRadiancePoints(TCalcResult& result, const TSpectralInputs& inputs,
-                                const TResponsivity& responsivity) {
+void FillSpectralRadiancePoints(CalcResult& result, const SpectralInputs& inputs,
+                                const ResponsivityModel& responsivity) {
   const TSpectralScale scale = inputs.SpectralScale;
   const Real emissivity = inputs.Source.Emissivity;
   const Real sourceK = inputs.Source.SourceK();
   const Real backgroundK = inputs.Source.BackgroundK();
-  TSeriesPoints& radianceSeries = result.Series[0];
-  TSeriesPoints& responsivitySeries = result.Series[1];
+  SeriesPoints& radianceSeries = result.Series[0];
+  SeriesPoints& responsivitySeries = result.Series[1];
   for (int k = 0; k < result.Count(); ++k) {
     const Real x = result.X[k];
     const Real r = ResponsivityAt(responsivity, x);
@@ -41,7 +41,7 @@ void FillSpectralRadiancePoints(TCalcResult& result, const TSpectralInputs& inpu
 
 // The peaks of the source's Planck curve and, with a background above 0 K, of the
 // background's share of the mix: (1 − ε) times its Planck maximum, at its own peak position.
-void AppendPeakLines(TCalcResult& result, const TSpectralInputs& inputs) {
+void AppendPeakLines(CalcResult& result, const SpectralInputs& inputs) {
   const TSpectralScale scale = inputs.SpectralScale;
   const Real emissivity = inputs.Source.Emissivity;
   const Real sourceK = inputs.Source.SourceK();
@@ -63,7 +63,7 @@ void AppendPeakLines(TCalcResult& result, const TSpectralInputs& inputs) {
                            radianceUnit + G6(backgroundPosition) + spectralUnit);
 }
 
-void AppendResponsivityLines(TCalcResult& result, const TResponsivityInputs& responsivity) {
+void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& responsivity) {
   const std::string unit = result.Texts.SpectralUnit;
   std::vector<std::string>& memo = result.Summary;
   switch (responsivity.Kind) {
@@ -89,9 +89,9 @@ void AppendResponsivityLines(TCalcResult& result, const TResponsivityInputs& res
 }
 
 // The radiance a band detector collects from the mix, and its share of the mix's exitance.
-void AppendInBandRadianceLine(TCalcResult& result, const TSpectralInputs& inputs,
-                              const TResponsivity& responsivity, TProgress* progress) {
-  const TSourceInputs& source = inputs.Source;
+void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs,
+                              const ResponsivityModel& responsivity, Progress* progress) {
+  const SourceInputs& source = inputs.Source;
   if (source.SourceK() == 0 || source.Emissivity == 0) {
     result.Summary.push_back("In-band Radiance = 0 W/(m²·sr); In-band Radiant Exitance = 0 W/m²");
     return;
@@ -109,9 +109,9 @@ void AppendInBandRadianceLine(TCalcResult& result, const TSpectralInputs& inputs
 
 }  // namespace
 
-TCalcResult ComputeSpectralRadiance(const TSpectralRadianceInputs& inputs, TProgress* progress) {
-  TCalcResult result = StartSpectralResult(TOutputKind::SpectralRadiance, inputs, 3);
-  const TResponsivity responsivity = inputs.Responsivity.Model();
+CalcResult ComputeSpectralRadiance(const SpectralRadianceInputs& inputs, Progress* progress) {
+  CalcResult result = StartSpectralResult(TOutputKind::SpectralRadiance, inputs, 3);
+  const ResponsivityModel responsivity = inputs.Responsivity.Model();
   FillSpectralRadiancePoints(result, inputs, responsivity);
 
   const Real exitance = MixExitance(inputs.Source);

@@ -26,12 +26,12 @@ std::string_view Trim(std::string_view text) {
 
 // The columns of one line. A semicolon separates columns wherever it appears, and then a comma
 // inside a column is a decimal separator; otherwise a comma separates columns; otherwise blanks.
-struct TFields {
+struct Fields {
   std::vector<std::string_view> Columns;
   bool DecimalComma = false;
 };
 
-void SplitFields(std::string_view line, TFields& fields) {
+void SplitFields(std::string_view line, Fields& fields) {
   fields.Columns.clear();
   const char separator = line.find(';') != std::string_view::npos   ? ';'
                          : line.find(',') != std::string_view::npos ? ','
@@ -56,13 +56,13 @@ void SplitFields(std::string_view line, TFields& fields) {
   }
 }
 
-enum class TNumberStatus { Ok, NotANumber, NotFinite };
+enum class NumberStatus { Ok, NotANumber, NotFinite };
 
-TNumberStatus ParseNumber(std::string_view text, bool decimalComma, double& value) {
+NumberStatus ParseNumber(std::string_view text, bool decimalComma, double& value) {
   // A decimal comma becomes a point in a copy; a number longer than this is no number.
   char copy[128];
   if (decimalComma && text.find(',') != std::string_view::npos) {
-    if (text.size() > sizeof copy) return TNumberStatus::NotANumber;
+    if (text.size() > sizeof copy) return NumberStatus::NotANumber;
     std::replace_copy(text.begin(), text.end(), copy, ',', '.');
     text = std::string_view(copy, text.size());
   }
@@ -71,15 +71,15 @@ TNumberStatus ParseNumber(std::string_view text, bool decimalComma, double& valu
   // from_chars takes a "-" but no "+".
   if (begin != end && *begin == '+') {
     ++begin;
-    if (begin != end && (*begin == '+' || *begin == '-')) return TNumberStatus::NotANumber;
+    if (begin != end && (*begin == '+' || *begin == '-')) return NumberStatus::NotANumber;
   }
   double parsed = 0;
   const auto [stop, error] = std::from_chars(begin, end, parsed);
-  if (stop != end || error == std::errc::invalid_argument) return TNumberStatus::NotANumber;
+  if (stop != end || error == std::errc::invalid_argument) return NumberStatus::NotANumber;
   if (error == std::errc::result_out_of_range || !std::isfinite(parsed))
-    return TNumberStatus::NotFinite;
+    return NumberStatus::NotFinite;
   value = parsed;
-  return TNumberStatus::Ok;
+  return NumberStatus::Ok;
 }
 
 std::string LowerAscii(std::string_view text) {
@@ -90,10 +90,10 @@ std::string LowerAscii(std::string_view text) {
 
 // The unit a header line names: a unit written out ("nm", "um", "µm", "1/cm", "cm-1", "THz")
 // wins over a quantity ("wavelength", "wavenumber", "frequency"); the first one found counts.
-std::optional<TCurveUnit> UnitFromHeader(std::string_view header) {
+std::optional<CurveUnit> UnitFromHeader(std::string_view header) {
   const std::string lower = LowerAscii(header);
   for (const char* wavenumber : {"1/cm", "cm-1", "cm^-1", "cm\xe2\x81\xbb\xc2\xb9"})
-    if (lower.find(wavenumber) != std::string::npos) return TCurveUnit::Wavenumber;
+    if (lower.find(wavenumber) != std::string::npos) return CurveUnit::Wavenumber;
   // Words: runs of letters and digits; bytes above 127 (µ, μ) count as letters.
   std::vector<std::string> words;
   std::string word;
@@ -107,25 +107,25 @@ std::optional<TCurveUnit> UnitFromHeader(std::string_view header) {
   }
   for (const std::string& w : words) {
     if (w == "nm" || w == "nanometer" || w == "nanometre" || w == "nanometers" || w == "nanometres")
-      return TCurveUnit::Nanometre;
+      return CurveUnit::Nanometre;
     if (w == "um" || w == "\xc2\xb5m" || w == "\xb5m" || w == "\xce\xbcm" || w == "micron" ||
         w == "microns" || w == "micrometer" || w == "micrometre" || w == "micrometers" ||
         w == "micrometres")
-      return TCurveUnit::Micrometre;
-    if (w == "thz" || w == "terahertz") return TCurveUnit::Terahertz;
+      return CurveUnit::Micrometre;
+    if (w == "thz" || w == "terahertz") return CurveUnit::Terahertz;
   }
   for (const std::string& w : words) {
-    if (w == "wavelength" || w == "lambda") return TCurveUnit::Micrometre;
-    if (w == "wavenumber") return TCurveUnit::Wavenumber;
-    if (w == "frequency") return TCurveUnit::Terahertz;
+    if (w == "wavelength" || w == "lambda") return CurveUnit::Micrometre;
+    if (w == "wavenumber") return CurveUnit::Wavenumber;
+    if (w == "frequency") return CurveUnit::Terahertz;
   }
   return std::nullopt;
 }
 
 // Reads the file line by line and keeps what the checks need.
-class TCurveParser {
+class CurveParser {
  public:
-  TCurveParser(std::string path, std::optional<TCurveUnit> unit)
+  CurveParser(std::string path, std::optional<CurveUnit> unit)
       : path_(std::move(path)), unit_(unit) {}
 
   void Reserve(std::size_t samples) {
@@ -134,7 +134,7 @@ class TCurveParser {
   }
   // False once the file is refused; Message() says why.
   bool Line(std::string_view line);
-  TResponsivityFileResult Finish();
+  ResponsivityFileResult Finish();
   const std::string& Message() const { return message_; }
 
  private:
@@ -142,11 +142,11 @@ class TCurveParser {
     message_ = path_ + ", line " + std::to_string(lineNumber_) + ": " + what;
     return false;
   }
-  bool Sample(const TFields& fields);
+  bool Sample(const Fields& fields);
 
   std::string path_;
-  std::optional<TCurveUnit> unit_;
-  std::optional<TCurveUnit> headerUnit_;
+  std::optional<CurveUnit> unit_;
+  std::optional<CurveUnit> headerUnit_;
   std::size_t lineNumber_ = 0;
   bool headerSeen_ = false;
   std::vector<double> spectral_;
@@ -155,17 +155,17 @@ class TCurveParser {
   std::string lastSpectralText_;
   int direction_ = 0;  // +1 rising, −1 falling, 0 before the second sample
   std::string message_;
-  TFields fields_;  // of the current line, kept to reuse its memory
+  Fields fields_;  // of the current line, kept to reuse its memory
 };
 
-bool TCurveParser::Line(std::string_view line) {
+bool CurveParser::Line(std::string_view line) {
   ++lineNumber_;
   if (lineNumber_ > MaxResponsivityFileLines)
     return Fail("more than " + std::to_string(MaxResponsivityFileLines) + " lines");
   if (lineNumber_ == 1 && line.substr(0, 3) == "\xef\xbb\xbf") line.remove_prefix(3);
   line = Trim(line.substr(0, line.find('#')));
   if (line.empty()) return true;
-  TFields& fields = fields_;
+  Fields& fields = fields_;
   SplitFields(line, fields);
   // A first line that is not all numbers is the header.
   if (spectral_.empty() && !headerSeen_) {
@@ -173,7 +173,7 @@ bool TCurveParser::Line(std::string_view line) {
     bool numbers = true;
     for (const std::string_view column : fields.Columns)
       numbers =
-          numbers && ParseNumber(column, fields.DecimalComma, ignored) != TNumberStatus::NotANumber;
+          numbers && ParseNumber(column, fields.DecimalComma, ignored) != NumberStatus::NotANumber;
     if (!numbers) {
       headerSeen_ = true;
       headerUnit_ = UnitFromHeader(line);
@@ -183,7 +183,7 @@ bool TCurveParser::Line(std::string_view line) {
   return Sample(fields);
 }
 
-bool TCurveParser::Sample(const TFields& fields) {
+bool CurveParser::Sample(const Fields& fields) {
   if (fields.Columns.size() != 2)
     return Fail(std::to_string(fields.Columns.size()) +
                 (fields.Columns.size() == 1 ? " column" : " columns") +
@@ -192,11 +192,11 @@ bool TCurveParser::Sample(const TFields& fields) {
   for (int i = 0; i < 2; ++i) {
     const std::string_view text = fields.Columns[i];
     switch (ParseNumber(text, fields.DecimalComma, values[i])) {
-      case TNumberStatus::NotANumber:
+      case NumberStatus::NotANumber:
         return Fail("\"" + std::string(text) + "\" is not a number");
-      case TNumberStatus::NotFinite:
+      case NumberStatus::NotFinite:
         return Fail("\"" + std::string(text) + "\" is not a finite number");
-      case TNumberStatus::Ok:
+      case NumberStatus::Ok:
         break;
     }
   }
@@ -225,7 +225,7 @@ bool TCurveParser::Sample(const TFields& fields) {
   return true;
 }
 
-TResponsivityFileResult TCurveParser::Finish() {
+ResponsivityFileResult CurveParser::Finish() {
   if (lineNumber_ == 0) return {std::nullopt, path_ + ": the file is empty"};
   if (spectral_.size() < 2)
     return {std::nullopt, path_ + ", line " + std::to_string(lineNumber_) +
@@ -236,9 +236,9 @@ TResponsivityFileResult TCurveParser::Finish() {
   if (peak == 0)
     return {std::nullopt, path_ + ", line " + std::to_string(lastSampleLine_) +
                               ": every responsivity value up to this last sample is 0"};
-  TResponsivityFile file;
+  ResponsivityFile file;
   file.Path = path_;
-  file.Unit = unit_ ? *unit_ : headerUnit_ ? *headerUnit_ : TCurveUnit::Micrometre;
+  file.Unit = unit_ ? *unit_ : headerUnit_ ? *headerUnit_ : CurveUnit::Micrometre;
   file.Spectral = std::move(spectral_);
   file.Responsivity = std::move(responsivity_);
   for (double& r : file.Responsivity) r /= peak;
@@ -250,29 +250,29 @@ TResponsivityFileResult TCurveParser::Finish() {
 }
 
 // Wavelength-like units grow along the spectrum the other way from wavenumber and frequency.
-bool IsWavelengthUnit(TCurveUnit unit) {
-  return unit == TCurveUnit::Micrometre || unit == TCurveUnit::Nanometre;
+bool IsWavelengthUnit(CurveUnit unit) {
+  return unit == CurveUnit::Micrometre || unit == CurveUnit::Nanometre;
 }
 
 // x in the spectral variable of `scale` for a value v in `unit`: v·a/b between units that grow
 // the same way (a/b is 1, 1/1000 or the ratio of THz to 1/cm), a/v between the two kinds
 // (µm = 10000 / (1/cm) = 299.792458 / THz).
-Real ConvertSpectral(Real v, TCurveUnit unit, TSpectralScale scale) {
+Real ConvertSpectral(Real v, CurveUnit unit, TSpectralScale scale) {
   constexpr Real THzPerWavenumber = 0.0299792458L;
-  struct TConversion {
+  struct Conversion {
     bool Reciprocal;
     Real A;
     Real B;
   };
   // By scale (wavelength, wavenumber, frequency), then by unit (µm, nm, 1/cm, THz).
-  static const TConversion Conversions[3][4] = {
+  static const Conversion Conversions[3][4] = {
       {{false, 1, 1}, {false, 1, 1000}, {true, 10000, 1}, {true, 299.792458L, 1}},
       {{true, 10000, 1}, {true, 1e7L, 1}, {false, 1, 1}, {false, 1, THzPerWavenumber}},
       {{true, 299.792458L, 1},
        {true, 299792.458L, 1},
        {false, THzPerWavenumber, 1},
        {false, 1, 1}}};
-  const TConversion& c = Conversions[static_cast<int>(scale)][static_cast<int>(unit)];
+  const Conversion& c = Conversions[static_cast<int>(scale)][static_cast<int>(unit)];
   if (c.Reciprocal) return c.A / v;
   if (c.A == 1 && c.B == 1) return v;
   return v * c.A / c.B;
@@ -280,35 +280,35 @@ Real ConvertSpectral(Real v, TCurveUnit unit, TSpectralScale scale) {
 
 }  // namespace
 
-std::optional<TCurveUnit> CurveUnitFromName(const std::string& name) {
-  if (name == "um" || name == "\xc2\xb5m") return TCurveUnit::Micrometre;
-  if (name == "nm") return TCurveUnit::Nanometre;
-  if (name == "cm-1" || name == "1/cm") return TCurveUnit::Wavenumber;
-  if (name == "THz") return TCurveUnit::Terahertz;
+std::optional<CurveUnit> CurveUnitFromName(const std::string& name) {
+  if (name == "um" || name == "\xc2\xb5m") return CurveUnit::Micrometre;
+  if (name == "nm") return CurveUnit::Nanometre;
+  if (name == "cm-1" || name == "1/cm") return CurveUnit::Wavenumber;
+  if (name == "THz") return CurveUnit::Terahertz;
   return std::nullopt;
 }
 
-std::string CurveUnitText(TCurveUnit unit) {
+std::string CurveUnitText(CurveUnit unit) {
   switch (unit) {
-    case TCurveUnit::Nanometre:
+    case CurveUnit::Nanometre:
       return " nm";
-    case TCurveUnit::Wavenumber:
+    case CurveUnit::Wavenumber:
       return " 1/cm";
-    case TCurveUnit::Terahertz:
+    case CurveUnit::Terahertz:
       return " THz";
-    case TCurveUnit::Micrometre:
+    case CurveUnit::Micrometre:
       break;
   }
   return " \xc2\xb5m";
 }
 
-std::string TResponsivityFile::Name() const {
+std::string ResponsivityFile::Name() const {
   return std::filesystem::path(Path).filename().string();
 }
 
-TResponsivityFileResult ParseResponsivityText(const std::string& text, const std::string& path,
-                                              std::optional<TCurveUnit> unit) {
-  TCurveParser parser(path, unit);
+ResponsivityFileResult ParseResponsivityText(const std::string& text, const std::string& path,
+                                             std::optional<CurveUnit> unit) {
+  CurveParser parser(path, unit);
   std::string_view rest(text);
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
@@ -319,14 +319,14 @@ TResponsivityFileResult ParseResponsivityText(const std::string& text, const std
   return parser.Finish();
 }
 
-TResponsivityFileResult ReadResponsivityFile(const std::string& path,
-                                             std::optional<TCurveUnit> unit) {
+ResponsivityFileResult ReadResponsivityFile(const std::string& path,
+                                            std::optional<CurveUnit> unit) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error))
     return {std::nullopt, path + ": is a folder, not a file"};
   std::ifstream stream(path, std::ios::binary);
   if (!stream) return {std::nullopt, path + ": cannot be opened (" + std::strerror(errno) + ")"};
-  TCurveParser parser(path, unit);
+  CurveParser parser(path, unit);
   // A sample takes at least 4 bytes ("1 1" and a line end): room for all of them at once.
   const auto size = std::filesystem::file_size(path, error);
   if (!error) parser.Reserve(std::min<std::uintmax_t>(size / 4, MaxResponsivityFileLines));
@@ -337,10 +337,10 @@ TResponsivityFileResult ReadResponsivityFile(const std::string& path,
   return parser.Finish();
 }
 
-TTabulatedResponsivity CurveInScale(const TResponsivityFile& file, TSpectralScale scale) {
-  auto curve = std::make_shared<TTabulatedCurve>();
+TabulatedResponsivity CurveInScale(const ResponsivityFile& file, TSpectralScale scale) {
+  auto curve = std::make_shared<TabulatedCurve>();
   const bool reciprocal = IsWavelengthUnit(file.Unit) != (scale == TSpectralScale::Wavelength);
-  curve->Interpolation = reciprocal ? TInterpolation::Reciprocal : TInterpolation::Linear;
+  curve->Interpolation = reciprocal ? CurveInterpolation::Reciprocal : CurveInterpolation::Linear;
   curve->X.reserve(file.Spectral.size());
   for (const double v : file.Spectral)
     curve->X.push_back(static_cast<double>(ConvertSpectral(v, file.Unit, scale)));

@@ -19,39 +19,39 @@
 
 namespace lumivar {
 
-enum class TCurveUnit { Micrometre, Nanometre, Wavenumber, Terahertz };
+enum class CurveUnit { Micrometre, Nanometre, Wavenumber, Terahertz };
 
 constexpr std::size_t MaxResponsivityFileLines = 100000;
 
 // "um", "nm", "cm-1", "THz": the names the command line takes. Also reads "µm" and "1/cm".
-std::optional<TCurveUnit> CurveUnitFromName(const std::string& name);
+std::optional<CurveUnit> CurveUnitFromName(const std::string& name);
 // " µm", " nm", " 1/cm", " THz", as the summaries write units.
-std::string CurveUnitText(TCurveUnit unit);
+std::string CurveUnitText(CurveUnit unit);
 
 // The samples of one file, normalised, in the file's unit and ordered by increasing value.
-struct TResponsivityFile {
+struct ResponsivityFile {
   std::string Path;  // as given
-  TCurveUnit Unit = TCurveUnit::Micrometre;
+  CurveUnit Unit = CurveUnit::Micrometre;
   std::vector<double> Spectral;
   std::vector<double> Responsivity;  // maximum 1
   // The file's name without its folder.
   std::string Name() const;
 };
 
-struct TResponsivityFileResult {
-  std::optional<TResponsivityFile> File;
+struct ResponsivityFileResult {
+  std::optional<ResponsivityFile> File;
   std::string Message;  // why the file was refused, naming the file and the line
 };
 
 // `unit`: the unit the caller names, which takes precedence over the header.
-TResponsivityFileResult ReadResponsivityFile(const std::string& path,
-                                             std::optional<TCurveUnit> unit = std::nullopt);
+ResponsivityFileResult ReadResponsivityFile(const std::string& path,
+                                            std::optional<CurveUnit> unit = std::nullopt);
 // The same from text already in memory; `path` only names the file in messages.
-TResponsivityFileResult ParseResponsivityText(const std::string& text, const std::string& path,
-                                              std::optional<TCurveUnit> unit = std::nullopt);
+ResponsivityFileResult ParseResponsivityText(const std::string& text, const std::string& path,
+                                             std::optional<CurveUnit> unit = std::nullopt);
 
 // The curve in a spectral variable: values converted (µm = 10000 / (1/cm) = 299.792458 / THz),
 // ordered by increasing x, and interpolated linearly in the file's own variable.
-TTabulatedResponsivity CurveInScale(const TResponsivityFile& file, TSpectralScale scale);
+TabulatedResponsivity CurveInScale(const ResponsivityFile& file, TSpectralScale scale);
 
 }  // namespace lumivar

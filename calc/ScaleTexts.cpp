@@ -35,10 +35,10 @@ constexpr SpectralTexts spectralTexts[3] = {
 
 }  // namespace
 
-TScaleTexts ScaleTexts(TSpectralScale spectral, TTemperatureScale temperature) {
+ScaleTexts ScaleTextsOf(TSpectralScale spectral, TTemperatureScale temperature) {
   const TemperatureTexts& t = temperatureTexts[static_cast<int>(temperature)];
   const SpectralTexts& s = spectralTexts[static_cast<int>(spectral)];
-  TScaleTexts texts;
+  ScaleTexts texts;
   texts.TemperatureUnit = t.unit;
   texts.TemperatureHeader = t.tableHeader;
   texts.TemperatureAxisTitle = t.axisTitle;

@@ -4,7 +4,7 @@
 
 namespace lumivar {
 
-struct TScaleTexts {
+struct ScaleTexts {
   const char* TemperatureUnit = "";       // " K", " °C", " °F"
   const char* TemperatureHeader = "";     // column 1 of the radiance temperature table
   const char* TemperatureAxisTitle = "";  // left axis of the radiance temperature chart
@@ -15,6 +15,6 @@ struct TScaleTexts {
   const char* RadianceHeader = "";        // column 1 of the spectral radiance table
 };
 
-TScaleTexts ScaleTexts(TSpectralScale spectral, TTemperatureScale temperature);
+ScaleTexts ScaleTextsOf(TSpectralScale spectral, TTemperatureScale temperature);
 
 }  // namespace lumivar

@@ -14,11 +14,11 @@ Real GaussSigmaFromFWHM(Real fwhm) { return fwhm / 2 / std::sqrt(2 * std::log(2.
 
 std::string G6(Real value) { return FormatGeneral(value, 6, 2); }
 
-void AppendCurveFileLines(TCalcResult& result, const TResponsivityInputs& responsivity,
+void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
                           const std::string& title) {
   std::vector<std::string>& memo = result.Summary;
   const std::string unit = result.Texts.SpectralUnit;
-  const TBand band = responsivity.Curve.Band();
+  const SpectralBand band = responsivity.Curve.Band();
   const std::size_t points = responsivity.File ? responsivity.File->Spectral.size() : 0;
   memo.push_back(title + " from file " + (responsivity.File ? responsivity.File->Name() : ""));
   memo.push_back("Range = " + G6(band.From) + unit + " to " + G6(band.To) + unit + "; " +
@@ -26,16 +26,16 @@ void AppendCurveFileLines(TCalcResult& result, const TResponsivityInputs& respon
   memo.push_back("Values normalised to a maximum of 1");
 }
 
-Real SpectralStep(const TSpectralInputs& inputs) {
+Real SpectralStep(const SpectralInputs& inputs) {
   return (inputs.Max - inputs.Min) / (inputs.Count - 1);
 }
 
-TCalcResult StartSpectralResult(TOutputKind output, const TSpectralInputs& inputs, int colCount) {
-  TCalcResult result;
+CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs, int colCount) {
+  CalcResult result;
   result.Output = output;
   result.SpectralScale = inputs.SpectralScale;
   result.TemperatureScale = inputs.Source.TemperatureScale;
-  result.Texts = ScaleTexts(inputs.SpectralScale, inputs.Source.TemperatureScale);
+  result.Texts = ScaleTextsOf(inputs.SpectralScale, inputs.Source.TemperatureScale);
   result.ResponsivityShown = inputs.Responsivity.Kind != TResponsivityKind::Uniform;
   const int n = inputs.Count;
   const Real lowest = inputs.Min;
@@ -47,14 +47,14 @@ TCalcResult StartSpectralResult(TOutputKind output, const TSpectralInputs& input
   result.ColCount = colCount;
   result.Cells.resize(static_cast<std::size_t>(n) * colCount);
   result.Series.resize(2);
-  for (TSeriesPoints& series : result.Series) {
+  for (SeriesPoints& series : result.Series) {
     series.Xs.reserve(n);
     series.Ys.reserve(n);
   }
   return result;
 }
 
-void AppendTemperatureLines(TCalcResult& result, const TSourceInputs& source) {
+void AppendTemperatureLines(CalcResult& result, const SourceInputs& source) {
   const std::string unit = result.Texts.TemperatureUnit;
   result.Summary.push_back("Source Temperature = " + FormatFixed(source.SourceTemperature, 8, 3) +
                            unit);

@@ -12,17 +12,17 @@ Real GaussSigmaFromFWHM(Real fwhm);
 
 // A result for `output` with the scales, the texts and the spectral grid of `inputs`, room
 // for every point, and an empty table of `colCount` columns and two empty series.
-TCalcResult StartSpectralResult(TOutputKind output, const TSpectralInputs& inputs, int colCount);
+CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs, int colCount);
 
 // "Source Temperature = …" and "Background Temperature = …", as entered, with the unit.
-void AppendTemperatureLines(TCalcResult& result, const TSourceInputs& source);
+void AppendTemperatureLines(CalcResult& result, const SourceInputs& source);
 
 std::string G6(Real value);
 
 // The lines that name a measured curve where the other models list their parameters: the
 // file, its range in the calculation's variable and its point count, and the normalisation.
 // `title` opens them ("Spectral responsivity" or "Relative spectral responsivity").
-void AppendCurveFileLines(TCalcResult& result, const TResponsivityInputs& responsivity,
+void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
                           const std::string& title);
 
 // The texts of a value that cannot be computed, and of a result that may have lost digits.

@@ -57,22 +57,43 @@ const std::vector<TEntryOption>& EntryOptions() {
   return options;
 }
 
-// The whole text must be the number: "." as separator, an optional exponent, nothing else.
-bool ParseReal(const std::string& text, Real& value) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+enum class TNumberText { Number, Malformed, OutOfRange };
+
+// Where the digits start: after an optional "+", which from_chars does not take. Null when
+// another sign follows the "+": from_chars would read "+-5" as -5.
+const char* StartOfNumber(const std::string& text) {
+  if (text.empty() || text.front() != '+') return text.data();
+  if (text.size() > 1 && (text[1] == '-' || text[1] == '+')) return nullptr;
+  return text.data() + 1;
 }
 
-bool ParseInteger(const std::string& text) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
+TNumberText Outcome(std::errc ec, bool whole) {
+  if (ec == std::errc::result_out_of_range && whole) return TNumberText::OutOfRange;
+  return ec == std::errc() && whole ? TNumberText::Number : TNumberText::Malformed;
+}
+
+// The whole text must be the number: "." as separator, an optional exponent, nothing else.
+TNumberText ReadReal(const std::string& text, Real& value) {
+  const char* begin = StartOfNumber(text);
+  const char* end = text.data() + text.size();
+  if (!begin) return TNumberText::Malformed;
+  const auto result = std::from_chars(begin, end, value, std::chars_format::general);
+  const TNumberText outcome = Outcome(result.ec, result.ptr == end);
+  if (outcome == TNumberText::Number && !std::isfinite(value)) return TNumberText::Malformed;
+  return outcome;
+}
+
+bool ParseReal(const std::string& text, Real& value) {
+  return ReadReal(text, value) == TNumberText::Number;
+}
+
+TNumberText ReadInteger(const std::string& text) {
+  const char* begin = StartOfNumber(text);
+  const char* end = text.data() + text.size();
+  if (!begin) return TNumberText::Malformed;
   long long value = 0;
   const auto result = std::from_chars(begin, end, value);
-  return result.ec == std::errc() && result.ptr == end;
+  return Outcome(result.ec, result.ptr == end);
 }
 
 // The item of comboThreshold with the same value, or -1.
@@ -142,7 +163,10 @@ bool TParser::ParseOne(const std::string& name) {
   if (name == "--auto-range") return options.autoRange = true;
 
   std::string value;
-  if (name == "-o") return TakeValue(name, options.outputFile);
+  if (name == "-o") {
+    if (!TakeValue(name, options.outputFile)) return false;
+    return !options.outputFile.empty() || Fail("empty file name for -o");
+  }
   if (name == "--responsivity-file") return TakeValue(name, options.responsivityFile);
   if (name == "--responsivity-unit") {
     if (!TakeValue(name, value)) return false;
@@ -167,8 +191,10 @@ bool TParser::ParseOne(const std::string& name) {
     if (name != entry.name) continue;
     if (!TakeValue(name, value)) return false;
     Real number = 0;
-    if (entry.integer ? !ParseInteger(value) : !ParseReal(value, number))
-      return Fail("malformed number '" + value + "' for " + name);
+    const TNumberText read = entry.integer ? ReadInteger(value) : ReadReal(value, number);
+    if (read == TNumberText::Malformed) return Fail("malformed number '" + value + "' for " + name);
+    if (read == TNumberText::OutOfRange)
+      return Fail("number '" + value + "' out of range for " + name);
     options.entries.emplace_back(entry.entry, value);
     return true;
   }

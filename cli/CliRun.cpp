@@ -1,5 +1,6 @@
 #include "cli/CliRun.h"
 
+#include <cerrno>
 #include <ostream>
 
 #include "LumivarVersion.h"
@@ -93,9 +94,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   const std::string bytes = form.ExportFileBytes(form.OutputKind());
   if (options.outputFile.empty()) {
+    // The stream keeps no reason; the failed write(2) left it in errno.
+    errno = 0;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    return out ? CliOk : CliRefused;
+    if (out) return CliOk;
+    const int error = errno != 0 ? errno : EIO;
+    err << "lumivar-cli: standard output: " << FileErrorText(error) << ".\n";
+    return CliRefused;
   }
   const std::string error = WriteFileSafely(options.outputFile, bytes);
   if (error.empty()) return CliOk;

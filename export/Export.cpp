@@ -41,13 +41,13 @@ void AppendLine(std::string& out, const std::string& line) {
   out += "\r\n";
 }
 
-void AppendSpectralRows(std::string& out, const TCalcResult& result) {
+void AppendSpectralRows(std::string& out, const CalcResult& result) {
   const std::string gap(7, ' ');
   for (int k = 0; k < result.Count(); ++k)
     AppendLine(out, G(result.X[k]) + gap + G(result.Value[k]) + gap + G(result.Responsivity[k]));
 }
 
-void AppendIrradianceRows(std::string& out, const TCalcResult& result) {
+void AppendIrradianceRows(std::string& out, const CalcResult& result) {
   const std::string narrow(7, ' ');
   const std::string wide(13, ' ');
   for (int k = 0; k < result.Count(); ++k)
@@ -106,7 +106,7 @@ std::string ExportSubject(TOutputKind output) {
   return "Irradiance Distribution";
 }
 
-std::string BuildExportFile(const TCalcResult& result) {
+std::string BuildExportFile(const CalcResult& result) {
   std::string text;
   for (const auto& line : result.Summary) AppendLine(text, line);
   AppendLine(text, "");

@@ -24,7 +24,7 @@ std::string ExportSubject(TOutputKind output);
 // The whole file of a calculation: its summary lines, an empty line, the header of its output
 // and scales and one line per point, as Windows-1252 bytes with CR LF after every line. The
 // numbers carry the decimal separator the result's texts were made with.
-std::string BuildExportFile(const TCalcResult& result);
+std::string BuildExportFile(const CalcResult& result);
 // The file when nothing is calculated: the empty line and the header.
 std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
                                  TTemperatureScale temperatureScale);
@@ -33,11 +33,19 @@ std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScal
 // character of U+00A0..U+00FF keeps its byte, any other non-ASCII character becomes "?".
 std::string Utf8ToWindows1252(const std::string& text);
 
-// Writes `bytes` to `path` through a temporary file in the same folder that is flushed and
-// then renamed over the target, so a failure never destroys an existing file. A replaced
-// file keeps its permission bits; a symbolic link is followed and stays a link. Returns "" on
-// success, else the error text ("Invalid filename", "File access denied", "Too many open
-// files", "I/O error n"), without a final ".".
+// Writes `bytes` to `path` so that a failure never harms what was there. An ordinary file that
+// the user owns, or whose owner and group the new file can keep, is replaced through a
+// temporary file in the same folder (created with the file's permission bits) that is flushed
+// and renamed over it. A device, a FIFO, standard output, a file with several hard links or one
+// whose owner cannot be kept is written in place. A file without write permission is refused
+// ("File access denied"), also for the superuser. A symbolic link is followed to the file it
+// finally names, which is created when the link dangles, and stays a link; a loop of links is
+// "Invalid filename". Returns "" on success, else the error text (FileErrorText), without a
+// final ".".
 std::string WriteFileSafely(const std::string& path, const std::string& bytes);
+
+// The text for a failed file operation's errno: "Invalid filename", "File access denied", "Too
+// many open files" or "I/O error n".
+std::string FileErrorText(int error);
 
 }  // namespace lumivar

@@ -17,55 +17,55 @@
 
 namespace lumivar {
 
-class TCurveQuadrature {
+class CurveQuadrature {
  public:
   // The pieces of `curve` inside `band` (in the variable of `scale`).
-  TCurveQuadrature(const TTabulatedCurve& curve, TBand band, TSpectralScale scale);
-  ~TCurveQuadrature();
-  TCurveQuadrature(const TCurveQuadrature&) = delete;
-  TCurveQuadrature& operator=(const TCurveQuadrature&) = delete;
+  CurveQuadrature(const TabulatedCurve& curve, SpectralBand band, TSpectralScale scale);
+  ~CurveQuadrature();
+  CurveQuadrature(const CurveQuadrature&) = delete;
+  CurveQuadrature& operator=(const CurveQuadrature&) = delete;
 
   // ∫ R·(ε·Lb(x, ts) + (1 − ε)·Lb(x, tbg)) dx in W·m⁻²·sr⁻¹. Halves pieces as needed, and keeps
   // them halved for the next call.
-  TIntegral Mix(Real ts, Real tbg, Real emissivity);
-  TIntegral Black(Real t) { return Mix(t, 0, 1); }
+  Integral Mix(Real ts, Real tbg, Real emissivity);
+  Integral Black(Real t) { return Mix(t, 0, 1); }
 
   std::size_t PieceCount() const { return pieces_.size(); }
 
  private:
   // In double precision, like the values the adaptive integrator works with: half the memory
   // and cheaper arithmetic in the loop that runs a dozen times per solve.
-  struct TNode {
+  struct Node {
     double Exponent;  // K(x)
     double Kronrod;   // Kronrod weight · half width · R(x) · A(x)
     double Gauss;     // the same with the Gauss weight (0 off the Gauss nodes)
   };
-  struct TPiece {
+  struct Piece {
     Real From;
     Real To;
     std::size_t Sample;  // the piece lies within [X[Sample], X[Sample + 1]]
   };
-  struct TPieceValue {
+  struct PieceValue {
     Real Kronrod = 0;
     Real Gauss = 0;
     Real Error() const;
   };
-  struct TWeights;
-  struct TStorage;
-  static TStorage& Spare();
+  struct Weights;
+  struct Storage;
+  static Storage& Spare();
 
-  void SetPiece(std::size_t index, TPiece piece);
-  TPieceValue Evaluate(std::size_t index, const TWeights& weights) const;
+  void SetPiece(std::size_t index, Piece piece);
+  PieceValue Evaluate(std::size_t index, const Weights& weights) const;
   // The same in the extended range, for a weak signal below the double range.
-  TPieceValue EvaluateExtended(std::size_t index, const TWeights& weights) const;
+  PieceValue EvaluateExtended(std::size_t index, const Weights& weights) const;
   // Replaces a piece by its two halves and updates the running sums.
-  void Halve(std::size_t index, const TWeights& weights, Real& total, Real& error);
+  void Halve(std::size_t index, const Weights& weights, Real& total, Real& error);
 
-  const TTabulatedCurve& curve_;
+  const TabulatedCurve& curve_;
   TSpectralScale scale_;
-  std::vector<TPiece> pieces_;
-  std::vector<TNode> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
-  std::vector<TPieceValue> values_;
+  std::vector<Piece> pieces_;
+  std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
+  std::vector<PieceValue> values_;
 };
 
 }  // namespace lumivar

@@ -15,23 +15,39 @@ constexpr Real LowestInBandTemperature = 0;
 constexpr Real HighestInBandTemperature = 10000;
 constexpr Real InBandTemperatureTolerance = 1e-19L;
 
+using PlanckFunction = Real (*)(Real x, Real t);
+
+// Planck's law of the spectral scale, chosen once per integral rather than at every node.
+PlanckFunction PlanckOf(TSpectralScale scale) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return SpectralRadianceWN;
+    case TSpectralScale::Frequency:
+      return SpectralRadianceFR;
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return SpectralRadianceWL;
+}
+
 template <typename Model>
 Real MixIntegrand(Real x, Real ts, Real tbg, Real emissivity, const Model& model,
-                  TSpectralScale scale) {
-  const Real sourceRadiance = SpectralRadiance(scale, x, ts);
-  const Real backgroundRadiance = SpectralRadiance(scale, x, tbg);
+                  PlanckFunction planck) {
+  const Real sourceRadiance = planck(x, ts);
+  const Real backgroundRadiance = planck(x, tbg);
   const Real responsivity = model.At(x);
   return responsivity * (emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance);
 }
 
 // The integral of the mix over the band, with the responsivity model fixed for the whole
 // integration so that the integrand at each node makes no choice.
-TIntegral MixInBand(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
-                    TBand band, TSpectralScale scale) {
+Integral MixInBand(Real ts, Real tbg, Real emissivity, const ResponsivityModel& responsivity,
+                   SpectralBand band, TSpectralScale scale) {
   return std::visit(
       [&](const auto& model) {
+        const PlanckFunction planck = PlanckOf(scale);
         const auto integrand = [&](Real x) {
-          return MixIntegrand(x, ts, tbg, emissivity, model, scale);
+          return MixIntegrand(x, ts, tbg, emissivity, model, planck);
         };
         return IntegrateSpectralChecked(integrand, band.From, band.To, scale);
       },
@@ -48,7 +64,7 @@ bool SceneRadiates(Real ts, Real tbg, Real emissivity) {
 // temperature lies between them: a bracket far narrower than [0, 10000] K saves the solve for
 // a measured curve most of its integrals. It is widened a little so that a root at an end
 // (ε of 0 or 1, equal temperatures) still changes sign across it despite rounding.
-TBand MixTemperatureBracket(Real ts, Real tbg, Real emissivity) {
+SpectralBand MixTemperatureBracket(Real ts, Real tbg, Real emissivity) {
   if (!(emissivity >= 0 && emissivity <= 1))
     return {LowestInBandTemperature, HighestInBandTemperature};
   constexpr Real Widening = 1e-3L;
@@ -57,80 +73,84 @@ TBand MixTemperatureBracket(Real ts, Real tbg, Real emissivity) {
 }
 
 // A measured curve, integrated piece by piece between its samples.
-TInBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity,
-                                    const TTabulatedCurve& curve, TBand band, TSpectralScale scale,
-                                    TProgress* progress) {
-  TCurveQuadrature quadrature(curve, band, scale);
-  const TIntegral target = quadrature.Mix(ts, tbg, emissivity);
+InBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity, const TabulatedCurve& curve,
+                                   SpectralBand band, TSpectralScale scale, Progress* progress) {
+  CurveQuadrature quadrature(curve, band, scale);
+  const Integral target = quadrature.Mix(ts, tbg, emissivity);
   if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
   bool accurate = target.Accurate;
   const auto mismatch = [&](Real t) {
-    const TIntegral integral = quadrature.Black(t);
+    const Integral integral = quadrature.Black(t);
     accurate = accurate && integral.Accurate;
     return target.Value - integral.Value;
   };
-  const TBand bracket = MixTemperatureBracket(ts, tbg, emissivity);
-  const TRoot root =
+  const SpectralBand bracket = MixTemperatureBracket(ts, tbg, emissivity);
+  const Root root =
       FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
   return {root.X, accurate && root.Converged};
 }
 
-const TTabulatedCurve* MeasuredCurve(const TResponsivity& responsivity) {
-  const auto* tabulated = std::get_if<TTabulatedResponsivity>(&responsivity);
+const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
   return tabulated ? tabulated->Curve.get() : nullptr;
 }
 
 }  // namespace
 
-Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
-                     TSpectralScale scale) {
+Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity,
+                     const ResponsivityModel& responsivity, TSpectralScale scale) {
   return std::visit(
-      [&](const auto& model) { return MixIntegrand(x, ts, tbg, emissivity, model, scale); },
+      [&](const auto& model) {
+        return MixIntegrand(x, ts, tbg, emissivity, model, PlanckOf(scale));
+      },
       responsivity);
 }
 
-TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
-                            TSpectralScale scale, TProgress* progress) {
+InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
+                           const ResponsivityModel& responsivity, TSpectralScale scale,
+                           Progress* progress) {
   return InBandRadiance(ts, tbg, emissivity, responsivity, InBandLimits(responsivity), scale,
                         progress);
 }
 
-TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
-                            TBand band, TSpectralScale scale, TProgress* progress) {
-  TProgressStep step(progress);
+InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
+                           const ResponsivityModel& responsivity, SpectralBand band,
+                           TSpectralScale scale, Progress* progress) {
+  ProgressStep step(progress);
   if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return {NoInBandValue, true};
-  if (const TTabulatedCurve* curve = MeasuredCurve(responsivity)) {
-    const TIntegral integral = TCurveQuadrature(*curve, band, scale).Mix(ts, tbg, emissivity);
+  if (const TabulatedCurve* curve = MeasuredCurve(responsivity)) {
+    const Integral integral = CurveQuadrature(*curve, band, scale).Mix(ts, tbg, emissivity);
     return {integral.Value, integral.Accurate};
   }
-  const TIntegral integral = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  const Integral integral = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
   return {integral.Value, integral.Accurate};
 }
 
-TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
-                                       const TResponsivity& responsivity, TSpectralScale scale,
-                                       TProgress* progress) {
+InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                      const ResponsivityModel& responsivity, TSpectralScale scale,
+                                      Progress* progress) {
   return InBandRadianceTemperature(ts, tbg, emissivity, responsivity, InBandLimits(responsivity),
                                    scale, progress);
 }
 
-TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
-                                       const TResponsivity& responsivity, TBand band,
-                                       TSpectralScale scale, TProgress* progress) {
-  TProgressStep step(progress);
-  if (const TTabulatedCurve* curve = MeasuredCurve(responsivity))
+InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                      const ResponsivityModel& responsivity, SpectralBand band,
+                                      TSpectralScale scale, Progress* progress) {
+  ProgressStep step(progress);
+  if (const TabulatedCurve* curve = MeasuredCurve(responsivity))
     return CurveInBandTemperature(ts, tbg, emissivity, *curve, band, scale, progress);
-  const TIntegral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  const Integral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
   // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
   // range, and its temperature cannot be computed (the solve would settle on 0 K).
   if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
   bool accurate = target.Accurate;
-  const TRoot root = std::visit(
+  const Root root = std::visit(
       [&](const auto& model) {
         // Positive below the in-band radiance temperature, negative above it.
+        const PlanckFunction planck = PlanckOf(scale);
         const auto mismatch = [&](Real t) {
-          const auto black = [&](Real x) { return SpectralRadiance(scale, x, t) * model.At(x); };
-          const TIntegral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
+          const auto black = [&](Real x) { return planck(x, t) * model.At(x); };
+          const Integral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
           accurate = accurate && integral.Accurate;
           return target.Value - integral.Value;
         };

@@ -9,31 +9,33 @@
 
 namespace lumivar {
 
-struct TInBandValue {
+struct InBandValue {
   Real Value = 0;
   bool Accurate = true;  // the integrator converged (and the solve, for a temperature)
 };
 
 // The integrand: responsivity × (ε·Lb(x, ts) + (1 − ε)·Lb(x, tbg)).
-Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
-                     TSpectralScale scale);
+Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity,
+                     const ResponsivityModel& responsivity, TSpectralScale scale);
 
 // W·m⁻²·sr⁻¹ over InBandLimits(responsivity), or over `band`; NoInBandValue for the uniform
 // responsivity, which has no band.
-TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
-                            TSpectralScale scale, TProgress* progress = nullptr);
-TInBandValue InBandRadiance(Real ts, Real tbg, Real emissivity, const TResponsivity& responsivity,
-                            TBand band, TSpectralScale scale, TProgress* progress = nullptr);
+InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
+                           const ResponsivityModel& responsivity, TSpectralScale scale,
+                           Progress* progress = nullptr);
+InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
+                           const ResponsivityModel& responsivity, SpectralBand band,
+                           TSpectralScale scale, Progress* progress = nullptr);
 
 // Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`;
 // InfiniteValue (not accurate) when the in-band radiance of a radiating scene lies below the
 // extended range. A measured curve is integrated piece by piece between its samples, and solved
 // between the mix's two temperatures (still within [0, 10000] K).
-TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
-                                       const TResponsivity& responsivity, TSpectralScale scale,
-                                       TProgress* progress = nullptr);
-TInBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
-                                       const TResponsivity& responsivity, TBand band,
-                                       TSpectralScale scale, TProgress* progress = nullptr);
+InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                      const ResponsivityModel& responsivity, TSpectralScale scale,
+                                      Progress* progress = nullptr);
+InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
+                                      const ResponsivityModel& responsivity, SpectralBand band,
+                                      TSpectralScale scale, Progress* progress = nullptr);
 
 }  // namespace lumivar

@@ -15,7 +15,7 @@ namespace {
 // scaling by 2^-exponent (exact, and none on the first pass). The largest magnitude seen is
 // kept in extended precision to tell whether the values fitted the double range.
 struct TNodeValues {
-  TSpectralFunctionRef f;
+  SpectralFunctionRef f;
   int exponent = 0;
   Real largest = 0;
 };
@@ -29,7 +29,7 @@ void IntegrandAtNode(double x, double /*xminusa*/, double /*bminusx*/, double& y
 }
 
 // No accuracy target is set: the integrator's own default is the accuracy of record.
-TIntegral Integrate(TNodeValues& nodes, Real a, Real b) {
+Integral Integrate(TNodeValues& nodes, Real a, Real b) {
   alglib::autogkstate state;
   alglib::autogksmooth(static_cast<double>(a), static_cast<double>(b), state);
   alglib::autogkintegrate(state, IntegrandAtNode, &nodes);
@@ -68,9 +68,9 @@ Real SpectralScaleFactor(TSpectralScale scale) {
 // values scaled by the power of two that brings the largest one near 1, and scaled back in
 // extended precision. A power of two changes no digit of the nodes nor of the integrator's
 // sums, so the result is the one an unbounded double range would give.
-TIntegral IntegrateSpectralChecked(TSpectralFunctionRef f, Real a, Real b, TSpectralScale scale) {
+Integral IntegrateSpectralChecked(SpectralFunctionRef f, Real a, Real b, TSpectralScale scale) {
   TNodeValues nodes{f};
-  TIntegral integral = Integrate(nodes, a, b);
+  Integral integral = Integrate(nodes, a, b);
   Real largest = nodes.largest;
   for (int pass = 0; pass < MaxScaledPasses; ++pass) {
     if (nodes.largest == 0 ||
@@ -108,7 +108,7 @@ std::string IterationsExceededMessage() {
   return "Maximal number of iterations (" + std::to_string(MaxRootIterations) + ") exceeded";
 }
 
-TRoot FindRootChecked(TSpectralFunctionRef f, Real x1, Real x2, Real tol, TProgress* progress) {
+Root FindRootChecked(SpectralFunctionRef f, Real x1, Real x2, Real tol, Progress* progress) {
   Real a = x1;
   Real b = x2;
   Real fa = f(a);

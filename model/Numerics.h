@@ -9,15 +9,15 @@
 namespace lumivar {
 
 // A callable Real(Real) seen through one pointer: what ALGLIB's `ptr` argument carries.
-class TSpectralFunctionRef {
+class SpectralFunctionRef {
  public:
   template <typename F>
-  TSpectralFunctionRef(const F& f)  // NOLINT: implicit, so any callable can be passed
+  SpectralFunctionRef(const F& f)  // NOLINT: implicit, so any callable can be passed
       : object_(&f), call_([](const void* object, Real x) {
           return static_cast<Real>((*static_cast<const F*>(object))(x));
         }) {}
   // A plain function is carried as its own address.
-  TSpectralFunctionRef(Real (*f)(Real))  // NOLINT: implicit, like the general form
+  SpectralFunctionRef(Real (*f)(Real))  // NOLINT: implicit, like the general form
       : object_(reinterpret_cast<const void*>(f)), call_([](const void* object, Real x) {
           return reinterpret_cast<Real (*)(Real)>(const_cast<void*>(object))(x);
         }) {}
@@ -28,7 +28,7 @@ class TSpectralFunctionRef {
   Real (*call_)(const void*, Real);
 };
 
-struct TIntegral {
+struct Integral {
   Real Value = 0;
   bool Accurate = true;  // the integrator reported convergence
 };
@@ -38,12 +38,12 @@ Real SpectralScaleFactor(TSpectralScale scale);
 
 // ∫ f dx over [a, b], times the factor of the spectral scale, so that a spectral radiance
 // integrates to W·m⁻²·sr⁻¹.
-TIntegral IntegrateSpectralChecked(TSpectralFunctionRef f, Real a, Real b, TSpectralScale scale);
-inline Real IntegrateSpectral(TSpectralFunctionRef f, Real a, Real b, TSpectralScale scale) {
+Integral IntegrateSpectralChecked(SpectralFunctionRef f, Real a, Real b, TSpectralScale scale);
+inline Real IntegrateSpectral(SpectralFunctionRef f, Real a, Real b, TSpectralScale scale) {
   return IntegrateSpectralChecked(f, a, b, scale).Value;
 }
 
-struct TRoot {
+struct Root {
   Real X = 0;
   bool Converged = true;  // false after either message, or when cancelled
 };
@@ -55,10 +55,10 @@ std::string IterationsExceededMessage();
 // Brent's method on [x1, x2]. Without a sign change it shows "Root must be bracketed…" and
 // returns the end where |f| is smaller; after 1000 iterations it shows the second message and
 // returns its last estimate.
-TRoot FindRootChecked(TSpectralFunctionRef f, Real x1, Real x2, Real tol,
-                      TProgress* progress = nullptr);
-inline Real FindRoot(TSpectralFunctionRef f, Real x1, Real x2, Real tol,
-                     TProgress* progress = nullptr) {
+Root FindRootChecked(SpectralFunctionRef f, Real x1, Real x2, Real tol,
+                     Progress* progress = nullptr);
+inline Real FindRoot(SpectralFunctionRef f, Real x1, Real x2, Real tol,
+                     Progress* progress = nullptr) {
   return FindRootChecked(f, x1, x2, tol, progress).X;
 }
 

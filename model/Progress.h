@@ -7,9 +7,9 @@
 
 namespace lumivar {
 
-class TProgress {
+class Progress {
  public:
-  virtual ~TProgress() = default;
+  virtual ~Progress() = default;
   // A slow step (an in-band integral or solve) begins and ends: show or hide a wait indicator.
   virtual void Begin() {}
   virtual void End() {}
@@ -20,19 +20,19 @@ class TProgress {
 };
 
 // Begin() for the lifetime of the object, End() however the step ends.
-class TProgressStep {
+class ProgressStep {
  public:
-  explicit TProgressStep(TProgress* progress) : progress_(progress) {
+  explicit ProgressStep(Progress* progress) : progress_(progress) {
     if (progress_) progress_->Begin();
   }
-  ~TProgressStep() {
+  ~ProgressStep() {
     if (progress_) progress_->End();
   }
-  TProgressStep(const TProgressStep&) = delete;
-  TProgressStep& operator=(const TProgressStep&) = delete;
+  ProgressStep(const ProgressStep&) = delete;
+  ProgressStep& operator=(const ProgressStep&) = delete;
 
  private:
-  TProgress* progress_;
+  Progress* progress_;
 };
 
 }  // namespace lumivar

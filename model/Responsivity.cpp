@@ -41,32 +41,32 @@ Real ResponsivityGauss(Real x, Real mean, Real sigma) {
   return value;
 }
 
-TBand TGaussianResponsivity::Band() const {
+SpectralBand GaussianResponsivity::Band() const {
   const Real halfWidth = GaussBandFactor * Sigma;
   return {Mean - halfWidth, Mean + halfWidth};
 }
 
-TResponsivityKind ResponsivityKindOf(const TResponsivity& responsivity) {
+TResponsivityKind ResponsivityKindOf(const ResponsivityModel& responsivity) {
   return static_cast<TResponsivityKind>(responsivity.index());
 }
 
-Real ResponsivityAt(const TResponsivity& responsivity, Real x) {
+Real ResponsivityAt(const ResponsivityModel& responsivity, Real x) {
   return std::visit([x](const auto& model) { return model.At(x); }, responsivity);
 }
 
-TBand LimitBand(TBand band) {
+SpectralBand LimitBand(SpectralBand band) {
   const double from = static_cast<double>(band.From);
   const double to = static_cast<double>(band.To);
   return {std::clamp(std::min(from, to), LowestBandLimit, HighestBandLimit),
           std::clamp(std::max(from, to), LowestBandLimit, HighestBandLimit)};
 }
 
-TBand InBandLimits(const TResponsivity& responsivity) {
-  if (const auto* rect = std::get_if<TRectangularResponsivity>(&responsivity))
+SpectralBand InBandLimits(const ResponsivityModel& responsivity) {
+  if (const auto* rect = std::get_if<RectangularResponsivity>(&responsivity))
     return LimitBand(rect->Band());
-  if (const auto* gauss = std::get_if<TGaussianResponsivity>(&responsivity))
+  if (const auto* gauss = std::get_if<GaussianResponsivity>(&responsivity))
     return LimitBand(gauss->Band());
-  if (const auto* curve = std::get_if<TTabulatedResponsivity>(&responsivity))
+  if (const auto* curve = std::get_if<TabulatedResponsivity>(&responsivity))
     return LimitBand(curve->Band());
   return {};
 }

@@ -3,7 +3,7 @@
 // parameters, in the spectral variable of the calculation.
 //
 // A new model is one more struct with an `At(x)` and a `Band()` (the interval outside which it
-// is 0), one more alternative of TResponsivity, and one more case in ResponsivityKindOf.
+// is 0), one more alternative of ResponsivityModel, and one more case in ResponsivityKindOf.
 #include <memory>
 #include <variant>
 #include <vector>
@@ -13,7 +13,7 @@
 namespace lumivar {
 
 // The interval of an in-band integral.
-struct TBand {
+struct SpectralBand {
   Real From = 0;
   Real To = 0;
 };
@@ -27,26 +27,26 @@ Real ResponsivityGauss(Real x, Real mean, Real sigma);
 // σ = FWHM / (2·√(2·ln 2)).
 Real GaussSigma(Real fwhm);
 
-struct TUniformResponsivity {
+struct UniformResponsivity {
   Real At(Real x) const { return ResponsivityUniform(x); }
 };
 
-struct TRectangularResponsivity {
+struct RectangularResponsivity {
   Real From = 0;
   Real To = 0;
   Real At(Real x) const { return ResponsivityRect(x, From, To); }
-  TBand Band() const { return {From, To}; }
+  SpectralBand Band() const { return {From, To}; }
 };
 
-struct TGaussianResponsivity {
-  TGaussianResponsivity() = default;
-  TGaussianResponsivity(Real mean, Real fwhm) : Mean(mean), FWHM(fwhm), Sigma(GaussSigma(fwhm)) {}
+struct GaussianResponsivity {
+  GaussianResponsivity() = default;
+  GaussianResponsivity(Real mean, Real fwhm) : Mean(mean), FWHM(fwhm), Sigma(GaussSigma(fwhm)) {}
   Real Mean = 0;
   Real FWHM = 0;
   Real Sigma = 0;  // from FWHM
   Real At(Real x) const { return ResponsivityGauss(x, Mean, Sigma); }
   // ±GaussBandFactor·σ around the mean, where the curve has fallen to 1e-6 of its peak.
-  TBand Band() const;
+  SpectralBand Band() const;
 };
 
 // A measured curve: samples (X strictly increasing and positive, R in [0, 1]) interpolated
@@ -54,32 +54,32 @@ struct TGaussianResponsivity {
 // measured in: when that is the reciprocal of x (a wavelength curve in wavenumber or frequency,
 // or the other way round) the interpolation is linear in 1/x, so that the curve is the same
 // function whichever spectral variable it is seen in.
-enum class TInterpolation { Linear, Reciprocal };
+enum class CurveInterpolation { Linear, Reciprocal };
 
-struct TTabulatedCurve {
+struct TabulatedCurve {
   // Doubles: a measured value carries far fewer digits, and the file's largest curves take half
   // the memory.
   std::vector<double> X;
   std::vector<double> R;
-  TInterpolation Interpolation = TInterpolation::Linear;
+  CurveInterpolation Interpolation = CurveInterpolation::Linear;
 };
 
 // The curve's value at x, 0 outside its samples.
-Real TabulatedAt(const TTabulatedCurve& curve, Real x);
+Real TabulatedAt(const TabulatedCurve& curve, Real x);
 
 // Shares its samples (they are never changed after loading), so copies are cheap and several
 // threads may read one curve.
-struct TTabulatedResponsivity {
-  std::shared_ptr<const TTabulatedCurve> Curve;
+struct TabulatedResponsivity {
+  std::shared_ptr<const TabulatedCurve> Curve;
   Real At(Real x) const;
-  TBand Band() const;  // the first and the last sample
+  SpectralBand Band() const;  // the first and the last sample
 };
 
-using TResponsivity = std::variant<TUniformResponsivity, TRectangularResponsivity,
-                                   TGaussianResponsivity, TTabulatedResponsivity>;
+using ResponsivityModel = std::variant<UniformResponsivity, RectangularResponsivity,
+                                       GaussianResponsivity, TabulatedResponsivity>;
 
-TResponsivityKind ResponsivityKindOf(const TResponsivity& responsivity);
-Real ResponsivityAt(const TResponsivity& responsivity, Real x);
+TResponsivityKind ResponsivityKindOf(const ResponsivityModel& responsivity);
+Real ResponsivityAt(const ResponsivityModel& responsivity, Real x);
 
 // √(−2 ln 1e-6): where the Gaussian has fallen to 1e-6 of its peak, in standard deviations.
 extern const Real GaussBandFactor;
@@ -87,8 +87,8 @@ extern const Real GaussBandFactor;
 // The interval an in-band integral covers for a band responsivity: its band, ordered and
 // limited to [1e-12, 1e12] in double precision, where the Planck functions and the integrator
 // stay well-behaved. The uniform responsivity has no band: {0, 0}.
-TBand InBandLimits(const TResponsivity& responsivity);
+SpectralBand InBandLimits(const ResponsivityModel& responsivity);
 // The same ordering and limiting of any interval.
-TBand LimitBand(TBand band);
+SpectralBand LimitBand(SpectralBand band);
 
 }  // namespace lumivar

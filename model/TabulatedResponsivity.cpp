@@ -13,21 +13,22 @@ namespace {
 
 // The share of the way from X[i] to X[i + 1] at which x lies, in the variable the curve is
 // linear in. For 1/x it is formed from differences of x itself, which do not cancel.
-Real Share(const TTabulatedCurve& curve, std::size_t i, Real x) {
+Real Share(const TabulatedCurve& curve, std::size_t i, Real x) {
   const Real from = curve.X[i];
   const Real to = curve.X[i + 1];
-  if (curve.Interpolation == TInterpolation::Reciprocal) return (x - from) * to / (x * (to - from));
+  if (curve.Interpolation == CurveInterpolation::Reciprocal)
+    return (x - from) * to / (x * (to - from));
   return (x - from) / (to - from);
 }
 
 // The curve at x in the piece [X[i], X[i + 1]].
-Real InPiece(const TTabulatedCurve& curve, std::size_t i, Real x) {
+Real InPiece(const TabulatedCurve& curve, std::size_t i, Real x) {
   return curve.R[i] + Share(curve, i, x) * (curve.R[i + 1] - curve.R[i]);
 }
 
 }  // namespace
 
-Real TabulatedAt(const TTabulatedCurve& curve, Real x) {
+Real TabulatedAt(const TabulatedCurve& curve, Real x) {
   const std::vector<double>& samples = curve.X;
   if (samples.size() < 2 || !(x >= samples.front() && x <= samples.back())) return 0;
   // The piece [X[i], X[i + 1]] that holds x; the last sample belongs to the last piece.
@@ -36,9 +37,9 @@ Real TabulatedAt(const TTabulatedCurve& curve, Real x) {
   return InPiece(curve, i, x);
 }
 
-Real TTabulatedResponsivity::At(Real x) const { return Curve ? TabulatedAt(*Curve, x) : 0; }
+Real TabulatedResponsivity::At(Real x) const { return Curve ? TabulatedAt(*Curve, x) : 0; }
 
-TBand TTabulatedResponsivity::Band() const {
+SpectralBand TabulatedResponsivity::Band() const {
   if (!Curve || Curve->X.empty()) return {};
   return {Curve->X.front(), Curve->X.back()};
 }
@@ -81,27 +82,27 @@ inline Real ExtendedBoseFactor(Real y) {
 
 }  // namespace
 
-struct TCurveQuadrature::TWeights {
+struct CurveQuadrature::Weights {
   Real SourceWeight;  // ε, or 0 when the source contributes nothing
   Real InverseSource;
   Real BackgroundWeight;
   Real InverseBackground;
 };
 
-Real TCurveQuadrature::TPieceValue::Error() const { return std::fabs(Kronrod - Gauss); }
+Real CurveQuadrature::PieceValue::Error() const { return std::fabs(Kronrod - Gauss); }
 
 // The memory of the last quadrature on this thread, reused by the next one. A solve builds one
 // per call, and its pages, fresh from the system each time, would cost more than the
 // integrals themselves (some 170 KB for a 1000-point curve). A quadrature that finds the spare
 // taken (two at once on one thread) simply allocates its own.
-struct TCurveQuadrature::TStorage {
-  std::vector<TPiece> Pieces;
-  std::vector<TNode> Nodes;
-  std::vector<TPieceValue> Values;
+struct CurveQuadrature::Storage {
+  std::vector<Piece> Pieces;
+  std::vector<Node> Nodes;
+  std::vector<PieceValue> Values;
 };
 
-TCurveQuadrature::TStorage& TCurveQuadrature::Spare() {
-  thread_local TStorage spare;
+CurveQuadrature::Storage& CurveQuadrature::Spare() {
+  thread_local Storage spare;
   return spare;
 }
 
@@ -110,8 +111,8 @@ namespace {
 constexpr std::size_t LargestSpareNodes = 500000;
 }  // namespace
 
-TCurveQuadrature::~TCurveQuadrature() {
-  TStorage& spare = Spare();
+CurveQuadrature::~CurveQuadrature() {
+  Storage& spare = Spare();
   if (nodes_.capacity() > LargestSpareNodes || nodes_.capacity() <= spare.Nodes.capacity()) return;
   pieces_.clear();
   nodes_.clear();
@@ -121,9 +122,10 @@ TCurveQuadrature::~TCurveQuadrature() {
   spare.Values.swap(values_);
 }
 
-TCurveQuadrature::TCurveQuadrature(const TTabulatedCurve& curve, TBand band, TSpectralScale scale)
+CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
+                                 TSpectralScale scale)
     : curve_(curve), scale_(scale) {
-  TStorage& spare = Spare();
+  Storage& spare = Spare();
   pieces_.swap(spare.Pieces);
   nodes_.swap(spare.Nodes);
   values_.swap(spare.Values);
@@ -144,7 +146,7 @@ TCurveQuadrature::TCurveQuadrature(const TTabulatedCurve& curve, TBand band, TSp
   SetPiece(pieces_.size(), {start, to, sample - 1});
 }
 
-void TCurveQuadrature::SetPiece(std::size_t index, TPiece piece) {
+void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
   if (index == pieces_.size()) {
     pieces_.push_back(piece);
     nodes_.resize(nodes_.size() + NodesPerPiece);
@@ -157,7 +159,7 @@ void TCurveQuadrature::SetPiece(std::size_t index, TPiece piece) {
   const double sampleTo = curve_.X[piece.Sample + 1];
   const double rFrom = curve_.R[piece.Sample];
   const double rRise = curve_.R[piece.Sample + 1] - rFrom;
-  const bool reciprocal = curve_.Interpolation == TInterpolation::Reciprocal;
+  const bool reciprocal = curve_.Interpolation == CurveInterpolation::Reciprocal;
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + halfWidth * static_cast<double>(KronrodNodes[j]);
     const double share = reciprocal ? (x - sampleFrom) * sampleTo / (x * (sampleTo - sampleFrom))
@@ -169,9 +171,9 @@ void TCurveQuadrature::SetPiece(std::size_t index, TPiece piece) {
   }
 }
 
-TCurveQuadrature::TPieceValue TCurveQuadrature::Evaluate(std::size_t index,
-                                                         const TWeights& weights) const {
-  const TNode* nodes = &nodes_[index * NodesPerPiece];
+CurveQuadrature::PieceValue CurveQuadrature::Evaluate(std::size_t index,
+                                                      const Weights& weights) const {
+  const Node* nodes = &nodes_[index * NodesPerPiece];
   const double sourceWeight = static_cast<double>(weights.SourceWeight);
   const double backgroundWeight = static_cast<double>(weights.BackgroundWeight);
   const double inverseSource = static_cast<double>(weights.InverseSource);
@@ -196,10 +198,10 @@ TCurveQuadrature::TPieceValue TCurveQuadrature::Evaluate(std::size_t index,
   return {kronrod, gauss};
 }
 
-TCurveQuadrature::TPieceValue TCurveQuadrature::EvaluateExtended(std::size_t index,
-                                                                 const TWeights& weights) const {
-  TPieceValue value;
-  const TNode* nodes = &nodes_[index * NodesPerPiece];
+CurveQuadrature::PieceValue CurveQuadrature::EvaluateExtended(std::size_t index,
+                                                              const Weights& weights) const {
+  PieceValue value;
+  const Node* nodes = &nodes_[index * NodesPerPiece];
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     Real mix = 0;
     if (weights.SourceWeight != 0)
@@ -213,8 +215,8 @@ TCurveQuadrature::TPieceValue TCurveQuadrature::EvaluateExtended(std::size_t ind
   return value;
 }
 
-void TCurveQuadrature::Halve(std::size_t index, const TWeights& weights, Real& total, Real& error) {
-  const TPiece piece = pieces_[index];
+void CurveQuadrature::Halve(std::size_t index, const Weights& weights, Real& total, Real& error) {
+  const Piece piece = pieces_[index];
   const Real middle = (piece.From + piece.To) / 2;
   total -= values_[index].Kronrod;
   error -= values_[index].Error();
@@ -228,10 +230,10 @@ void TCurveQuadrature::Halve(std::size_t index, const TWeights& weights, Real& t
   }
 }
 
-TIntegral TCurveQuadrature::Mix(Real ts, Real tbg, Real emissivity) {
+Integral CurveQuadrature::Mix(Real ts, Real tbg, Real emissivity) {
   // A temperature of 0 K radiates nothing; it is left out rather than divided by.
-  const TWeights weights{ts > 0 ? emissivity : 0, ts > 0 ? 1 / ts : 0, tbg > 0 ? 1 - emissivity : 0,
-                         tbg > 0 ? 1 / tbg : 0};
+  const Weights weights{ts > 0 ? emissivity : 0, ts > 0 ? 1 / ts : 0, tbg > 0 ? 1 - emissivity : 0,
+                        tbg > 0 ? 1 / tbg : 0};
   values_.resize(pieces_.size());
   Real total = 0;
   Real error = 0;

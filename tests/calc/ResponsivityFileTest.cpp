@@ -55,31 +55,30 @@ class ResponsivityFileTest : public ::testing::Test {
 TEST_F(ResponsivityFileTest, ReadsTheUnitFromTheHeaderOrTheCaller) {
   struct Case {
     const char* text;
-    std::optional<TCurveUnit> given;
-    TCurveUnit expected;
+    std::optional<CurveUnit> given;
+    CurveUnit expected;
   };
   const Case cases[] = {
-      {"8 0.5\n9 1\n", std::nullopt, TCurveUnit::Micrometre},
-      {"wavelength_um,resp\n8,0.5\n9,1\n", std::nullopt, TCurveUnit::Micrometre},
-      {"Wavelength (nm)\tResponse (A/W)\n800\t0.5\n900\t1\n", std::nullopt, TCurveUnit::Nanometre},
-      {"\"Wavenumber, 1/cm\";\"R\"\n1000;0,5\n1100;1\n", std::nullopt, TCurveUnit::Wavenumber},
-      {"# from the data sheet\nf_THz r\n30 0.5\n31 1\n", std::nullopt, TCurveUnit::Terahertz},
-      {"cm-1 relative\n1000 0.5\n1100 1\n", std::nullopt, TCurveUnit::Wavenumber},
-      {"frequency response\n30 0.5\n31 1\n", std::nullopt, TCurveUnit::Terahertz},
-      {"wavelength_nm,resp\n800,0.5\n900,1\n", TCurveUnit::Micrometre, TCurveUnit::Micrometre},
-      {"8 0.5\n9 1\n", TCurveUnit::Terahertz, TCurveUnit::Terahertz},
+      {"8 0.5\n9 1\n", std::nullopt, CurveUnit::Micrometre},
+      {"wavelength_um,resp\n8,0.5\n9,1\n", std::nullopt, CurveUnit::Micrometre},
+      {"Wavelength (nm)\tResponse (A/W)\n800\t0.5\n900\t1\n", std::nullopt, CurveUnit::Nanometre},
+      {"\"Wavenumber, 1/cm\";\"R\"\n1000;0,5\n1100;1\n", std::nullopt, CurveUnit::Wavenumber},
+      {"# from the data sheet\nf_THz r\n30 0.5\n31 1\n", std::nullopt, CurveUnit::Terahertz},
+      {"cm-1 relative\n1000 0.5\n1100 1\n", std::nullopt, CurveUnit::Wavenumber},
+      {"frequency response\n30 0.5\n31 1\n", std::nullopt, CurveUnit::Terahertz},
+      {"wavelength_nm,resp\n800,0.5\n900,1\n", CurveUnit::Micrometre, CurveUnit::Micrometre},
+      {"8 0.5\n9 1\n", CurveUnit::Terahertz, CurveUnit::Terahertz},
   };
   for (const Case& item : cases) {
-    const TResponsivityFileResult result =
-        ParseResponsivityText(item.text, "curve.txt", item.given);
+    const ResponsivityFileResult result = ParseResponsivityText(item.text, "curve.txt", item.given);
     ASSERT_TRUE(result.File) << item.text << result.Message;
     EXPECT_EQ(result.File->Unit, item.expected) << item.text;
     EXPECT_EQ(result.File->Spectral.size(), 2u) << item.text;
   }
-  EXPECT_EQ(CurveUnitFromName("um"), TCurveUnit::Micrometre);
-  EXPECT_EQ(CurveUnitFromName("nm"), TCurveUnit::Nanometre);
-  EXPECT_EQ(CurveUnitFromName("cm-1"), TCurveUnit::Wavenumber);
-  EXPECT_EQ(CurveUnitFromName("THz"), TCurveUnit::Terahertz);
+  EXPECT_EQ(CurveUnitFromName("um"), CurveUnit::Micrometre);
+  EXPECT_EQ(CurveUnitFromName("nm"), CurveUnit::Nanometre);
+  EXPECT_EQ(CurveUnitFromName("cm-1"), CurveUnit::Wavenumber);
+  EXPECT_EQ(CurveUnitFromName("THz"), CurveUnit::Terahertz);
   EXPECT_EQ(CurveUnitFromName("mm"), std::nullopt);
 }
 
@@ -97,7 +96,7 @@ TEST_F(ResponsivityFileTest, AcceptsTheCommonTextForms) {
       "1e1 +2e0\n9.0 4\n8. 1\n",
   };
   for (const char* text : forms) {
-    const TResponsivityFileResult result = ParseResponsivityText(text, "c.txt");
+    const ResponsivityFileResult result = ParseResponsivityText(text, "c.txt");
     ASSERT_TRUE(result.File) << text << "\n" << result.Message;
     EXPECT_EQ(result.File->Spectral, (std::vector<double>{8, 9, 10})) << text;
     EXPECT_EQ(result.File->Responsivity, (std::vector<double>{0.25, 1, 0.5})) << text;
@@ -137,7 +136,7 @@ TEST_F(ResponsivityFileTest, RefusesBadFilesNamingTheFileAndTheLine) {
   };
   for (const Case& item : cases) {
     const std::string path = Write(item.name, item.text);
-    const TResponsivityFileResult result = ReadResponsivityFile(path);
+    const ResponsivityFileResult result = ReadResponsivityFile(path);
     EXPECT_FALSE(result.File) << item.name;
     EXPECT_EQ(result.Message.rfind(path + item.message, 0), 0u)
         << item.name << ": " << result.Message;
@@ -155,15 +154,15 @@ constexpr auto WL = TSpectralScale::Wavelength;
 // into files: the in-band radiance and in-band radiance temperature agree to far better than
 // 6 significant digits; what differs is the sampling (a Gaussian's curvature between samples).
 TEST_F(ResponsivityFileTest, SampledAnalyticModelsGiveTheirInBandValues) {
-  const TGaussianResponsivity gauss(10, 2);
-  const TBand gaussBand = gauss.Band();
+  const GaussianResponsivity gauss(10, 2);
+  const SpectralBand gaussBand = gauss.Band();
   struct Case {
     const char* name;
-    TResponsivity analytic;
+    ResponsivityModel analytic;
     std::string path;
   };
   const Case cases[] = {
-      {"rectangular", TRectangularResponsivity{8, 14},
+      {"rectangular", RectangularResponsivity{8, 14},
        WriteSamples("rect.csv", "wavelength_um,r", 8, 14, 1201, [](Real) { return 1; })},
       {"gaussian", gauss,
        WriteSamples("gauss.csv", "wavelength_um,r", gaussBand.From, gaussBand.To, 20001,
@@ -174,9 +173,9 @@ TEST_F(ResponsivityFileTest, SampledAnalyticModelsGiveTheirInBandValues) {
   };
   const Scene scenes[] = {{300, 0, 1}, {400, 300, 0.5L}, {1000, 300, 0.9L}};
   for (const Case& item : cases) {
-    const TResponsivityFileResult file = ReadResponsivityFile(item.path);
+    const ResponsivityFileResult file = ReadResponsivityFile(item.path);
     ASSERT_TRUE(file.File) << file.Message;
-    const TTabulatedResponsivity curve = CurveInScale(*file.File, WL);
+    const TabulatedResponsivity curve = CurveInScale(*file.File, WL);
     for (const Scene& s : scenes) {
       const Real expected = InBandRadiance(s.ts, s.tbg, s.emissivity, item.analytic, WL).Value;
       const Real measured = InBandRadiance(s.ts, s.tbg, s.emissivity, curve, WL).Value;
@@ -209,10 +208,10 @@ TEST_F(ResponsivityFileTest, CurveConvertedBetweenUnitsGivesTheSameInBandRadianc
   Real radiance[3][3];  // by file, by spectral variable
   const TSpectralScale scales[] = {WL, TSpectralScale::Wavenumber, TSpectralScale::Frequency};
   for (int f = 0; f < 3; ++f) {
-    const TResponsivityFileResult file = ReadResponsivityFile(files[f]);
+    const ResponsivityFileResult file = ReadResponsivityFile(files[f]);
     ASSERT_TRUE(file.File) << file.Message;
     for (int s = 0; s < 3; ++s) {
-      const TTabulatedResponsivity curve = CurveInScale(*file.File, scales[s]);
+      const TabulatedResponsivity curve = CurveInScale(*file.File, scales[s]);
       EXPECT_EQ(curve.Curve->X.size(), 3001u);
       EXPECT_LT(curve.Curve->X.front(), curve.Curve->X.back());
       radiance[f][s] = InBandRadiance(1200, 300, 0.8L, curve, scales[s]).Value;

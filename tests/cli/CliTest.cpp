@@ -1,6 +1,9 @@
 // lumivar-cli: its command line, and the files it writes through the window logic.
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,7 +56,7 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, ReproducesTheWorkedIrradianceFileByteForByte) {
-  const fs::path golden = fs::path(__FILE__).parent_path() / "data" / "IR_worked_example.txt";
+  const fs::path golden = fs::path(LUMIVAR_TEST_DATA) / "IR_worked_example.txt";
   const std::string expected = ReadFile(golden);
   ASSERT_FALSE(expected.empty()) << golden;
   const TRun run = RunCommand({"--output", "irradiance"});
@@ -142,6 +145,39 @@ TEST_F(CliTest, AValidationMessageGoesToStandardErrorWithStatusOne) {
   EXPECT_EQ(run.err, "lumivar-cli: Max. Frequency must be greater than Min. Frequency\n");
 }
 
+// The automatic range of a source so cold that its curve lies beyond the scale in every
+// spectral variable; the window says the same (AutoRangeTest).
+TEST_F(CliTest, ASourceTooColdForAnAutomaticRangeIsNamed) {
+  for (const char* scale : {"wavelength", "wavenumber", "frequency"}) {
+    const TRun run =
+        RunCommand({"--auto-range", "--source-temperature", "1e-5", "--spectral-scale", scale});
+    EXPECT_EQ(run.status, CliRefused);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "lumivar-cli: Source Temperature is too low for an automatic range\n");
+  }
+}
+
+// The program itself, its standard output a full device or closed: the reason on standard
+// error and status 1.
+TEST_F(CliTest, AFailedWriteToStandardOutputIsReported) {
+  const fs::path err = TempPath("stderr.txt");
+  struct Case {
+    const char* redirect;
+    int error;
+  };
+  for (const Case& c : {Case{"> /dev/full", ENOSPC}, Case{">&-", EBADF}}) {
+    const std::string command = std::string("'") + LUMIVAR_CLI + "' --points 2 " + c.redirect +
+                                " 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), CliRefused) << command;
+    EXPECT_EQ(ReadFile(err),
+              "lumivar-cli: standard output: I/O error " + std::to_string(c.error) + ".\n")
+        << command;
+  }
+  fs::remove(err);
+}
+
 TEST_F(CliTest, UsageErrorsNameTheOffenderAndWriteNothing) {
   const fs::path target = TempPath("usage.txt");
   fs::remove(target);
@@ -155,6 +191,15 @@ TEST_F(CliTest, UsageErrorsNameTheOffenderAndWriteNothing) {
       {{"--min", "1e"}, "malformed number '1e' for --min"},
       {{"--emissivity", "nan"}, "malformed number 'nan' for --emissivity"},
       {{"--points", "20.5"}, "malformed number '20.5' for --points"},
+      // A sign after the "+" is not a number, whatever from_chars would read after the "+".
+      {{"--emissivity", "+-0.5"}, "malformed number '+-0.5' for --emissivity"},
+      {{"--source-temperature", "+-500"}, "malformed number '+-500' for --source-temperature"},
+      {{"--points", "+-5"}, "malformed number '+-5' for --points"},
+      {{"--min", "1e-4950"}, "number '1e-4950' out of range for --min"},
+      {{"--max", "1e4933"}, "number '1e4933' out of range for --max"},
+      {{"--points", "99999999999999999999"},
+       "number '99999999999999999999' out of range for --points"},
+      {{"-o", ""}, "empty file name for -o"},
       {{"--max"}, "missing value for --max"},
       {{"--output", "irradiance-distribution"},
        "unknown value 'irradiance-distribution' for --output"},

@@ -27,9 +27,9 @@ class ExportFileTest : public ::testing::Test {
   void TearDown() override { SetDecimalSeparator('.'); }
 
   // The irradiance profile as the calculation stores it, for a given geometry and source.
-  static TCalcResult Irradiance(Real ts, Real tb, Real emissivity, Real rs, Real distance,
-                                Real maxOffset, int points) {
-    TCalcResult result;
+  static CalcResult Irradiance(Real ts, Real tb, Real emissivity, Real rs, Real distance,
+                               Real maxOffset, int points) {
+    CalcResult result;
     result.Output = TOutputKind::IrradianceDistribution;
     constexpr Real sigma = 5.6704e-8L;
     const Real tb4 = (tb * tb) * (tb * tb);
@@ -46,9 +46,9 @@ class ExportFileTest : public ::testing::Test {
   }
 
   // Three spectral points with their radiances, temperatures and responsivities.
-  static TCalcResult Spectral(TOutputKind output, TTemperatureScale temperature,
-                              std::vector<std::string> summary) {
-    TCalcResult result;
+  static CalcResult Spectral(TOutputKind output, TTemperatureScale temperature,
+                             std::vector<std::string> summary) {
+    CalcResult result;
     result.Output = output;
     result.TemperatureScale = temperature;
     result.Summary = std::move(summary);
@@ -63,7 +63,7 @@ class ExportFileTest : public ::testing::Test {
 };
 
 TEST_F(ExportFileTest, WorkedIrradianceFile) {
-  TCalcResult result = Irradiance(2000, 0, 0.95L, 1, 100, 100, 200);
+  CalcResult result = Irradiance(2000, 0, 0.95L, 1, 100, 100, 200);
   result.Summary = {
       "Source Temperature = 2000.000 K",
       "Background Temperature = 0.000 K",
@@ -152,7 +152,7 @@ TEST_F(ExportFileTest, HeaderBySaveTimeScales) {
     EXPECT_EQ(BuildEmptyExportFile(c.output, c.spectral, c.temperature),
               std::string("\r\n") + c.header + "\r\n");
     // A calculation with these scales and no points has the same file.
-    TCalcResult empty;
+    CalcResult empty;
     empty.Output = c.output;
     empty.SpectralScale = c.spectral;
     empty.TemperatureScale = c.temperature;
@@ -183,7 +183,7 @@ TEST_F(ExportFileTest, SpectralFilesTakeTheirColumnsAndCount) {
 }
 
 TEST_F(ExportFileTest, RowCountIsTheResultsCount) {
-  TCalcResult result = Spectral(TOutputKind::SpectralRadiance, TTemperatureScale::Kelvin, {});
+  CalcResult result = Spectral(TOutputKind::SpectralRadiance, TTemperatureScale::Kelvin, {});
   result.X.assign(MaxSpectralPoints, 1);
   result.Value.assign(MaxSpectralPoints, 2);
   result.Responsivity.assign(MaxSpectralPoints, 0);

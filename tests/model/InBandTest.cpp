@@ -3,8 +3,8 @@
 #include <iterator>
 #include <thread>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {
@@ -15,9 +15,9 @@ constexpr auto Gaussian = TResponsivityKind::Gaussian;
 class InBandTest : public ModelTest {
  protected:
   // A band responsivity in the wavelength variable, as the calculations set it up.
-  static TResponsivity Band(TResponsivityKind kind) {
-    if (kind == Rectangular) return TRectangularResponsivity{8, 14};
-    return TGaussianResponsivity(10, 2);
+  static ResponsivityModel BandModel(TResponsivityKind kind) {
+    if (kind == Rectangular) return RectangularResponsivity{8, 14};
+    return GaussianResponsivity(10, 2);
   }
 };
 
@@ -41,19 +41,19 @@ TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
       {Rectangular, 1.5L, 1, 0.5L, 6.4251200137620103724e-298L, 1.4984861993631129322L},
   };
   for (const Case& item : cases) {
-    const TResponsivity band = Band(item.kind);
-    const TInBandValue radiance =
-        InBandRadiance(item.ts, item.tbg, item.emissivity, band, WL, &Progress);
+    const ResponsivityModel band = BandModel(item.kind);
+    const InBandValue radiance =
+        InBandRadiance(item.ts, item.tbg, item.emissivity, band, WL, &Recorder);
     EXPECT_LT(RelativeError(radiance.Value, item.radiance), 1e-12L) << (double)item.ts;
     EXPECT_TRUE(radiance.Accurate);
-    const TInBandValue kelvin =
-        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, WL, &Progress);
+    const InBandValue kelvin =
+        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, WL, &Recorder);
     // Brent stops once the bracket is within 2e-9 of the root, relative.
     EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.ts;
     EXPECT_TRUE(kelvin.Accurate);
   }
-  EXPECT_EQ(Progress.WaitShown, 2 * static_cast<int>(std::size(cases)));
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_EQ(Recorder.WaitShown, 2 * static_cast<int>(std::size(cases)));
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 // A black body seen through any band, in any spectral variable, has its own temperature as
@@ -69,9 +69,9 @@ TEST_F(InBandTest, BlackBodyReturnsItsTemperature) {
       {TSpectralScale::Frequency, 21.413747, 37.474057, 29.979, 6},
   };
   for (const Variable& variable : variables) {
-    const TResponsivity bands[] = {TRectangularResponsivity{variable.from, variable.to},
-                                   TGaussianResponsivity(variable.mean, variable.fwhm)};
-    for (const TResponsivity& band : bands) {
+    const ResponsivityModel bands[] = {RectangularResponsivity{variable.from, variable.to},
+                                       GaussianResponsivity(variable.mean, variable.fwhm)};
+    for (const ResponsivityModel& band : bands) {
       for (Real t : {77.0L, 300.0L, 1500.0L, 9000.0L}) {
         // The background (t / 3) is ignored, as the source is black.
         const Real found = InBandRadianceTemperature(t, t / 3, 1, band, variable.scale).Value;
@@ -103,15 +103,15 @@ TEST_F(InBandTest, WeakSignalsKeepTheirDigits) {
       {TSpectralScale::Frequency, 750, 780, 3.2L, 0, 1, 3.8132042409695638478e-4880L, 3.2L},
   };
   for (const Case& item : cases) {
-    const TRectangularResponsivity band{item.from, item.to};
-    const TInBandValue radiance =
-        InBandRadiance(item.ts, item.tbg, item.emissivity, band, item.scale, &Progress);
+    const RectangularResponsivity band{item.from, item.to};
+    const InBandValue radiance =
+        InBandRadiance(item.ts, item.tbg, item.emissivity, band, item.scale, &Recorder);
     EXPECT_LT(RelativeError(radiance.Value, item.radiance), 1e-12L) << (double)item.from;
-    const TInBandValue kelvin =
-        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, item.scale, &Progress);
+    const InBandValue kelvin =
+        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, item.scale, &Recorder);
     EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.from;
   }
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 // The black-body round trip from the coldest sources up to the top of the bracket, for three
@@ -138,84 +138,84 @@ TEST_F(InBandTest, ColdBlackBodyReturnsItsTemperature) {
   };
   const Real temperatures[] = {1, 1.2L, 1.5L, 2, 3, 3.4L, 5, 10, 30, 100, 300, 1000, 3000, 10000};
   for (const Spectrum& band : bands) {
-    const TResponsivity models[] = {
-        TRectangularResponsivity{band.from, band.to},
-        TGaussianResponsivity((band.from + band.to) / 2, band.to - band.from)};
-    for (const TResponsivity& model : models) {
+    const ResponsivityModel models[] = {
+        RectangularResponsivity{band.from, band.to},
+        GaussianResponsivity((band.from + band.to) / 2, band.to - band.from)};
+    for (const ResponsivityModel& model : models) {
       for (Real t : temperatures) {
         if (t < band.coldest) continue;
-        const Real found = InBandRadianceTemperature(t, 0, 1, model, band.scale, &Progress).Value;
+        const Real found = InBandRadianceTemperature(t, 0, 1, model, band.scale, &Recorder).Value;
         EXPECT_LT(RelativeError(found, t), 4e-9L)
             << static_cast<int>(band.scale) << " band " << (double)band.from << " kind "
             << model.index() << " T=" << (double)t;
       }
     }
   }
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 // Below about 3.1 K nothing of the visible band is left in the extended range: the source does
 // radiate, so its in-band radiance temperature cannot be computed, and it is not 0 K.
 TEST_F(InBandTest, RadianceBelowTheExtendedRangeHasNoTemperature) {
-  const TRectangularResponsivity band{750, 780};
+  const RectangularResponsivity band{750, 780};
   for (Real t : {1.0L, 3.0L}) {
     EXPECT_EQ(InBandRadiance(t, 0, 1, band, TSpectralScale::Frequency).Value, 0) << (double)t;
-    const TInBandValue shown =
-        InBandRadianceTemperature(t, 0, 1, band, TSpectralScale::Frequency, &Progress);
+    const InBandValue shown =
+        InBandRadianceTemperature(t, 0, 1, band, TSpectralScale::Frequency, &Recorder);
     EXPECT_EQ(shown.Value, InfiniteValue) << (double)t;
     EXPECT_FALSE(shown.Accurate);
   }
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 // The same band described in each spectral variable collects the same radiance; only the
 // rounded wavelength constants (2.8e-8 apart from h·c/k) set the two results apart.
 TEST_F(InBandTest, RadianceDoesNotDependOnTheVariableThatDescribesTheBand) {
-  const auto radiance = [](TResponsivity band, TSpectralScale scale) {
+  const auto radiance = [](ResponsivityModel band, TSpectralScale scale) {
     return InBandRadiance(500, 250, 0.7L, band, scale).Value;
   };
-  const Real wavelength = radiance(TRectangularResponsivity{8, 14}, WL);
+  const Real wavelength = radiance(RectangularResponsivity{8, 14}, WL);
   const Real wavenumber =
-      radiance(TRectangularResponsivity{1e4L / 14, 1e4L / 8}, TSpectralScale::Wavenumber);
+      radiance(RectangularResponsivity{1e4L / 14, 1e4L / 8}, TSpectralScale::Wavenumber);
   const Real frequency =
-      radiance(TRectangularResponsivity{LightC / 14e-6L / 1e12L, LightC / 8e-6L / 1e12L},
+      radiance(RectangularResponsivity{LightC / 14e-6L / 1e12L, LightC / 8e-6L / 1e12L},
                TSpectralScale::Frequency);
   EXPECT_LT(RelativeError(wavenumber, wavelength), 2e-7L);
   EXPECT_LT(RelativeError(frequency, wavenumber), 1e-13L);
 }
 
 TEST_F(InBandTest, UniformResponsivityHasNoInBandRadiance) {
-  EXPECT_EQ(InBandRadiance(300, 0, 1, TUniformResponsivity{}, WL, &Progress).Value, NoInBandValue);
-  EXPECT_EQ(Progress.WaitShown, 1);
-  EXPECT_FALSE(Progress.WaitVisible);
+  EXPECT_EQ(InBandRadiance(300, 0, 1, UniformResponsivity{}, WL, &Recorder).Value, NoInBandValue);
+  EXPECT_EQ(Recorder.WaitShown, 1);
+  EXPECT_FALSE(Recorder.WaitVisible);
 }
 
 TEST_F(InBandTest, ZeroTargetIsZeroKelvin) {
   // A source that does not emit, before a background at 0 K.
-  const TInBandValue kelvin =
-      InBandRadianceTemperature(300, 0, 0, Band(Rectangular), WL, &Progress);
-  EXPECT_EQ(InBandRadiance(300, 0, 0, Band(Rectangular), WL).Value, 0);
+  const InBandValue kelvin =
+      InBandRadianceTemperature(300, 0, 0, BandModel(Rectangular), WL, &Recorder);
+  EXPECT_EQ(InBandRadiance(300, 0, 0, BandModel(Rectangular), WL).Value, 0);
   EXPECT_EQ(KelvinToScale(kelvin.Value, TTemperatureScale::Celsius), -273.15L);
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 TEST_F(InBandTest, TargetBeyondTheBracketShowsTheMessageWhileWaitingThenHides) {
   // Hotter than the 10000 K the solve brackets.
-  const TInBandValue kelvin =
-      InBandRadianceTemperature(20000, 0, 1, Band(Rectangular), WL, &Progress);
-  ASSERT_EQ(Progress.Messages.size(), 1u);
-  EXPECT_EQ(Progress.Messages[0],
+  const InBandValue kelvin =
+      InBandRadianceTemperature(20000, 0, 1, BandModel(Rectangular), WL, &Recorder);
+  ASSERT_EQ(Recorder.Messages.size(), 1u);
+  EXPECT_EQ(Recorder.Messages[0],
             "Root must be bracketed\rFunction has the same sign at the interval bounds");
-  EXPECT_TRUE(Progress.MessageWhileWaiting);
-  EXPECT_FALSE(Progress.WaitVisible);
+  EXPECT_TRUE(Recorder.MessageWhileWaiting);
+  EXPECT_FALSE(Recorder.WaitVisible);
   EXPECT_EQ(kelvin.Value, 10000);  // the end of the bracket nearer the target
   EXPECT_FALSE(kelvin.Accurate);
 }
 
 TEST_F(InBandTest, GaussianBandSpansItsMillionthPoints) {
   EXPECT_NEAR(GaussBandFactor, 5.2565217697569319786L, 1e-18L);
-  const TGaussianResponsivity gauss(10, 2);
-  const TBand band = InBandLimits(gauss);
+  const GaussianResponsivity gauss(10, 2);
+  const SpectralBand band = InBandLimits(gauss);
   // Limited in double precision.
   EXPECT_EQ(band.From, 5.5355214672568786582);
   EXPECT_EQ(band.To, 14.46447853274312223);
@@ -225,28 +225,28 @@ TEST_F(InBandTest, GaussianBandSpansItsMillionthPoints) {
 
 TEST_F(InBandTest, BandIsLimitedToOnePicoToOneTera) {
   struct Case {
-    TResponsivity responsivity;
+    ResponsivityModel responsivity;
     Real limitedFrom, limitedTo;
   };
   const Case cases[] = {
-      {TRectangularResponsivity{-1, 3}, 1e-12L, 3},
-      {TRectangularResponsivity{0, 5e12L}, 1e-12L, 1e12L},
-      {TRectangularResponsivity{2, 7}, 2, 7},
-      {TRectangularResponsivity{7, 2}, 2, 7},  // reversed ends are put in order
-      {TGaussianResponsivity(1, 4), 1e-12L, 1 + GaussBandFactor * 4 / 2.3548200450309493820L},
-      {TGaussianResponsivity(1e12L, 1e11L),
-       1e12L - GaussBandFactor * 1e11L / 2.3548200450309493820L, 1e12L},
+      {RectangularResponsivity{-1, 3}, 1e-12L, 3},
+      {RectangularResponsivity{0, 5e12L}, 1e-12L, 1e12L},
+      {RectangularResponsivity{2, 7}, 2, 7},
+      {RectangularResponsivity{7, 2}, 2, 7},  // reversed ends are put in order
+      {GaussianResponsivity(1, 4), 1e-12L, 1 + GaussBandFactor * 4 / 2.3548200450309493820L},
+      {GaussianResponsivity(1e12L, 1e11L), 1e12L - GaussBandFactor * 1e11L / 2.3548200450309493820L,
+       1e12L},
   };
   for (const Case& item : cases) {
-    const TBand band = InBandLimits(item.responsivity);
+    const SpectralBand band = InBandLimits(item.responsivity);
     EXPECT_EQ(band.From, static_cast<double>(item.limitedFrom)) << (double)item.limitedFrom;
     EXPECT_EQ(band.To, static_cast<double>(item.limitedTo)) << (double)item.limitedTo;
   }
-  EXPECT_EQ(InBandLimits(TUniformResponsivity{}).To, 0);
+  EXPECT_EQ(InBandLimits(UniformResponsivity{}).To, 0);
 }
 
 TEST_F(InBandTest, LowGaussianBandIsIntegratedFromOnePico) {
-  const TGaussianResponsivity gauss(2, 3);
+  const GaussianResponsivity gauss(2, 3);
   ASSERT_EQ(InBandLimits(gauss).From, 1e-12);
   const Real radiance = InBandRadiance(300, 0, 1, gauss, TSpectralScale::Wavenumber).Value;
   EXPECT_GT(radiance, 0);
@@ -257,7 +257,7 @@ TEST_F(InBandTest, LowGaussianBandIsIntegratedFromOnePico) {
 // solving different scenes at once get the values each gets alone.
 TEST_F(InBandTest, TwoThreadsAtOnceGetTheValuesOfOne) {
   const auto solve = [](Real ts) {
-    return InBandRadianceTemperature(ts, 300, 0.9L, TGaussianResponsivity(10, 2), WL).Value;
+    return InBandRadianceTemperature(ts, 300, 0.9L, GaussianResponsivity(10, 2), WL).Value;
   };
   const Real alone[2] = {solve(1000), solve(450)};
   Real together[2] = {0, 0};

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <vector>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {
@@ -130,13 +130,13 @@ TEST_F(FindRootTest, ConvergesOnBracketedRoots) {
   };
   for (const Case& item : cases) {
     calls = CallLog{};
-    const TRoot root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Progress);
+    const Root root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Recorder);
     EXPECT_TRUE(root.Converged);
     EXPECT_LE(std::fabs(root.X - item.root), item.tolerance) << (double)item.root;
     EXPECT_LE(calls.arguments.size(), item.maxCalls) << (double)item.root;
     EXPECT_EQ(calls.arguments.front(), item.x1);  // f is asked at x1 first
   }
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 TEST_F(FindRootTest, UnbracketedIntervalShowsTheMessageAndReturnsTheNearerEnd) {
@@ -147,32 +147,32 @@ TEST_F(FindRootTest, UnbracketedIntervalShowsTheMessageAndReturnsTheNearerEnd) {
   const Case cases[] = {{SquarePlusOne, 0, 1, 0}, {FarParabola, 0, 2, 2}};
   for (const Case& item : cases) {
     calls = CallLog{};
-    Progress.Messages.clear();
-    const TRoot root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Progress);
+    Recorder.Messages.clear();
+    const Root root = FindRootChecked(item.f, item.x1, item.x2, 1e-19L, &Recorder);
     EXPECT_EQ(root.X, item.nearerEnd);
     EXPECT_FALSE(root.Converged);
     EXPECT_EQ(calls.arguments, (std::vector<Real>{item.x1, item.x2}));
-    ASSERT_EQ(Progress.Messages.size(), 1u);
-    EXPECT_EQ(Progress.Messages[0], BracketMessage);
+    ASSERT_EQ(Recorder.Messages.size(), 1u);
+    EXPECT_EQ(Recorder.Messages[0], BracketMessage);
   }
 }
 
 TEST_F(FindRootTest, GivesUpAfterOneThousandIterations) {
   // A negative tolerance never lets the interval count as small enough.
-  const Real root = FindRoot(Jump, 0, 1, -1, &Progress);
+  const Real root = FindRoot(Jump, 0, 1, -1, &Recorder);
   EXPECT_EQ(calls.arguments.size(), 1002u);
-  ASSERT_EQ(Progress.Messages.size(), 1u);
-  EXPECT_EQ(Progress.Messages[0], "Maximal number of iterations (1000) exceeded");
+  ASSERT_EQ(Recorder.Messages.size(), 1u);
+  EXPECT_EQ(Recorder.Messages[0], "Maximal number of iterations (1000) exceeded");
   EXPECT_EQ(root, calls.arguments.back());  // the last estimate
   EXPECT_NEAR(root, 0.3L, 1e-15L);
 }
 
 TEST_F(FindRootTest, StopsWhenCancelledAndSaysItDidNotConverge) {
-  Progress.CancelRequested = true;
-  const TRoot root = FindRootChecked(SquareMinusTwo, 0, 2, 1e-19L, &Progress);
+  Recorder.CancelRequested = true;
+  const Root root = FindRootChecked(SquareMinusTwo, 0, 2, 1e-19L, &Recorder);
   EXPECT_FALSE(root.Converged);
   EXPECT_LT(calls.arguments.size(), 5u);
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 TEST_F(FindRootTest, TakesAnyCallableWithItsOwnState) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {
@@ -159,7 +159,7 @@ class ResponsivityTest : public ModelTest {};
 TEST_F(ResponsivityTest, UniformIsOneEverywhere) {
   for (Real x : {-1e6L, -1.0L, 0.0L, 1.0L, 1e300L}) {
     EXPECT_EQ(ResponsivityUniform(x), 1);
-    EXPECT_EQ(ResponsivityAt(TUniformResponsivity{}, x), 1);
+    EXPECT_EQ(ResponsivityAt(UniformResponsivity{}, x), 1);
   }
 }
 
@@ -187,12 +187,12 @@ TEST_F(ResponsivityTest, RectangularIncludesBothEdges) {
     EXPECT_EQ(ResponsivityRect(item.x, item.from, item.to), item.expected)
         << static_cast<double>(item.from) << ".." << static_cast<double>(item.to) << " at "
         << static_cast<double>(item.x);
-    EXPECT_EQ(ResponsivityAt(TRectangularResponsivity{item.from, item.to}, item.x), item.expected);
+    EXPECT_EQ(ResponsivityAt(RectangularResponsivity{item.from, item.to}, item.x), item.expected);
   }
 }
 
 TEST_F(ResponsivityTest, GaussianHasItsHalfMaximumAtHalfTheWidth) {
-  const TGaussianResponsivity gauss(1, 0.1L);
+  const GaussianResponsivity gauss(1, 0.1L);
   EXPECT_EQ(gauss.At(1), 1);
   EXPECT_NEAR(gauss.At(1.05L), 0.5L, 1e-17L);
   EXPECT_NEAR(gauss.At(0.95L), 0.5L, 1e-17L);
@@ -203,21 +203,21 @@ TEST_F(ResponsivityTest, GaussianHasItsHalfMaximumAtHalfTheWidth) {
 }
 
 TEST_F(ResponsivityTest, GaussianIsZeroBelowZero) {
-  const TGaussianResponsivity gauss(0.05L, 1);
+  const GaussianResponsivity gauss(0.05L, 1);
   EXPECT_EQ(gauss.At(-0.1L), 0);
   EXPECT_NEAR(gauss.Sigma, 0.424660900144009521L, 1e-18L);
 }
 
 TEST_F(ResponsivityTest, GaussianOfZeroWidthIsZeroEverywhere) {
-  const TGaussianResponsivity gauss(2, 0);
+  const GaussianResponsivity gauss(2, 0);
   for (Real x : {0.0L, 1.0L, 2.0L, 3.0L}) EXPECT_EQ(gauss.At(x), 0) << static_cast<double>(x);
   EXPECT_EQ(gauss.Sigma, 0);
 }
 
 TEST_F(ResponsivityTest, KindFollowsTheModel) {
-  EXPECT_EQ(ResponsivityKindOf(TUniformResponsivity{}), TResponsivityKind::Uniform);
-  EXPECT_EQ(ResponsivityKindOf(TRectangularResponsivity{1, 2}), TResponsivityKind::Rectangular);
-  EXPECT_EQ(ResponsivityKindOf(TGaussianResponsivity(1, 2)), TResponsivityKind::Gaussian);
+  EXPECT_EQ(ResponsivityKindOf(UniformResponsivity{}), TResponsivityKind::Uniform);
+  EXPECT_EQ(ResponsivityKindOf(RectangularResponsivity{1, 2}), TResponsivityKind::Rectangular);
+  EXPECT_EQ(ResponsivityKindOf(GaussianResponsivity(1, 2)), TResponsivityKind::Gaussian);
 }
 
 }  // namespace

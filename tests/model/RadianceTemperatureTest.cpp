@@ -1,7 +1,7 @@
 // Radiance temperature at a spectral point: single-temperature inversion, its fallback,
 // the mixture, and the cases with nothing to invert.
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {

@@ -10,7 +10,7 @@
 
 namespace lumivar {
 
-class TRecorderProgress : public TProgress {
+class RecorderProgress : public Progress {
  public:
   std::vector<std::string> Messages;
   bool WaitVisible = false;
@@ -37,9 +37,9 @@ class TRecorderProgress : public TProgress {
 // A recorder for every test, checked to end with the wait indicator hidden.
 class ModelTest : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_FALSE(Progress.WaitVisible) << "wait indicator left visible"; }
+  void TearDown() override { EXPECT_FALSE(Recorder.WaitVisible) << "wait indicator left visible"; }
 
-  TRecorderProgress Progress;
+  RecorderProgress Recorder;
 };
 
 // Relative distance of a from b, for comparisons at a stated number of digits.

@@ -3,23 +3,23 @@
 #include <memory>
 #include <vector>
 
+#include "RecorderProgress.h"
 #include "model/Common.h"
 #include "model/CurveQuadrature.h"
-#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {
 
 constexpr auto WL = TSpectralScale::Wavelength;
 
-TTabulatedResponsivity Curve(std::vector<double> x, std::vector<double> r,
-                             TInterpolation interpolation = TInterpolation::Linear) {
-  return {std::make_shared<const TTabulatedCurve>(
-      TTabulatedCurve{std::move(x), std::move(r), interpolation})};
+TabulatedResponsivity Curve(std::vector<double> x, std::vector<double> r,
+                            CurveInterpolation interpolation = CurveInterpolation::Linear) {
+  return {std::make_shared<const TabulatedCurve>(
+      TabulatedCurve{std::move(x), std::move(r), interpolation})};
 }
 
 // n samples from `from` to `to`, all 1: the rectangular band [from, to] itself.
-TTabulatedResponsivity FlatCurve(Real from, Real to, int n) {
+TabulatedResponsivity FlatCurve(Real from, Real to, int n) {
   std::vector<double> x, r;
   for (int k = 0; k < n; ++k) {
     x.push_back(from + (to - from) * k / (n - 1));
@@ -30,7 +30,7 @@ TTabulatedResponsivity FlatCurve(Real from, Real to, int n) {
 }
 
 TEST(TabulatedResponsivityTest, LinearBetweenSamplesAndZeroOutside) {
-  const TTabulatedResponsivity curve = Curve({1, 2, 4}, {0, 1, 0.5L});
+  const TabulatedResponsivity curve = Curve({1, 2, 4}, {0, 1, 0.5L});
   struct Case {
     Real x, expected;
   };
@@ -44,7 +44,7 @@ TEST(TabulatedResponsivityTest, LinearBetweenSamplesAndZeroOutside) {
 
   // Samples taken in the reciprocal variable are interpolated linearly in 1/x: halfway
   // between 1/1 and 1/2 lies x = 4/3.
-  const TTabulatedResponsivity reciprocal = Curve({1, 2}, {0, 1}, TInterpolation::Reciprocal);
+  const TabulatedResponsivity reciprocal = Curve({1, 2}, {0, 1}, CurveInterpolation::Reciprocal);
   EXPECT_NEAR((double)reciprocal.At(4.0L / 3), 0.5, 1e-18);
   EXPECT_NEAR((double)reciprocal.At(1.5L), 2.0 / 3, 1e-18);
 }
@@ -64,45 +64,45 @@ TEST_F(TabulatedInBandTest, FlatCurveGivesTheRectangularBand) {
       {400, 300, 0.5L, 115.93473859913339047L, 357.58268018253305618L},
       {1000, 300, 0.9L, 1737.1635166412846327L, 948.36475508701641524L},
   };
-  const TTabulatedResponsivity curve = FlatCurve(8, 14, 1001);
+  const TabulatedResponsivity curve = FlatCurve(8, 14, 1001);
   for (const Case& item : cases) {
-    const TInBandValue radiance =
-        InBandRadiance(item.ts, item.tbg, item.emissivity, curve, WL, &Progress);
+    const InBandValue radiance =
+        InBandRadiance(item.ts, item.tbg, item.emissivity, curve, WL, &Recorder);
     EXPECT_LT(RelativeError(radiance.Value, item.radiance), 1e-13L) << (double)item.ts;
     EXPECT_TRUE(radiance.Accurate);
-    const TInBandValue kelvin =
-        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, curve, WL, &Progress);
+    const InBandValue kelvin =
+        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, curve, WL, &Recorder);
     EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.ts;
     EXPECT_TRUE(kelvin.Accurate);
   }
-  EXPECT_EQ(Progress.WaitShown, 6);
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_EQ(Recorder.WaitShown, 6);
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 // A coarse curve: its pieces are halved until the Gauss–Kronrod estimates agree, and the value
 // is that of the program's adaptive integrator run on each piece between the samples.
 TEST_F(TabulatedInBandTest, CoarseCurveMatchesTheAdaptiveIntegratorPieceByPiece) {
   const std::vector<double> x = {3, 5, 12, 13};
-  const TTabulatedResponsivity curve = Curve(x, {0, 1, 0.2L, 0.6L});
+  const TabulatedResponsivity curve = Curve(x, {0, 1, 0.2L, 0.6L});
   for (const TSpectralScale scale : {WL, TSpectralScale::Wavenumber}) {
     // The same shape placed in the wavenumber variable (1/cm).
     const Real factor = scale == WL ? 1 : 300;
     std::vector<double> placed;
     for (const Real v : x) placed.push_back(v * factor);
-    const TTabulatedResponsivity shape = Curve(placed, curve.Curve->R);
+    const TabulatedResponsivity shape = Curve(placed, curve.Curve->R);
     for (const Real t : {250.0L, 1000.0L, 3000.0L}) {
       Real reference = 0;
       for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
         const auto integrand = [&](Real v) { return shape.At(v) * SpectralRadiance(scale, v, t); };
         reference += IntegrateSpectral(integrand, placed[i], placed[i + 1], scale);
       }
-      TCurveQuadrature quadrature(*shape.Curve, shape.Band(), scale);
-      const TIntegral integral = quadrature.Black(t);
+      CurveQuadrature quadrature(*shape.Curve, shape.Band(), scale);
+      const Integral integral = quadrature.Black(t);
       EXPECT_LT(RelativeError(integral.Value, reference), 1e-12L) << (double)t;
       EXPECT_TRUE(integral.Accurate);
       EXPECT_GT(quadrature.PieceCount(), 3u);
       // Over part of the curve: the break points inside the band and its two ends.
-      TCurveQuadrature part(*shape.Curve, {4 * factor, 12.5L * factor}, scale);
+      CurveQuadrature part(*shape.Curve, {4 * factor, 12.5L * factor}, scale);
       Real partReference = 0;
       const Real ends[] = {4 * factor, 5 * factor, 12 * factor, 12.5L * factor};
       for (int i = 0; i < 3; ++i) {
@@ -119,7 +119,7 @@ TEST_F(TabulatedInBandTest, CoarseCurveMatchesTheAdaptiveIntegratorPieceByPiece)
 TEST_F(TabulatedInBandTest, TemperatureAtTheEndsOfTheBracketAndForWeakSignals) {
   struct Case {
     Real ts, tbg, emissivity, kelvin;
-    Real from, to;  // µm
+    double from, to;  // µm
   };
   const Case cases[] = {
       {700, 300, 1, 700, 3, 5},     // the source alone
@@ -129,15 +129,15 @@ TEST_F(TabulatedInBandTest, TemperatureAtTheEndsOfTheBracketAndForWeakSignals) {
       {10, 0, 1, 10, 1, 2},         // e^(C2/(x·T)) ≈ e^1000: far below the double range
   };
   for (const Case& item : cases) {
-    const TTabulatedResponsivity curve = Curve({item.from, item.to}, {1, 0.5L});
-    const TInBandValue radiance = InBandRadiance(item.ts, item.tbg, item.emissivity, curve, WL);
+    const TabulatedResponsivity curve = Curve({item.from, item.to}, {1, 0.5L});
+    const InBandValue radiance = InBandRadiance(item.ts, item.tbg, item.emissivity, curve, WL);
     EXPECT_GT(radiance.Value, 0) << (double)item.ts;
-    const TInBandValue kelvin =
-        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, curve, WL, &Progress);
+    const InBandValue kelvin =
+        InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, curve, WL, &Recorder);
     EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.ts;
     EXPECT_TRUE(kelvin.Accurate) << (double)item.ts;
   }
-  EXPECT_TRUE(Progress.Messages.empty());
+  EXPECT_TRUE(Recorder.Messages.empty());
 }
 
 }  // namespace

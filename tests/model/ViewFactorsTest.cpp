@@ -1,7 +1,7 @@
 // Coaxial disc view factors: worked values, exact values from far apart to nearly touching,
 // and reciprocity.
+#include "RecorderProgress.h"
 #include "model/Common.h"
-#include "tests/model/RecorderProgress.h"
 
 namespace lumivar {
 namespace {

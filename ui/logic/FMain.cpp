@@ -207,13 +207,13 @@ bool TFMain::ChooseResponsivityFile() {
   return LoadResponsivityFile(path);
 }
 
-bool TFMain::LoadResponsivityFile(const std::string& path, std::optional<TCurveUnit> unit) {
-  TResponsivityFileResult result = ReadResponsivityFile(path, unit);
+bool TFMain::LoadResponsivityFile(const std::string& path, std::optional<CurveUnit> unit) {
+  ResponsivityFileResult result = ReadResponsivityFile(path, unit);
   if (!result.File) {
     ShowMessage(result.Message);
     return false;
   }
-  respFile_ = std::make_shared<const TResponsivityFile>(std::move(*result.File));
+  respFile_ = std::make_shared<const ResponsivityFile>(std::move(*result.File));
   // A new curve makes the results of the old one obsolete.
   if (ResponsivityKind() == TResponsivityKind::Tabulated) ApplyScaleLabels();
   ShowResponsivityFile();
@@ -227,7 +227,7 @@ void TFMain::ShowResponsivityFile() {
     lblRespFileInfo.SetCaption("");
     return;
   }
-  const TBand band = CurveInScale(*respFile_, SpectralScale()).Band();
+  const SpectralBand band = CurveInScale(*respFile_, SpectralScale()).Band();
   const std::string unit = CurrentScaleTexts().SpectralUnit;
   lblRespFileName.SetCaption(respFile_->Name());
   lblRespFileInfo.SetCaption(std::to_string(respFile_->Spectral.size()) + " points, " +

@@ -4,8 +4,8 @@
 // How data flows: the user's events reach the named controls of TMainForm (typed text, spin
 // steps, clicks); the controls run the handlers connected here (rgScaleClick, cbAutoLimitsClick,
 // seNSpectralPointsChange, ...). "Calculate" reads the entries into an inputs value
-// (TSpectralInputs or TIrradianceInputs), hands it to the pure calculation of the chosen output
-// (calc/Compute.h), shows the TCalcResult it gets back in the table, chart and summary, and
+// (SpectralInputs or IrradianceInputs), hands it to the pure calculation of the chosen output
+// (calc/Compute.h), shows the CalcResult it gets back in the table, chart and summary, and
 // keeps that result. "Save As..." writes the kept result (export/Export.h), so a saved file is
 // always what the views show. The Qt widgets (ui/qt) and lumivar-cli both drive this class
 // through the one display interface TFMainHost; the Qt widgets only show the controls' state
@@ -41,12 +41,12 @@ class TFMainHost {
 };
 
 // The inputs the last Calculate read from the entries (as far as it got).
-struct TWindowInputs {
-  TSpectralInputs Spectral;  // its Source is the irradiance's too
-  TIrradianceInputs Irradiance;
+struct WindowInputs {
+  SpectralInputs Spectral;  // its Source is the irradiance's too
+  IrradianceInputs Irradiance;
 };
 
-class TFMain : public TMainForm, private TProgress {
+class TFMain : public TMainForm, private Progress {
  public:
   // Connects the controls to their handlers. `executableDir` is the folder of the running
   // program (DataDir is it + "/data").
@@ -72,9 +72,9 @@ class TFMain : public TMainForm, private TProgress {
   void btnRespFileClick();
   // Reads a measured responsivity curve; a file that is refused shows its message and changes
   // nothing. `unit` names the spectral unit of the file's values (else its header, else µm).
-  bool LoadResponsivityFile(const std::string& path, std::optional<TCurveUnit> unit = std::nullopt);
+  bool LoadResponsivityFile(const std::string& path, std::optional<CurveUnit> unit = std::nullopt);
   // The curve the "From File" choice uses, or nullptr before a file was read.
-  const TResponsivityFile* ResponsivityFile() const { return respFile_.get(); }
+  const ResponsivityFile* CurveFile() const { return respFile_.get(); }
   // The folder the open dialog starts in: that of the file last chosen.
   const std::string& ResponsivityFolder() const { return respFolder_; }
   void rgCalcClick();
@@ -95,14 +95,14 @@ class TFMain : public TMainForm, private TProgress {
   // Whether the last Calculate passed validation and filled a view.
   bool LastCalculateRan() const { return lastCalculateRan_; }
   // What the views show, or nullptr once a switch emptied them.
-  const TCalcResult* ShownResult() const { return shown_ ? &*shown_ : nullptr; }
-  const TWindowInputs& LastInputs() const { return inputs_; }
+  const CalcResult* ShownResult() const { return shown_ ? &*shown_ : nullptr; }
+  const WindowInputs& LastInputs() const { return inputs_; }
   // The point count the spectral entries' steps and the next calculation use (2..10001).
   int SpectralPointCount() const { return spectralPointCount_; }
   // The threshold item of the automatic range as a number.
   Real AutoThreshold() const { return autoThreshold_; }
   // The unit texts and titles of the current scales.
-  TScaleTexts CurrentScaleTexts() const { return ScaleTexts(SpectralScale(), TemperatureScale()); }
+  ScaleTexts CurrentScaleTexts() const { return ScaleTextsOf(SpectralScale(), TemperatureScale()); }
 
   // The display, through the host.
   void ShowMessage(const std::string& text);
@@ -111,7 +111,7 @@ class TFMain : public TMainForm, private TProgress {
   void ProcessMessages();
 
  private:
-  // TProgress: the in-band solves show the wait pane and pass on their messages.
+  // Progress: the in-band solves show the wait pane and pass on their messages.
   void Begin() override { ShowWait(); }
   void End() override { HideWait(); }
   void Message(const std::string& text) override { ShowMessage(text); }
@@ -126,7 +126,7 @@ class TFMain : public TMainForm, private TProgress {
   bool ReadGeometry();
   void ClearResults();
   void ApplyScaleLabels();
-  void ShowResult(const TCalcResult& result);
+  void ShowResult(const CalcResult& result);
   void ShowResponsivityFile();
   bool ChooseResponsivityFile();
 
@@ -139,13 +139,13 @@ class TFMain : public TMainForm, private TProgress {
   bool rangePending_ = false;
   int spectralPointCount_ = 0;
   Real autoThreshold_ = 0;
-  TWindowInputs inputs_;
+  WindowInputs inputs_;
   // The measured curve, the folder it came from, and the responsivity item before the last
   // click (restored when "From File" finds no file).
-  std::shared_ptr<const TResponsivityFile> respFile_;
+  std::shared_ptr<const ResponsivityFile> respFile_;
   std::string respFolder_;
   int respItem_ = 0;
-  std::optional<TCalcResult> shown_;
+  std::optional<CalcResult> shown_;
 };
 
 }  // namespace lumivar

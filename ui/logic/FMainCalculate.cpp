@@ -33,23 +33,23 @@ Real ParseProgramNumber(const std::string& text) {
   return result.ec == std::errc() ? value : 0;
 }
 
-void ShowTable(TStringGrid& grid, const TCalcResult& result) {
+void ShowTable(TStringGrid& grid, const CalcResult& result) {
   grid.SetRowCount(result.Count() + 1);
   for (int row = 0; row < result.Count(); ++row)
     for (int col = 0; col < result.ColCount; ++col) grid.Cell(col, row + 1) = result.Cell(col, row);
   grid.NotifyDataChanged();
 }
 
-void ShowSeries(TChart& chart, const TCalcResult& result) {
+void ShowSeries(TChart& chart, const CalcResult& result) {
   for (int s = 0; s < static_cast<int>(result.Series.size()); ++s) {
     TChartSeries& series = chart.Series(s);
-    const TSeriesPoints& points = result.Series[s];
+    const SeriesPoints& points = result.Series[s];
     series.Reserve(static_cast<int>(points.Xs.size()));
     for (std::size_t i = 0; i < points.Xs.size(); ++i) series.AddXY(points.Xs[i], points.Ys[i]);
   }
 }
 
-void ShowSummary(TMemo& memo, const TCalcResult& result) {
+void ShowSummary(TMemo& memo, const CalcResult& result) {
   for (const std::string& line : result.Summary) memo.Add(line);
 }
 
@@ -57,7 +57,7 @@ void ShowSummary(TMemo& memo, const TCalcResult& result) {
 
 bool TFMain::ReadInputs(std::string& message) {
   message.clear();
-  TSourceInputs& source = inputs_.Spectral.Source;
+  SourceInputs& source = inputs_.Spectral.Source;
   source.TemperatureScale = TemperatureScale();
   if (!Read(seE, source.Emissivity)) {
     message = "Incorrect value for Source Emissivity";
@@ -79,10 +79,10 @@ bool TFMain::ReadInputs(std::string& message) {
 }
 
 bool TFMain::ReadSpectralRange(std::string& message) {
-  TSpectralInputs& spectral = inputs_.Spectral;
+  SpectralInputs& spectral = inputs_.Spectral;
   spectral.SpectralScale = SpectralScale();
   spectral.Count = spectralPointCount_;
-  TResponsivityInputs& responsivity = spectral.Responsivity;
+  ResponsivityInputs& responsivity = spectral.Responsivity;
   responsivity.Kind = ResponsivityKind();
   switch (responsivity.Kind) {
     case TResponsivityKind::Rectangular:
@@ -107,6 +107,13 @@ bool TFMain::ReadSpectralRange(std::string& message) {
   if (!Read(seMin, spectral.Min)) return false;
   if (!Read(seMax, spectral.Max)) return false;
   if (spectral.Max > spectral.Min) return true;
+  // An automatic range that the entries' limits squeezed to one value: the curve of so cold a
+  // source lies wholly beyond the scale's longest wavelength (lowest wavenumber, frequency).
+  // The temperature entry's limit keeps every hot source's range inside the scale.
+  if (cbAutoLimits.Checked()) {
+    message = "Source Temperature is too low for an automatic range";
+    return false;
+  }
   static const char* const messages[3] = {
       "Max. Wavelength must be greater than Min. Wavelength",
       "Max. Wavenumber must be greater than Min. Wavenumber",
@@ -117,7 +124,7 @@ bool TFMain::ReadSpectralRange(std::string& message) {
 }
 
 bool TFMain::ReadGeometry() {
-  TIrradianceInputs& p = inputs_.Irradiance;
+  IrradianceInputs& p = inputs_.Irradiance;
   if (!Read(seRS, p.SourceRadius) || !Read(seRD, p.DetectorRadius) || !Read(seDist, p.Distance) ||
       !Read(seMaxX, p.MaxOffset))
     return false;
@@ -142,7 +149,7 @@ bool TFMain::RunCalculation() {
     chart->SetLegendVisible(band);
   }
 
-  TProgress* progress = this;
+  Progress* progress = this;
   switch (OutputKind()) {
     case TOutputKind::SpectralRadiance:
       shown_ = ComputeSpectralRadiance(inputs_.Spectral, progress);
@@ -158,7 +165,7 @@ bool TFMain::RunCalculation() {
   return true;
 }
 
-void TFMain::ShowResult(const TCalcResult& result) {
+void TFMain::ShowResult(const CalcResult& result) {
   struct View {
     TChart& chart;
     TStringGrid& grid;
@@ -191,7 +198,7 @@ void TFMain::ClearResults() {
 void TFMain::ApplyScaleLabels() {
   ClearResults();
 
-  const TScaleTexts texts = CurrentScaleTexts();
+  const ScaleTexts texts = CurrentScaleTexts();
   lblTS.SetCaption(texts.TemperatureUnit);
   lblTbg.SetCaption(texts.TemperatureUnit);
   sgRT.SetCell(1, 0, texts.TemperatureHeader);
@@ -237,7 +244,7 @@ void TFMain::cbAutoLimitsClick() {
     seE.Value();
     seTbg.Value();
   }
-  const TSpectralRange range =
+  const SpectralRange range =
       AutomaticSpectralRange(SpectralScale(), TemperatureScale(), entered, autoThreshold_,
                              seMin.MinValue(), seMax.MaxValue());
   seMin.SetValue(range.Min);

@@ -1,8 +1,8 @@
 // Number pictures for chart labels ("###0.###", #.####"·10"E-0##, ...).
+#include "ui/qt/ChartFormat.h"
+
 #include <cmath>
 #include <cstdlib>
-
-#include "ui/qt/ChartStyle.h"
 
 namespace lumivar {
 namespace {

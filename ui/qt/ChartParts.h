@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <cmath>
 
+#include "ui/qt/ChartFormat.h"
 #include "ui/qt/ChartStyle.h"
 
 namespace lumivar {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "calc/Format.h"
+#include "ui/qt/ChartFormat.h"
 #include "ui/qt/ChartParts.h"
 
 namespace lumivar {

@@ -11,18 +11,19 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "ui/logic/FMain.h"
 #include "ui/qt/AboutWindow.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/Binding.h"
-#include "ui/qt/ChartEditorExportPage.h"
-#include "ui/qt/ChartEditorLink.h"
 #include "ui/qt/ChartPresets.h"
 #include "ui/qt/ChartView.h"
 #include "ui/qt/InputPanel.h"
 #include "ui/qt/QtHost.h"
 #include "ui/qt/ResultView.h"
+#include "ui/qt/charteditor/ChartEditorLink.h"
+#include "ui/qt/charteditor/ChartEditorOutputPage.h"
 
 namespace lumivar {
 namespace {
@@ -83,14 +84,15 @@ QWidget* MainWindow::buildResultPages() {
       {form_.chIR, form_.sgIR, form_.mIR, 200, 440, 18},
   };
   const char* names[3] = {"SR", "RT", "IR"};
-  void (TFMain::*saves[3])() = {&TFMain::btnSaveSRClick, &TFMain::btnSaveRTClick,
-                                &TFMain::btnSaveIRClick};
+  const std::function<void()> saves[3] = {[this] { form_.btnSaveSRClick(); },
+                                          [this] { form_.btnSaveRTClick(); },
+                                          [this] { form_.btnSaveIRClick(); }};
   for (int i = 0; i < 3; ++i) {
     QWidget* page = i < 2 ? static_cast<QWidget*>(srrt) : main;
     auto* view = new ResultView(parts[i], page);
     view->setObjectName(QStringLiteral("view") + QLatin1String(names[i]));
     ConfigureChart(*view->chartView(), static_cast<TOutputKind>(i));
-    connect(view, &ResultView::saveClicked, this, [this, save = saves[i]] { (form_.*save)(); });
+    connect(view, &ResultView::saveClicked, this, saves[i]);
     connect(view, &ResultView::editGraphClicked, this,
             [view] { openChartEditor(*view->chartView()); });
     views_[i] = view;

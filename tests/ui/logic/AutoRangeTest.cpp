@@ -86,6 +86,21 @@ TEST_F(AutoRangeTest, TheStepIsComputedBeforeTheRangeIsDerivedAgain) {
   EXPECT_EQ(f.seMin.Increment(), (f.seMax.Value() - f.seMin.Value()) / 199);
 }
 
+// So cold a source that the range it needs lies wholly beyond the scale's limits, which
+// squeeze both entries to one value: the calculation says why rather than asking for a Max.
+// above the Min. the user did not type.
+TEST_F(AutoRangeTest, ASourceTooColdForARangeIsNamed) {
+  Enter(f.seTS, "0.00001");
+  f.cbAutoLimits.Click();
+  for (int scale : {0, 1, 2}) {
+    f.rgScale.Click(scale);
+    Calculate();
+    EXPECT_FALSE(f.LastCalculateRan());
+    EXPECT_EQ(TakeMessages(),
+              std::vector<std::string>{"Source Temperature is too low for an automatic range"});
+  }
+}
+
 TEST_F(AutoRangeTest, ThresholdItemsAreReadTheSameWithADecimalComma) {
   SetDecimalSeparator(',');
   Enter(f.seTS, "2000");

@@ -41,7 +41,7 @@ TEST_F(IrradianceTest, WorkedExampleFillsSummaryTableAndChart) {
   EXPECT_EQ(f.sgIR.Cell(0, 200), "100");
 
   // On the axis the source irradiance is M·Rs²/(Rs² + D²) = M/10001.
-  const TCalcResult& result = *f.ShownResult();
+  const CalcResult& result = *f.ShownResult();
   EXPECT_EQ(result.FromSource[0], MixExitance(f.LastInputs().Irradiance.Source) * (1.0L / 10001));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(f.chIR.Series(i).Count(), 200);
   EXPECT_NEAR(f.chIR.Series(0).Ys()[0], 86.181462, 1e-6);
@@ -64,7 +64,7 @@ TEST_F(IrradianceTest, BackgroundIrradiatesEvenlyAndShowsItsSeries) {
   Enter(f.seE, "0");  // the source only reflects the background
   Calculate();
   const Real background = StefanBoltzmann * (300.0L * 300) * (300.0L * 300);
-  const TCalcResult& result = *f.ShownResult();
+  const CalcResult& result = *f.ShownResult();
   for (int i : {0, 99, 199}) {
     EXPECT_EQ(result.FromBackground[i], background);
     EXPECT_EQ(result.Value[i], result.FromSource[i] + background);

@@ -55,7 +55,7 @@ TEST_F(ResponsivityFileTest, FromFileAsksForAFileAndKeepsTheChoiceAndResultsWith
   EXPECT_EQ(f.rgDet.ItemIndex(), Rectangular);
   EXPECT_EQ(f.pcDet.PageIndex(), Rectangular);
   EXPECT_EQ(f.mSR.Lines().size(), lines);
-  EXPECT_EQ(f.ResponsivityFile(), nullptr);
+  EXPECT_EQ(f.CurveFile(), nullptr);
 
   host.OpenAnswer = GoodFile();
   f.rgDet.Click(FromFile);

@@ -67,7 +67,7 @@ TEST_F(StartupTest, ChoicesPagesAndGroupsStartOnTheFirstItem) {
 }
 
 TEST_F(StartupTest, UnitTextsAndLabelsAreThoseOfKelvinAndWavelength) {
-  const TScaleTexts texts = f.CurrentScaleTexts();
+  const ScaleTexts texts = f.CurrentScaleTexts();
   EXPECT_STREQ(texts.TemperatureUnit, " K");
   EXPECT_STREQ(texts.SpectralUnit, " µm");
   EXPECT_STREQ(texts.RadianceUnit, " W/(m³·sr) at ");

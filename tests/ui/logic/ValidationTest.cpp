@@ -44,7 +44,7 @@ TEST_F(ValidationTest, ValuesReadBeforeTheRefusalAreStored) {
   Enter(f.seMax, "8");
   Calculate();
   EXPECT_EQ(TakeMessages().size(), 1u);
-  const TSpectralInputs& read = f.LastInputs().Spectral;
+  const SpectralInputs& read = f.LastInputs().Spectral;
   EXPECT_EQ(read.Source.Emissivity, 0.5L);
   EXPECT_EQ(read.Source.SourceK(), 1000);
   EXPECT_EQ(read.Min, 8);
@@ -93,7 +93,7 @@ TEST_F(ValidationTest, TemperaturesAreConvertedToKelvins) {
     Enter(f.seTS, c.source);
     Enter(f.seTbg, c.background);
     Calculate();
-    const TSourceInputs& read = f.LastInputs().Spectral.Source;
+    const SourceInputs& read = f.LastInputs().Spectral.Source;
     EXPECT_EQ(read.SourceK(), c.sourceK) << c.source;
     EXPECT_EQ(read.BackgroundK(), c.backgroundK) << c.background;
     EXPECT_EQ(read.SourceTemperature, f.seTS.Value());

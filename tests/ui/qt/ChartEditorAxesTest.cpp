@@ -4,7 +4,7 @@
 #include <QListWidget>
 
 #include "ChartEditorFixture.h"
-#include "ui/qt/ChartEditorAxesPage.h"
+#include "ui/qt/charteditor/ChartEditorAxesPage.h"
 
 namespace lumivar::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include <QTableView>
 
 #include "ChartEditorFixture.h"
-#include "ui/qt/ChartEditorDataPage.h"
-#include "ui/qt/ChartEditorFormatPage.h"
-#include "ui/qt/ChartEditorSeriesPage.h"
-#include "ui/qt/ChartEditorTabBar.h"
+#include "ui/qt/charteditor/ChartEditorDataPage.h"
+#include "ui/qt/charteditor/ChartEditorFormatPage.h"
+#include "ui/qt/charteditor/ChartEditorSeriesPage.h"
+#include "ui/qt/charteditor/ChartEditorTabBar.h"
 
 namespace lumivar::testing {
 namespace {

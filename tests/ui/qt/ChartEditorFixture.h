@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "WindowFixture.h"
-#include "ui/qt/ChartEditorDialog.h"
-#include "ui/qt/ChartEditorWidgets.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/charteditor/ChartEditorDialog.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 namespace lumivar::testing {
 

@@ -8,14 +8,14 @@
 
 #include "ChartEditorFixture.h"
 #include "calc/Format.h"
-#include "ui/qt/ChartEditorDataModel.h"
-#include "ui/qt/ChartEditorDataPage.h"
-#include "ui/qt/ChartEditorFormatPage.h"
-#include "ui/qt/ChartEditorGeneralPage.h"
-#include "ui/qt/ChartEditorLegendPage.h"
-#include "ui/qt/ChartEditorMarksPage.h"
-#include "ui/qt/ChartEditorPanelPage.h"
-#include "ui/qt/ChartEditorTitlesPage.h"
+#include "ui/qt/charteditor/ChartEditorDataModel.h"
+#include "ui/qt/charteditor/ChartEditorDataPage.h"
+#include "ui/qt/charteditor/ChartEditorFormatPage.h"
+#include "ui/qt/charteditor/ChartEditorGeneralPage.h"
+#include "ui/qt/charteditor/ChartEditorLegendPage.h"
+#include "ui/qt/charteditor/ChartEditorMarksPage.h"
+#include "ui/qt/charteditor/ChartEditorPanelPage.h"
+#include "ui/qt/charteditor/ChartEditorTitlesPage.h"
 
 namespace lumivar::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "ChartEditorFixture.h"
-#include "ui/qt/ChartEditorPrintPage.h"
+#include "ui/qt/charteditor/ChartEditorPrintPage.h"
 
 namespace lumivar::testing {
 namespace {

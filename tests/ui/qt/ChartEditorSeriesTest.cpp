@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 #include "ChartEditorFixture.h"
-#include "ui/qt/ChartEditorSeriesPage.h"
+#include "ui/qt/charteditor/ChartEditorSeriesPage.h"
 
 namespace lumivar::testing {
 namespace {

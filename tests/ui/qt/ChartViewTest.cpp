@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QtTestApp.h"
+#include "ui/qt/ChartFormat.h"
 #include "ui/qt/ChartView.h"
 
 namespace lumivar::testing {

@@ -1,5 +1,8 @@
 // "Save As..." through the replaceable save dialog: the real file, Cancel, and the error report.
 #include <QFile>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "WindowFixture.h"
 
@@ -105,7 +108,14 @@ TEST_F(WindowTest, UnhandledErrorIsReportedNotFatal) {
                    [] { throw std::runtime_error("Disk on fire"); });
   BoxSeen box;
   expectMessageBox(box);
-  QTest::mouseClick(&button, Qt::LeftButton);
+  {
+#ifdef __SANITIZE_ADDRESS__
+    // Qt's widget code is built without cleanup on unwinding: the frames the exception skips
+    // leave the mouse event's data behind. Not Lumivar's memory, so not reported.
+    __lsan::ScopedDisabler qtFramesSkipped;
+#endif
+    QTest::mouseClick(&button, Qt::LeftButton);
+  }
   ASSERT_TRUE(box.seen);
   EXPECT_EQ(box.text, "Disk on fire.");
   EXPECT_EQ(box.icon, QMessageBox::Critical);

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorDataModel.h"
+#include "ui/qt/charteditor/ChartEditorDataModel.h"
 
 #include <cmath>
 

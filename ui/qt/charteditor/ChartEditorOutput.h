@@ -42,8 +42,9 @@ QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size);
 QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, DataFormat format);
 QString DataMimeType(DataFormat format);
 
-// Writes `bytes` to `path` through a temporary file beside it. False and `error` set when the
-// file cannot be written.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+// Writes `bytes` to `path` as the text exports are written (WriteFileSafely: an ordinary file
+// replaced through a temporary file, a device or linked file in place, a read-only file
+// refused). False and `error` set to the reason when the file cannot be written.
+bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* error);
 
 }  // namespace lumivar

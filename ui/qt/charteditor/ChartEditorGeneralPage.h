@@ -1,6 +1,6 @@
 #pragma once
 // Settings for all series at once: antialiasing and one line width for every series.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -1,7 +1,7 @@
 #pragma once
 // The axes: for the left, right and bottom axis its visibility, title, range (each end
 // automatic or fixed), increment, logarithmic scale, label format and grid.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QCheckBox;
 class QListWidget;

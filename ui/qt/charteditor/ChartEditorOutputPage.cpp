@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorExportPage.h"
+#include "ui/qt/charteditor/ChartEditorOutputPage.h"
 
 #include <qcustomplot.h>
 
@@ -54,7 +54,7 @@ QString ShowPlatformExportDialog(const ExportFileRequest& request) {
   return dialog.selectedFiles().first();
 }
 
-ChartEditorExportPage::ChartEditorExportPage(ChartView& view, QWidget* parent)
+ChartEditorOutputPage::ChartEditorOutputPage(ChartView& view, QWidget* parent)
     : ChartEditorPage(view, parent) {
   auto* layout = new QVBoxLayout(this);
   buildPictureGroup(layout);
@@ -68,7 +68,7 @@ ChartEditorExportPage::ChartEditorExportPage(ChartView& view, QWidget* parent)
   reload();
 }
 
-void ChartEditorExportPage::buildPictureGroup(QLayout* layout) {
+void ChartEditorOutputPage::buildPictureGroup(QLayout* layout) {
   QFormLayout* form = AddFormGroup(layout, QStringLiteral("Picture"));
   pictureFormat_ = new QComboBox(this);
   pictureFormat_->setObjectName(QStringLiteral("pictureFormat"));
@@ -91,13 +91,13 @@ void ChartEditorExportPage::buildPictureGroup(QLayout* layout) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   connect(AddButton(buttons, QStringLiteral("&Save As..."), QStringLiteral("pictureSave")),
-          &QPushButton::clicked, this, &ChartEditorExportPage::savePicture);
+          &QPushButton::clicked, this, &ChartEditorOutputPage::savePicture);
   connect(AddButton(buttons, QStringLiteral("&Copy"), QStringLiteral("pictureCopy")),
-          &QPushButton::clicked, this, &ChartEditorExportPage::copyPicture);
+          &QPushButton::clicked, this, &ChartEditorOutputPage::copyPicture);
   form->addRow(buttons);
 }
 
-void ChartEditorExportPage::buildDataGroup(QLayout* layout) {
+void ChartEditorOutputPage::buildDataGroup(QLayout* layout) {
   QFormLayout* form = AddFormGroup(layout, QStringLiteral("Data"));
   dataSeries_ = new QComboBox(this);
   dataSeries_->setObjectName(QStringLiteral("dataSeries"));
@@ -109,13 +109,13 @@ void ChartEditorExportPage::buildDataGroup(QLayout* layout) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   connect(AddButton(buttons, QStringLiteral("Sa&ve As..."), QStringLiteral("dataSave")),
-          &QPushButton::clicked, this, &ChartEditorExportPage::saveData);
+          &QPushButton::clicked, this, &ChartEditorOutputPage::saveData);
   connect(AddButton(buttons, QStringLiteral("Co&py"), QStringLiteral("dataCopy")),
-          &QPushButton::clicked, this, &ChartEditorExportPage::copyData);
+          &QPushButton::clicked, this, &ChartEditorOutputPage::copyData);
   form->addRow(buttons);
 }
 
-void ChartEditorExportPage::load() {
+void ChartEditorOutputPage::load() {
   // The picture starts at the size the chart has on the screen.
   const QSize shown = view_.plot()->size();
   width_->setValue(shown.width() >= 100 ? shown.width() : 800);
@@ -128,24 +128,24 @@ void ChartEditorExportPage::load() {
   dataSeries_->setCurrentIndex(std::max(0, keep));
 }
 
-QString ChartEditorExportPage::status() const { return status_->text(); }
+QString ChartEditorOutputPage::status() const { return status_->text(); }
 
-PictureFormat ChartEditorExportPage::pictureFormat() const {
+PictureFormat ChartEditorOutputPage::pictureFormat() const {
   return PictureFormats[pictureFormat_->currentIndex()];
 }
 
-DataFormat ChartEditorExportPage::dataFormat() const {
+DataFormat ChartEditorOutputPage::dataFormat() const {
   return DataFormats[dataFormat_->currentIndex()];
 }
 
-QSize ChartEditorExportPage::pictureSize() const { return {width_->value(), height_->value()}; }
+QSize ChartEditorOutputPage::pictureSize() const { return {width_->value(), height_->value()}; }
 
-std::vector<int> ChartEditorExportPage::chosenSeries() const {
+std::vector<int> ChartEditorOutputPage::chosenSeries() const {
   if (dataSeries_->currentIndex() <= 0) return {};  // all
   return {dataSeries_->currentIndex() - 1};
 }
 
-QString ChartEditorExportPage::proposedPath(const QString& suffix) const {
+QString ChartEditorOutputPage::proposedPath(const QString& suffix) const {
   // Named after the first series, in the folder the text exports are offered.
   QString name = view_.seriesCount() > 0 ? view_.seriesTitle(0).trimmed() : QString();
   if (name.isEmpty()) name = QStringLiteral("Chart");
@@ -153,7 +153,7 @@ QString ChartEditorExportPage::proposedPath(const QString& suffix) const {
   return QDir(ChartExportFolder()).filePath(name + '.' + suffix);
 }
 
-void ChartEditorExportPage::writeFile(const QString& what, const QString& filter,
+void ChartEditorOutputPage::writeFile(const QString& what, const QString& filter,
                                       const QString& suffix,
                                       const std::function<QByteArray()>& bytes) {
   ExportFileRequest request{this, AppTitleText() + ": " + what, filter, suffix,
@@ -163,13 +163,13 @@ void ChartEditorExportPage::writeFile(const QString& what, const QString& filter
   const QByteArray content = bytes();
   const QString shownPath = QDir::toNativeSeparators(path);
   QString error = QStringLiteral("the chart could not be drawn");
-  if (!content.isEmpty() && WriteFileAtomically(path, content, &error))
+  if (!content.isEmpty() && WriteExportFile(path, content, &error))
     status_->setText(QStringLiteral("Saved %1").arg(shownPath));
   else
     status_->setText(QStringLiteral("Could not save %1: %2").arg(shownPath, error));
 }
 
-void ChartEditorExportPage::savePicture() {
+void ChartEditorOutputPage::savePicture() {
   const PictureFormat format = pictureFormat();
   const QString suffix = FileSuffix(format);
   writeFile(QStringLiteral("Export Picture"),
@@ -177,13 +177,13 @@ void ChartEditorExportPage::savePicture() {
             [this, format] { return PictureBytes(*view_.plot(), format, pictureSize()); });
 }
 
-void ChartEditorExportPage::copyPicture() {
+void ChartEditorOutputPage::copyPicture() {
   QApplication::clipboard()->setMimeData(
       PictureMimeData(*view_.plot(), pictureFormat(), pictureSize()));
   status_->setText(QStringLiteral("Picture copied to the clipboard"));
 }
 
-void ChartEditorExportPage::saveData() {
+void ChartEditorOutputPage::saveData() {
   const DataFormat format = dataFormat();
   const QString suffix = FileSuffix(format);
   writeFile(
@@ -193,7 +193,7 @@ void ChartEditorExportPage::saveData() {
       suffix, [this, format] { return SeriesDataBytes(view_.chart(), chosenSeries(), format); });
 }
 
-void ChartEditorExportPage::copyData() {
+void ChartEditorOutputPage::copyData() {
   const DataFormat format = dataFormat();
   const QByteArray bytes = SeriesDataBytes(view_.chart(), chosenSeries(), format);
   auto* mime = new QMimeData;

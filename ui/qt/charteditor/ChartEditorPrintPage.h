@@ -3,7 +3,7 @@
 // the user prints.
 #include <memory>
 
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QDoubleSpinBox;
 class QPrinter;

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorTitlesPage.h"
+#include "ui/qt/charteditor/ChartEditorTitlesPage.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorAxesPage.h"
+#include "ui/qt/charteditor/ChartEditorAxesPage.h"
 
 #include <qcustomplot.h>
 

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorGeneralPage.h"
+#include "ui/qt/charteditor/ChartEditorGeneralPage.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -3,8 +3,8 @@
 // a file or to the clipboard. The outcome shows in a line under the buttons.
 #include <functional>
 
-#include "ui/qt/ChartEditorExport.h"
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorOutput.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QLabel;
 class QPushButton;
@@ -28,10 +28,10 @@ ExportFileFunction& ExportFileDialog();
 QString& ChartExportFolder();
 QString ShowPlatformExportDialog(const ExportFileRequest& request);
 
-class ChartEditorExportPage : public ChartEditorPage {
+class ChartEditorOutputPage : public ChartEditorPage {
   Q_OBJECT
  public:
-  ChartEditorExportPage(ChartView& view, QWidget* parent);
+  ChartEditorOutputPage(ChartView& view, QWidget* parent);
   QString status() const;
 
  protected:

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorPanelPage.h"
+#include "ui/qt/charteditor/ChartEditorPanelPage.h"
 
 #include <QFormLayout>
 #include <QSpinBox>

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 #include <QColorDialog>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // The points of the selected series, read-only.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QLabel;
 class QTableView;

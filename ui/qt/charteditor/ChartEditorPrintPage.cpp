@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorPrintPage.h"
+#include "ui/qt/charteditor/ChartEditorPrintPage.h"
 
 #include <qcustomplot.h>
 

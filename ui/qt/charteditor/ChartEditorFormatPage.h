@@ -1,7 +1,7 @@
 #pragma once
 // The drawing of the selected series: colour, width and style of its line, fill colour and
 // transparency of an area (or bars), and its point markers.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QDoubleSpinBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorFormatPage.h"
+#include "ui/qt/charteditor/ChartEditorFormatPage.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // The series list: each series with a check box that shows or hides it, its legend title and
 // its kind. Nothing else is offered here: series are neither added, deleted, cloned nor
 // reordered, and their data come only from the calculations.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QListWidget;
 class QListWidgetItem;

@@ -1,6 +1,6 @@
 #pragma once
 // Data labels of the selected series: shown at its points or not, and their number format.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QCheckBox;
 

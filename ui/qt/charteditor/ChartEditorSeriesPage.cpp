@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorSeriesPage.h"
+#include "ui/qt/charteditor/ChartEditorSeriesPage.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // The panel around the chart: its background colour and the width of its empty border.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QSpinBox;
 

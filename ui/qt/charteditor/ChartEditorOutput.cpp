@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorExport.h"
+#include "ui/qt/charteditor/ChartEditorOutput.h"
 
 #include <qcustomplot.h>
 
@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QXmlStreamWriter>
 #include <charconv>
 #include <cmath>
 
+#include "export/Export.h"
 #include "ui/logic/Controls.h"
 #include "ui/qt/AppInfo.h"
 
@@ -296,11 +296,11 @@ QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, 
   return DelimitedText(columns, format == DataFormat::Csv).toUtf8();
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  if (error) *error = file.errorString();
+bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* error) {
+  const std::string failure = WriteFileSafely(QFile::encodeName(path).toStdString(),
+                                              std::string(bytes.constData(), bytes.size()));
+  if (failure.empty()) return true;
+  if (error) *error = QString::fromStdString(failure);
   return false;
 }
 

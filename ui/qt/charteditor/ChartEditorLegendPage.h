@@ -1,6 +1,6 @@
 #pragma once
 // The legend: shown or hidden, where it stands and whether it has a frame.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QCheckBox;
 

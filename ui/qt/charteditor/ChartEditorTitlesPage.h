@@ -1,6 +1,6 @@
 #pragma once
 // The chart title: shown or hidden, its text, font and colour.
-#include "ui/qt/ChartEditorWidgets.h"
+#include "ui/qt/charteditor/ChartEditorWidgets.h"
 
 class QCheckBox;
 class QFontComboBox;

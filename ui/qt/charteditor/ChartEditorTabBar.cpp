@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorTabBar.h"
+#include "ui/qt/charteditor/ChartEditorTabBar.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorDialog.h"
+#include "ui/qt/charteditor/ChartEditorDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,20 +8,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/qt/ChartEditorAxesPage.h"
-#include "ui/qt/ChartEditorDataPage.h"
-#include "ui/qt/ChartEditorExportPage.h"
-#include "ui/qt/ChartEditorFormatPage.h"
-#include "ui/qt/ChartEditorGeneralPage.h"
-#include "ui/qt/ChartEditorLegendPage.h"
-#include "ui/qt/ChartEditorLink.h"
-#include "ui/qt/ChartEditorMarksPage.h"
-#include "ui/qt/ChartEditorPanelPage.h"
-#include "ui/qt/ChartEditorPrintPage.h"
-#include "ui/qt/ChartEditorSeriesPage.h"
-#include "ui/qt/ChartEditorTabBar.h"
-#include "ui/qt/ChartEditorTitlesPage.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/charteditor/ChartEditorAxesPage.h"
+#include "ui/qt/charteditor/ChartEditorDataPage.h"
+#include "ui/qt/charteditor/ChartEditorFormatPage.h"
+#include "ui/qt/charteditor/ChartEditorGeneralPage.h"
+#include "ui/qt/charteditor/ChartEditorLegendPage.h"
+#include "ui/qt/charteditor/ChartEditorLink.h"
+#include "ui/qt/charteditor/ChartEditorMarksPage.h"
+#include "ui/qt/charteditor/ChartEditorOutputPage.h"
+#include "ui/qt/charteditor/ChartEditorPanelPage.h"
+#include "ui/qt/charteditor/ChartEditorPrintPage.h"
+#include "ui/qt/charteditor/ChartEditorSeriesPage.h"
+#include "ui/qt/charteditor/ChartEditorTabBar.h"
+#include "ui/qt/charteditor/ChartEditorTitlesPage.h"
 
 namespace lumivar {
 
@@ -60,7 +60,7 @@ ChartEditorDialog::ChartEditorDialog(ChartView& view, QWidget* parent)
   tabs_->setObjectName(QStringLiteral("editorTabs"));
   tabs_->addTab(buildChartTabs(), QStringLiteral("Chart"));
   tabs_->addTab(buildSeriesTabs(), QStringLiteral("Series"));
-  tabs_->addTab(new ChartEditorExportPage(view_, this), QStringLiteral("Export"));
+  tabs_->addTab(new ChartEditorOutputPage(view_, this), QStringLiteral("Export"));
   tabs_->addTab(new ChartEditorPrintPage(view_, this), QStringLiteral("Print"));
   watchTabs(tabs_);
   layout->addWidget(tabs_);

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorMarksPage.h"
+#include "ui/qt/charteditor/ChartEditorMarksPage.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "ui/qt/ChartEditorLegendPage.h"
+#include "ui/qt/charteditor/ChartEditorLegendPage.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,12 +1,12 @@
-#include "ui/qt/ChartEditorDataPage.h"
+#include "ui/qt/charteditor/ChartEditorDataPage.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "ui/qt/ChartEditorDataModel.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/charteditor/ChartEditorDataModel.h"
 
 namespace lumivar {
 

@@ -1,5 +1,7 @@
 // The export page: pictures in five formats and the series' data in four, to files (through a
 // replaced file dialog, into a temporary folder) and to the clipboard.
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -8,8 +10,8 @@
 #include <QXmlStreamReader>
 
 #include "ChartEditorFixture.h"
-#include "ui/qt/ChartEditorExport.h"
-#include "ui/qt/ChartEditorExportPage.h"
+#include "ui/qt/charteditor/ChartEditorOutput.h"
+#include "ui/qt/charteditor/ChartEditorOutputPage.h"
 
 namespace lumivar::testing {
 namespace {
@@ -34,7 +36,7 @@ class ChartEditorExportTest : public ChartEditorTest {
     useRectangularResponsivity();
     calculate();
     openEditor(Output::SpectralRadiance);
-    showPage<ChartEditorExportPage>();
+    showPage<ChartEditorOutputPage>();
   }
   // The file dialog answers `name` in the temporary folder.
   QString answerFile(const QString& name) {
@@ -49,7 +51,7 @@ class ChartEditorExportTest : public ChartEditorTest {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
-  QString status() { return editor_->page<ChartEditorExportPage>()->status(); }
+  QString status() { return editor_->page<ChartEditorOutputPage>()->status(); }
   void setPictureSize(int width, int height) {
     control<QSpinBox>("pictureWidth")->setValue(width);
     control<QSpinBox>("pictureHeight")->setValue(height);
@@ -230,9 +232,40 @@ TEST_F(ChartEditorExportTest, FailedOrCancelledSaveWritesNothing) {
   EXPECT_TRUE(QDir(out_.path()).entryList(QDir::Files).isEmpty());
 }
 
+// The editor's files are written as the text exports are: a protected file is refused, a file
+// with a second hard link is written in place so both names see the new contents.
+TEST_F(ChartEditorExportTest, ExportsFollowTheTextFilesSavingRules) {
+  openExport();
+  choose("dataFormat", static_cast<int>(DataFormat::Csv));
+  const QString locked = answerFile("locked.csv");
+  {
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+  }
+  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup));
+  click("dataSave");
+  EXPECT_EQ(status(),
+            "Could not save " + QDir::toNativeSeparators(locked) + ": File access denied");
+  EXPECT_EQ(Read(locked), "kept");
+
+  const QString linked = answerFile("linked.csv");
+  const QString other = out_.filePath("other.csv");
+  {
+    QFile file(linked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+  }
+  ASSERT_EQ(link(QFile::encodeName(linked).constData(), QFile::encodeName(other).constData()), 0);
+  click("dataSave");
+  EXPECT_EQ(status(), "Saved " + QDir::toNativeSeparators(linked));
+  EXPECT_TRUE(Read(linked).startsWith("Wavelength"));
+  EXPECT_EQ(Read(other), Read(linked));
+}
+
 TEST_F(ChartEditorExportTest, EmptyChartExportsItsHeaderAndAPicture) {
   openEditor(Output::RadianceTemperature);
-  showPage<ChartEditorExportPage>();
+  showPage<ChartEditorOutputPage>();
   choose("dataFormat", static_cast<int>(DataFormat::Text));
   const QString data = answerFile("empty.txt");
   click("dataSave");

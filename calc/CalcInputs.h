@@ -1,6 +1,9 @@
 #pragma once
 // What each calculation is computed from: the user's inputs as values, read from the window's
 // entries by the window logic or built by any other caller.
+#include <memory>
+
+#include "calc/ResponsivityFile.h"
 #include "model/Constants.h"
 #include "model/Responsivity.h"
 
@@ -27,7 +30,13 @@ struct ResponsivityInputs {
   Real RectWidth = 0;
   Real GaussMean = 0;
   Real GaussFWHM = 0;
+  // A measured curve ("From File"): the file as read, and its curve in the spectral variable
+  // of the calculation.
+  std::shared_ptr<const ResponsivityFile> File;
+  TabulatedResponsivity Curve;
 
+  // Chooses the measured curve of `file`, seen in the variable of `scale`.
+  void UseFile(std::shared_ptr<const ResponsivityFile> file, TSpectralScale scale);
   ResponsivityModel Model() const;
 };
 

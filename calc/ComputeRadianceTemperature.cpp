@@ -97,6 +97,10 @@ void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs,
       inBand = InBandTemperature(inputs, responsivity, InBandLimits(responsivity), progress);
       break;
     }
+    case TResponsivityKind::Tabulated:
+      inBand = InBandTemperature(inputs, responsivity, InBandLimits(responsivity), progress);
+      AppendCurveFileLines(result, entered, "Relative spectral responsivity");
+      break;
   }
   // An in-band radiance below the extended range leaves no temperature to show.
   memo.push_back("In-band Radiance Temperature = " +

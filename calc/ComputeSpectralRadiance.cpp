@@ -82,6 +82,9 @@ void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& respo
                      "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
       break;
     }
+    case TResponsivityKind::Tabulated:
+      AppendCurveFileLines(result, responsivity, "Spectral responsivity");
+      break;
   }
 }
 

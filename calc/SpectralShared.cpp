@@ -14,6 +14,18 @@ Real GaussSigmaFromFWHM(Real fwhm) { return fwhm / 2 / std::sqrt(2 * std::log(2.
 
 std::string G6(Real value) { return FormatGeneral(value, 6, 2); }
 
+void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
+                          const std::string& title) {
+  std::vector<std::string>& memo = result.Summary;
+  const std::string unit = result.Texts.SpectralUnit;
+  const SpectralBand band = responsivity.Curve.Band();
+  const std::size_t points = responsivity.File ? responsivity.File->Spectral.size() : 0;
+  memo.push_back(title + " from file " + (responsivity.File ? responsivity.File->Name() : ""));
+  memo.push_back("Range = " + G6(band.From) + unit + " to " + G6(band.To) + unit + "; " +
+                 std::to_string(points) + " points");
+  memo.push_back("Values normalised to a maximum of 1");
+}
+
 Real SpectralStep(const SpectralInputs& inputs) {
   return (inputs.Max - inputs.Min) / (inputs.Count - 1);
 }

@@ -19,6 +19,12 @@ void AppendTemperatureLines(CalcResult& result, const SourceInputs& source);
 
 std::string G6(Real value);
 
+// The lines that name a measured curve where the other models list their parameters: the
+// file, its range in the calculation's variable and its point count, and the normalisation.
+// `title` opens them ("Spectral responsivity" or "Relative spectral responsivity").
+void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
+                          const std::string& title);
+
 // The texts of a value that cannot be computed, and of a result that may have lost digits.
 extern const char* const CannotBeComputed;
 extern const char* const AccuracyNoteText;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "calc/ResponsivityFile.h"
 #include "model/Constants.h"
 
 namespace lumivar {
@@ -22,7 +23,9 @@ const std::vector<TChoiceOption>& ChoiceOptions() {
        {"spectral-radiance", "radiance-temperature", "irradiance"}},
       {"--temperature-scale", &TCliOptions::temperatureScale, {"kelvin", "celsius", "fahrenheit"}},
       {"--spectral-scale", &TCliOptions::spectralScale, {"wavelength", "wavenumber", "frequency"}},
-      {"--responsivity", &TCliOptions::responsivity, {"uniform", "rectangular", "gaussian"}},
+      {"--responsivity",
+       &TCliOptions::responsivity,
+       {"uniform", "rectangular", "gaussian", "file"}},
   };
   return options;
 }
@@ -164,6 +167,13 @@ bool TParser::ParseOne(const std::string& name) {
     if (!TakeValue(name, options.outputFile)) return false;
     return !options.outputFile.empty() || Fail("empty file name for -o");
   }
+  if (name == "--responsivity-file") return TakeValue(name, options.responsivityFile);
+  if (name == "--responsivity-unit") {
+    if (!TakeValue(name, value)) return false;
+    if (!CurveUnitFromName(value)) return Fail("unknown unit '" + value + "' for " + name);
+    options.responsivityUnit = value;
+    return true;
+  }
   if (name == "--threshold") {
     if (!TakeValue(name, value)) return false;
     options.thresholdItem = ThresholdItem(value);
@@ -194,7 +204,16 @@ bool TParser::ParseOne(const std::string& name) {
 }  // namespace
 
 TCliParseResult ParseCliArguments(const std::vector<std::string>& args) {
-  return TParser(args).Run();
+  TCliParseResult result = TParser(args).Run();
+  const TCliOptions& options = result.options;
+  if (!result.error.empty() || options.help || options.version) return result;
+  // The measured curve and the "file" choice go together.
+  const bool fileChosen = options.responsivity == static_cast<int>(TResponsivityKind::Tabulated);
+  if (fileChosen && options.responsivityFile.empty())
+    result.error = "--responsivity file needs --responsivity-file PATH";
+  else if (!fileChosen && (!options.responsivityFile.empty() || !options.responsivityUnit.empty()))
+    result.error = "--responsivity-file and --responsivity-unit go with --responsivity file";
+  return result;
 }
 
 std::string CliUsage() {
@@ -206,13 +225,17 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --output spectral-radiance|radiance-temperature|irradiance   (spectral-radiance)
   --temperature-scale kelvin|celsius|fahrenheit                (kelvin)
   --spectral-scale wavelength|wavenumber|frequency             (wavelength)
-  --responsivity uniform|rectangular|gaussian                  (uniform)
+  --responsivity uniform|rectangular|gaussian|file             (uniform)
   --source-temperature T      --emissivity E     --background-temperature T
   --min X   --max X   --points N        spectral range and number of points
   --auto-range                          derive the range from the source temperature
   --threshold 0.1|0.01|0.001|0.0001|0.00001|0.000001   fraction of the peak at the range ends
   --rect-mean X   --rect-width X        rectangular responsivity
   --gauss-mean X  --gauss-fwhm X        Gaussian responsivity
+  --responsivity-file PATH              the measured curve of "--responsivity file": two
+                                        columns, spectral value and relative responsivity
+  --responsivity-unit um|nm|cm-1|THz    unit of its spectral values (default: the file's
+                                        header, else um)
   --source-radius MM   --detector-radius MM   --distance MM   --max-offset MM
   --irradiance-points N
   -o FILE                               write FILE (replaced safely) instead of standard output
@@ -220,7 +243,8 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --version                             show the version
 
 Values are clamped and rounded as the window's entries do. Exit status: 0 done, 1 the inputs
-were refused (message on standard error) or the file could not be written, 2 usage error.
+or the responsivity file were refused (message on standard error) or the file could not be
+written, 2 usage error.
 )";
 }
 

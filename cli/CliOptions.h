@@ -20,6 +20,10 @@ struct TCliOptions {
   int thresholdItem = -1;  // item of comboThreshold
   bool autoRange = false;
   std::string outputFile;  // empty: standard output
+  // The measured curve of "--responsivity file", and the unit its values are in ("" for the
+  // file's header, else µm).
+  std::string responsivityFile;
+  std::string responsivityUnit;
   bool help = false;
   bool version = false;
 };

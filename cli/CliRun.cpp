@@ -60,6 +60,12 @@ CliCalculation RunCliCalculation(const TCliOptions& options, const std::string& 
   RecordingHost host(calculation.Messages);
   TFMain form(&host, executableDir);
   form.FormCreate();
+  // The curve is read first, so that choosing "From File" finds it; a refused file has
+  // left its message.
+  if (!options.responsivityFile.empty() &&
+      !form.LoadResponsivityFile(options.responsivityFile,
+                                 CurveUnitFromName(options.responsivityUnit)))
+    return calculation;
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;

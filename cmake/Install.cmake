@@ -1,6 +1,7 @@
 # What `cmake --install` puts where a Debian desktop looks for it:
 #   bin/lumivar, bin/lumivar-cli
-#   share/doc/lumivar/            the user guide and its pictures (the window's links open it)
+#   share/doc/lumivar/            the user guide, its pictures and example files (the window's
+#                                 links open it)
 #   share/applications/           the desktop entry
 #   share/icons/hicolor/*/apps/   the icon at the usual sizes and as SVG
 #   share/metainfo/               the AppStream description for software centres
@@ -28,6 +29,7 @@ endif()
 # The guide, with the pictures it shows, and the licence terms.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.html DESTINATION ${LUMIVAR_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots DESTINATION ${LUMIVAR_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/examples DESTINATION ${LUMIVAR_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${LUMIVAR_DOCDIR})
 
 # Desktop entry, icons and AppStream metainfo: the window program's.

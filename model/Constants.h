@@ -9,7 +9,8 @@ using Real = long double;
 // The user's choices, each an index 0..2 in the order the main window lists them.
 enum class TTemperatureScale { Kelvin = 0, Celsius = 1, Fahrenheit = 2 };
 enum class TSpectralScale { Wavelength = 0, Wavenumber = 1, Frequency = 2 };
-enum class TResponsivityKind { Uniform = 0, Rectangular = 1, Gaussian = 2 };
+// Tabulated: a measured curve read from a file, the window's fourth choice "From File".
+enum class TResponsivityKind { Uniform = 0, Rectangular = 1, Gaussian = 2, Tabulated = 3 };
 enum class TOutputKind {
   SpectralRadiance = 0,
   RadianceTemperature = 1,

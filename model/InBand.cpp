@@ -1,5 +1,8 @@
 #include "model/InBand.h"
 
+#include <algorithm>
+
+#include "model/CurveQuadrature.h"
 #include "model/Numerics.h"
 #include "model/Planck.h"
 
@@ -78,6 +81,42 @@ InBandValue SolveBlackBody(Real radiance, const ResponsivityModel& responsivity,
   return {root.X, accurate && root.Converged};
 }
 
+
+// The mix lies between the black-body signals of its two temperatures, so its in-band
+// temperature lies between them: a bracket far narrower than [0, 10000] K saves the solve for
+// a measured curve most of its integrals. It is widened a little so that a root at an end
+// (ε of 0 or 1, equal temperatures) still changes sign across it despite rounding.
+SpectralBand MixTemperatureBracket(Real ts, Real tbg, Real emissivity) {
+  if (!(emissivity >= 0 && emissivity <= 1))
+    return {LowestInBandTemperature, HighestInBandTemperature};
+  constexpr Real Widening = 1e-3L;
+  return {std::max(LowestInBandTemperature, std::min(ts, tbg) * (1 - Widening)),
+          std::min(HighestInBandTemperature, std::max(ts, tbg) * (1 + Widening))};
+}
+
+// A measured curve, integrated piece by piece between its samples.
+InBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity, const TabulatedCurve& curve,
+                                   SpectralBand band, TSpectralScale scale, Progress* progress) {
+  CurveQuadrature quadrature(curve, band, scale);
+  const Integral target = quadrature.Mix(ts, tbg, emissivity);
+  if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
+  bool accurate = target.Accurate;
+  const auto mismatch = [&](Real t) {
+    const Integral integral = quadrature.Black(t);
+    accurate = accurate && integral.Accurate;
+    return target.Value - integral.Value;
+  };
+  const SpectralBand bracket = MixTemperatureBracket(ts, tbg, emissivity);
+  const Root root =
+      FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
+  return {root.X, accurate && root.Converged};
+}
+
+const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
+  return tabulated ? tabulated->Curve.get() : nullptr;
+}
+
 }  // namespace
 
 Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity,
@@ -101,6 +140,10 @@ InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
                            TSpectralScale scale, Progress* progress) {
   ProgressStep step(progress);
   if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return {NoInBandValue, true};
+  if (const TabulatedCurve* curve = MeasuredCurve(responsivity)) {
+    const Integral integral = CurveQuadrature(*curve, band, scale).Mix(ts, tbg, emissivity);
+    return {integral.Value, integral.Accurate};
+  }
   const Integral integral = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
   return {integral.Value, integral.Accurate};
 }
@@ -116,6 +159,8 @@ InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                       const ResponsivityModel& responsivity, SpectralBand band,
                                       TSpectralScale scale, Progress* progress) {
   ProgressStep step(progress);
+  if (const TabulatedCurve* curve = MeasuredCurve(responsivity))
+    return CurveInBandTemperature(ts, tbg, emissivity, *curve, band, scale, progress);
   const Integral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
   // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
   // range, and its temperature cannot be computed (the solve would settle on 0 K).

@@ -29,7 +29,8 @@ InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
 
 // Kelvins, solved on [0, 10000] K, over InBandLimits(responsivity) or over `band`;
 // InfiniteValue (not accurate) when the in-band radiance of a radiating scene lies below the
-// extended range.
+// extended range. A measured curve is integrated piece by piece between its samples, and solved
+// between the mix's two temperatures (still within [0, 10000] K).
 InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                       const ResponsivityModel& responsivity, TSpectralScale scale,
                                       Progress* progress = nullptr);

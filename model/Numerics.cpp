@@ -47,8 +47,10 @@ constexpr int LargestScaledExponent = 800;
 // that those nodes missed); then it is taken again with the new scale, a few times at most.
 constexpr int MaxScaledPasses = 4;
 
-// Turns an integral over the current spectral variable into W·m⁻²·sr⁻¹: the wavelength
-// radiance is per metre while x is in µm, the frequency radiance per Hz while x is in THz.
+}  // namespace
+
+// The wavelength radiance is per metre while x is in µm, the frequency radiance per Hz while x
+// is in THz.
 Real SpectralScaleFactor(TSpectralScale scale) {
   switch (scale) {
     case TSpectralScale::Wavelength:
@@ -60,8 +62,6 @@ Real SpectralScaleFactor(TSpectralScale scale) {
   }
   return 1;
 }
-
-}  // namespace
 
 // A weak signal (a band deep in the Wien tail, a cold source) has integrand values below the
 // double range, which the integrator would see as 0. Such an integral is taken again with the

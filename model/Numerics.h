@@ -33,6 +33,9 @@ struct Integral {
   bool Accurate = true;  // the integrator reported convergence
 };
 
+// The factor that turns an integral over the spectral variable into W·m⁻²·sr⁻¹.
+Real SpectralScaleFactor(TSpectralScale scale);
+
 // ∫ f dx over [a, b], times the factor of the spectral scale, so that a spectral radiance
 // integrates to W·m⁻²·sr⁻¹.
 Integral IntegrateSpectralChecked(SpectralFunctionRef f, Real a, Real b, TSpectralScale scale);

@@ -12,4 +12,34 @@ constexpr Real LargestExponent = 11356.523406294143949L;
 // that e^y − 1 suffers for small y (the long-wave end of the spectrum).
 inline bool ExponentFits(Real y) { return y < LargestExponent; }
 
+// Planck's law written as Lb(x, T) = A(x) / (e^(K(x)/T) − 1) in the current spectral variable,
+// in extended precision or, for the nodes of a measured curve's quadrature, in double.
+template <typename Float>
+Float ExponentCoefficient(TSpectralScale scale, Float x) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return static_cast<Float>(C2WN) * x;
+    case TSpectralScale::Frequency:
+      return static_cast<Float>(C2FR) * x;
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return static_cast<Float>(C2WL) / x;
+}
+
+// A(x) of the same form, grouped as x²·(C1·x) for the two cubic variables.
+template <typename Float>
+Float Prefactor(TSpectralScale scale, Float x) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return x * x * (static_cast<Float>(C1WN) * x);
+    case TSpectralScale::Frequency:
+      return x * x * (static_cast<Float>(C1FR) * x);
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  const Float x2 = x * x;
+  return static_cast<Float>(C1WL) / (x2 * x2 * x);
+}
+
 }  // namespace lumivar

@@ -12,19 +12,6 @@ namespace {
 // Below this a single contributing temperature counts as absolute zero.
 constexpr Real NegligibleTemperature = 1e-6L;
 
-// Planck's law written as Lb(x, T) = A(x) / (e^(K(x)/T) − 1) in the current spectral variable.
-Real ExponentCoefficient(TSpectralScale scale, Real x) {
-  switch (scale) {
-    case TSpectralScale::Wavenumber:
-      return C2WN * x;
-    case TSpectralScale::Frequency:
-      return C2FR * x;
-    case TSpectralScale::Wavelength:
-      break;
-  }
-  return C2WL / x;
-}
-
 // ln(w) / K(x), the shift of 1/T that a weight w makes in Wien's limit.
 Real WeightShift(TSpectralScale scale, Real x, Real w) {
   switch (scale) {
@@ -52,20 +39,6 @@ Real SingleTemperature(TSpectralScale scale, Real x, Real w, Real t0) {
     }
   }
   return 1 / (1 / t0 - WeightShift(scale, x, w));
-}
-
-// A(x) of the same form, grouped as x²·(C1·x) for the two cubic variables.
-Real Prefactor(TSpectralScale scale, Real x) {
-  switch (scale) {
-    case TSpectralScale::Wavenumber:
-      return x * x * (C1WN * x);
-    case TSpectralScale::Frequency:
-      return x * x * (C1FR * x);
-    case TSpectralScale::Wavelength:
-      break;
-  }
-  const Real x2 = x * x;
-  return C1WL / (x2 * x2 * x);
 }
 
 // Inverse of Planck's law, T = K(x) / ln(A(x)/L + 1), for the mixture

@@ -66,6 +66,8 @@ SpectralBand InBandLimits(const ResponsivityModel& responsivity) {
     return LimitBand(rect->Band());
   if (const auto* gauss = std::get_if<GaussianResponsivity>(&responsivity))
     return LimitBand(gauss->Band());
+  if (const auto* curve = std::get_if<TabulatedResponsivity>(&responsivity))
+    return LimitBand(curve->Band());
   return {};
 }
 

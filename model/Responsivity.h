@@ -2,10 +2,11 @@
 // The detector's relative spectral responsivity as a small value: which model and its
 // parameters, in the spectral variable of the calculation.
 //
-// A new model (for instance a measured curve, tabulated at break points and interpolated
-// linearly) is one more struct with an `At(x)` and a `Band()` (the interval outside which it
+// A new model is one more struct with an `At(x)` and a `Band()` (the interval outside which it
 // is 0), one more alternative of ResponsivityModel, and one more case in ResponsivityKindOf.
+#include <memory>
 #include <variant>
+#include <vector>
 
 #include "model/Constants.h"
 
@@ -48,8 +49,34 @@ struct GaussianResponsivity {
   SpectralBand Band() const;
 };
 
-using ResponsivityModel =
-    std::variant<UniformResponsivity, RectangularResponsivity, GaussianResponsivity>;
+// A measured curve: samples (X strictly increasing and positive, R in [0, 1]) interpolated
+// linearly between neighbours and 0 outside them. Linear in the variable the samples were
+// measured in: when that is the reciprocal of x (a wavelength curve in wavenumber or frequency,
+// or the other way round) the interpolation is linear in 1/x, so that the curve is the same
+// function whichever spectral variable it is seen in.
+enum class CurveInterpolation { Linear, Reciprocal };
+
+struct TabulatedCurve {
+  // Doubles: a measured value carries far fewer digits, and the file's largest curves take half
+  // the memory.
+  std::vector<double> X;
+  std::vector<double> R;
+  CurveInterpolation Interpolation = CurveInterpolation::Linear;
+};
+
+// The curve's value at x, 0 outside its samples.
+Real TabulatedAt(const TabulatedCurve& curve, Real x);
+
+// Shares its samples (they are never changed after loading), so copies are cheap and several
+// threads may read one curve.
+struct TabulatedResponsivity {
+  std::shared_ptr<const TabulatedCurve> Curve;
+  Real At(Real x) const;
+  SpectralBand Band() const;  // the first and the last sample
+};
+
+using ResponsivityModel = std::variant<UniformResponsivity, RectangularResponsivity,
+                                       GaussianResponsivity, TabulatedResponsivity>;
 
 TResponsivityKind ResponsivityKindOf(const ResponsivityModel& responsivity);
 Real ResponsivityAt(const ResponsivityModel& responsivity, Real x);

@@ -206,6 +206,13 @@ TEST_F(CliTest, UsageErrorsNameTheOffenderAndWriteNothing) {
       {{"--threshold", "0.05"}, "unknown threshold '0.05' for --threshold"},
       {{"--auto-range=yes"}, "option --auto-range takes no value"},
       {{"--version=2"}, "option --version takes no value"},
+      {{"--responsivity", "file"}, "--responsivity file needs --responsivity-file PATH"},
+      {{"--responsivity-file", "curve.csv"},
+       "--responsivity-file and --responsivity-unit go with --responsivity file"},
+      {{"--responsivity", "gaussian", "--responsivity-unit", "nm"},
+       "--responsivity-file and --responsivity-unit go with --responsivity file"},
+      {{"--responsivity", "file", "--responsivity-file", "c.csv", "--responsivity-unit", "mm"},
+       "unknown unit 'mm' for --responsivity-unit"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -242,6 +249,8 @@ TEST_F(CliTest, HelpNamesEveryOption) {
                              "--distance",
                              "--max-offset",
                              "--irradiance-points",
+                             "--responsivity-file PATH",
+                             "--responsivity-unit um|nm|cm-1|THz",
                              "-o FILE",
                              "--version"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
@@ -274,6 +283,59 @@ TEST_F(CliTest, AnUnwritableTargetIsReportedWithStatusOne) {
   const TRun run = RunCommand({"-o", target.string()});
   EXPECT_EQ(run.status, CliRefused);
   EXPECT_EQ(run.err, "lumivar-cli: " + target.string() + ": Invalid filename.\n");
+}
+
+// A measured curve: the file named and its range in the summary, the unit of its values
+// from the header or the option, and a refused file as an error of the inputs.
+TEST_F(CliTest, MeasuredCurveFromAFile) {
+  const fs::path um = TempPath("curve-um.csv");
+  const fs::path nm = TempPath("curve-nm.txt");
+  const fs::path bad = TempPath("curve-bad.txt");
+  std::ofstream(um, std::ios::binary) << "wavelength_um;r\n8;0,5\n10;1\n12;0,5\n";
+  std::ofstream(nm, std::ios::binary) << "12000 1\n10000 2\n8000 1\n";
+  std::ofstream(bad, std::ios::binary) << "8 1\n9 1\n9 0.5\n";
+  const std::vector<std::string> common = {"--output",
+                                           "radiance-temperature",
+                                           "--responsivity",
+                                           "file",
+                                           "--source-temperature",
+                                           "500",
+                                           "--points",
+                                           "5"};
+  auto withFile = [&](const fs::path& file, std::vector<std::string> more) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), {"--responsivity-file", file.string()});
+    args.insert(args.end(), more.begin(), more.end());
+    return RunCommand(args);
+  };
+  const TRun inMicrometres = withFile(um, {});
+  ASSERT_EQ(inMicrometres.status, CliOk) << inMicrometres.err;
+  const std::vector<std::string> lines = SplitLines(inMicrometres.out);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[5], "Relative spectral responsivity from file " + um.filename().string());
+  EXPECT_EQ(lines[6], "Range = 8 \xb5m to 12 \xb5m; 3 points");
+  EXPECT_EQ(lines[7], "Values normalised to a maximum of 1");
+  EXPECT_EQ(lines[8].rfind("In-band Radiance Temperature = ", 0), 0u);
+
+  // The same curve written in nm, falling, its unit given on the command line.
+  const TRun inNanometres = withFile(nm, {"--responsivity-unit", "nm"});
+  ASSERT_EQ(inNanometres.status, CliOk) << inNanometres.err;
+  EXPECT_EQ(SplitLines(inNanometres.out)[8], lines[8]);
+  EXPECT_EQ(inNanometres.out.substr(inNanometres.out.find("WL (")),
+            inMicrometres.out.substr(inMicrometres.out.find("WL (")));
+
+  const fs::path target = TempPath("curve-out.txt");
+  fs::remove(target);
+  const TRun refused = withFile(bad, {"-o", target.string()});
+  EXPECT_EQ(refused.status, CliRefused);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "lumivar-cli: " + bad.string() + ", line 3: the spectral value 9 repeats line 2\n");
+  EXPECT_FALSE(fs::exists(target));
+  const TRun missing = withFile(TempPath("no-such-curve.csv"), {});
+  EXPECT_EQ(missing.status, CliRefused);
+  EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos);
+  for (const fs::path& file : {um, nm, bad}) fs::remove(file);
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ class GuideTest : public testing::Test {
     html_ = new std::string(ReadFile(LUMIVAR_GUIDE_FILE));
     char pattern[] = "/tmp/lumivar-guide-XXXXXX";
     workDir_ = new std::string(mkdtemp(pattern));
+    // The commands name the example files by their bare names, as in the examples' folder.
+    for (const auto& example : std::filesystem::directory_iterator(LUMIVAR_EXAMPLES_DIR))
+      std::filesystem::copy_file(example.path(),
+                                 std::filesystem::path(*workDir_) / example.path().filename());
   }
   static void TearDownTestSuite() {
     std::filesystem::remove_all(*workDir_);

@@ -1,7 +1,9 @@
 #include "ui/logic/FMain.h"
 
+#include <filesystem>
 #include <utility>
 
+#include "calc/Format.h"
 #include "export/Export.h"
 
 namespace lumivar {
@@ -175,12 +177,62 @@ void TFMain::rgScaleClick() {
     entry->SetMaxValue(seMin.MaxValue());
     entry->SetValue(value);
   }
+  ShowResponsivityFile();
 }
 
 void TFMain::rgDetClick() {
   if (busy_) return;
+  // "From File" needs a curve: without one the open dialog asks for it, and when none is read
+  // the previous choice stays, and so do the results.
+  if (ResponsivityKind() == TResponsivityKind::Tabulated && !respFile_) {
+    rgDet.SetItemIndex(respItem_);
+    if (!ChooseResponsivityFile()) return;
+    rgDet.SetItemIndex(static_cast<int>(TResponsivityKind::Tabulated));
+  }
+  respItem_ = rgDet.ItemIndex();
   ApplyScaleLabels();
   pcDet.SetPageIndex(rgDet.ItemIndex());
+}
+
+void TFMain::btnRespFileClick() {
+  if (busy_) return;
+  ChooseResponsivityFile();
+}
+
+bool TFMain::ChooseResponsivityFile() {
+  if (!host_) return false;
+  const std::string path = host_->OpenResponsivityDialog(respFolder_);
+  if (IsBlank(path)) return false;
+  respFolder_ = std::filesystem::path(path).parent_path().string();
+  return LoadResponsivityFile(path);
+}
+
+bool TFMain::LoadResponsivityFile(const std::string& path, std::optional<CurveUnit> unit) {
+  ResponsivityFileResult result = ReadResponsivityFile(path, unit);
+  if (!result.File) {
+    ShowMessage(result.Message);
+    return false;
+  }
+  respFile_ = std::make_shared<const ResponsivityFile>(std::move(*result.File));
+  // A new curve makes the results of the old one obsolete.
+  if (ResponsivityKind() == TResponsivityKind::Tabulated) ApplyScaleLabels();
+  ShowResponsivityFile();
+  return true;
+}
+
+// The file's name, its point count and its range in the current spectral variable.
+void TFMain::ShowResponsivityFile() {
+  if (!respFile_) {
+    lblRespFileName.SetCaption("No file chosen");
+    lblRespFileInfo.SetCaption("");
+    return;
+  }
+  const SpectralBand band = CurveInScale(*respFile_, SpectralScale()).Band();
+  const std::string unit = CurrentScaleTexts().SpectralUnit;
+  lblRespFileName.SetCaption(respFile_->Name());
+  lblRespFileInfo.SetCaption(std::to_string(respFile_->Spectral.size()) + " points, " +
+                             FormatGeneral(band.From, 6, 2) + " to " +
+                             FormatGeneral(band.To, 6, 2) + unit);
 }
 
 void TFMain::rgCalcClick() {

@@ -15,6 +15,7 @@
 
 #include "calc/CalcInputs.h"
 #include "calc/CalcResult.h"
+#include "calc/ResponsivityFile.h"
 #include "calc/ScaleTexts.h"
 #include "model/Progress.h"
 #include "ui/logic/MainForm.h"
@@ -34,6 +35,9 @@ class TFMainHost {
   // The modal save dialog; returns the chosen path, or "" on Cancel.
   virtual std::string SaveTextDialog(const std::string& subject, const std::string& initialFolder,
                                      const std::string& defaultName) = 0;
+  // The modal open dialog for a responsivity file, starting in `initialFolder` (empty: the
+  // host's choice); returns the chosen path, or "" on Cancel.
+  virtual std::string OpenResponsivityDialog(const std::string& /*initialFolder*/) { return {}; }
 };
 
 // The inputs the last Calculate read from the entries (as far as it got).
@@ -64,6 +68,15 @@ class TFMain : public TMainForm, private Progress {
   void rgTClick();
   void rgScaleClick();
   void rgDetClick();
+  // "Choose File..." on the measured-curve page: the open dialog, then the file is read.
+  void btnRespFileClick();
+  // Reads a measured responsivity curve; a file that is refused shows its message and changes
+  // nothing. `unit` names the spectral unit of the file's values (else its header, else µm).
+  bool LoadResponsivityFile(const std::string& path, std::optional<CurveUnit> unit = std::nullopt);
+  // The curve the "From File" choice uses, or nullptr before a file was read.
+  const ResponsivityFile* CurveFile() const { return respFile_.get(); }
+  // The folder the open dialog starts in: that of the file last chosen.
+  const std::string& ResponsivityFolder() const { return respFolder_; }
   void rgCalcClick();
   void cbAutoLimitsClick();
   void comboThresholdSelect() { cbAutoLimitsClick(); }
@@ -114,6 +127,8 @@ class TFMain : public TMainForm, private Progress {
   void ClearResults();
   void ApplyScaleLabels();
   void ShowResult(const CalcResult& result);
+  void ShowResponsivityFile();
+  bool ChooseResponsivityFile();
 
   TFMainHost* host_;
   std::string dataDir_;
@@ -125,6 +140,11 @@ class TFMain : public TMainForm, private Progress {
   int spectralPointCount_ = 0;
   Real autoThreshold_ = 0;
   WindowInputs inputs_;
+  // The measured curve, the folder it came from, and the responsivity item before the last
+  // click (restored when "From File" finds no file).
+  std::shared_ptr<const ResponsivityFile> respFile_;
+  std::string respFolder_;
+  int respItem_ = 0;
   std::optional<CalcResult> shown_;
 };
 

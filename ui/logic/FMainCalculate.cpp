@@ -93,6 +93,13 @@ bool TFMain::ReadSpectralRange(std::string& message) {
       responsivity.GaussMean = seMean.Value();
       responsivity.GaussFWHM = seFWHM.Value();
       break;
+    case TResponsivityKind::Tabulated:
+      if (!respFile_) {
+        message = "Choose a responsivity file";
+        return false;
+      }
+      responsivity.UseFile(respFile_, spectral.SpectralScale);
+      break;
     case TResponsivityKind::Uniform:
       break;
   }

@@ -13,7 +13,7 @@ struct TMainForm {
   TRadioGroup rgScale{"Spectral Scale",
                       {"Wavelength (µm)", "Wavenumber (1/cm)", "Frequency (THz)"}};
   TRadioGroup rgDet{"Detector Relative Spectral Responsivity",
-                    {"Uniform", "Rectangular", "Gaussian"}};
+                    {"Uniform", "Rectangular", "Gaussian", "From File"}};
   TRadioGroup rgCalc{"Output",
                      {"Spectral Radiance ", "Radiance Temperature", "Irradiance Distribution"}};
 
@@ -33,6 +33,9 @@ struct TMainForm {
   TLabel lblRectTo;
   TLabel lblGaussMean;
   TLabel lblGaussFWHM;
+  // The measured curve (page 3 of pcDet): the file's name, and its point count and range.
+  TLabel lblRespFileName;
+  TLabel lblRespFileInfo;
 
   // Spectral range.
   TSpinEdit seMin{5};
@@ -56,7 +59,7 @@ struct TMainForm {
   TGroupBox gbGeometry{"Source-Detector Geometry"};
   TPageControl pcMain{2};
   TPageControl pcSRRT{2};
-  TPageControl pcDet{3};
+  TPageControl pcDet{4};
 
   // The "Please wait..." pane of the status bar.
   TLabel spWait{"Please wait..."};

@@ -93,6 +93,28 @@ QWidget* ResponsivityPage(QWidget* parent, const char* meanCaption, SpinEdit* me
   return page;
 }
 
+// The measured curve: the file's name, its point count and range, and the button that
+// chooses another file.
+QWidget* CurveFilePage(TFMain& f, QWidget* parent) {
+  auto* page = new QWidget(parent);
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(0, 2, 0, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(4);
+  QLabel* name = UnitLabel(f.lblRespFileName, page, "lblRespFileName");
+  QLabel* info = UnitLabel(f.lblRespFileInfo, page, "lblRespFileInfo");
+  // A long name or range is cut at the group's edge rather than widening the panel.
+  for (QLabel* label : {name, info})
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* choose = Named(new QPushButton(Q("Choose File..."), page), "btnRespFile");
+  QObject::connect(choose, &QPushButton::clicked, page, [&f] { f.btnRespFileClick(); });
+  grid->addWidget(name, 0, 0, 1, 2);
+  grid->addWidget(info, 1, 0);
+  grid->addWidget(choose, 1, 1);
+  grid->setColumnStretch(0, 1);
+  return page;
+}
+
 QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbResp");
   BindGroupBox(box, f.gbResp);
@@ -116,6 +138,7 @@ QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
                                     UnitLabel(f.lblGaussMean, pages, "lblGaussMean"),
                                     "FWHM: ", Entry(f.seFWHM, pages, "seFWHM"),
                                     UnitLabel(f.lblGaussFWHM, pages, "lblGaussFWHM")));
+  pages->addWidget(CurveFilePage(f, pages));
   pages->setFixedHeight(56);
   BindPages(pages, f.pcDet);
   layout->addWidget(pages);

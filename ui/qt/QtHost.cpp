@@ -1,6 +1,7 @@
 #include "ui/qt/QtHost.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -49,6 +50,17 @@ QString ShowPlatformSaveDialog(const SaveDialogRequest& request) {
   return dialog.selectedFiles().first();
 }
 
+OpenDialogFunction& OpenDialog() {
+  static OpenDialogFunction function = ShowPlatformOpenDialog;
+  return function;
+}
+
+QString ShowPlatformOpenDialog(const OpenDialogRequest& request) {
+  return QFileDialog::getOpenFileName(
+      request.parent, request.title, request.initialFolder,
+      QStringLiteral("Curve Files (*.csv *.txt *.dat);;All Files (*)"));
+}
+
 void ShowErrorBox(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, AppTitle(), text, QMessageBox::Ok);
 }
@@ -91,6 +103,27 @@ std::string QtHost::SaveTextDialog(const std::string& subject, const std::string
   const QString chosen = SaveDialog()(request);
   if (!chosen.isEmpty()) RememberSaveFolder(chosen);
   return chosen.toStdString();
+}
+
+namespace {
+const QString ResponsivityFolderKey = QStringLiteral("responsivityFolder");
+}  // namespace
+
+std::string QtHost::OpenResponsivityDialog(const std::string& initialFolder) {
+  QSettings settings;
+  OpenDialogRequest request;
+  request.parent = window_;
+  request.title = AppTitle() + QStringLiteral(": Open Detector Responsivity File");
+  request.initialFolder = QString::fromStdString(initialFolder);
+  if (request.initialFolder.isEmpty())
+    request.initialFolder = settings.value(ResponsivityFolderKey).toString();
+  // A folder that is gone (or a documents folder never made) would be offered as a file name.
+  if (request.initialFolder.isEmpty() || !QDir(request.initialFolder).exists())
+    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QDir(request.initialFolder).exists()) request.initialFolder = QDir::homePath();
+  const QString path = OpenDialog()(request);
+  if (!path.isEmpty()) settings.setValue(ResponsivityFolderKey, QFileInfo(path).absolutePath());
+  return path.toStdString();
 }
 
 }  // namespace lumivar

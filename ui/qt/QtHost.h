@@ -31,6 +31,19 @@ QString StartFolder();
 // Remembers the folder of `savedFile` as the one the next save dialog starts in.
 void RememberSaveFolder(const QString& savedFile);
 
+struct OpenDialogRequest {
+  QWidget* parent = nullptr;
+  QString title;          // AppTitle + ": Open Detector Responsivity File"
+  QString initialFolder;  // the folder of the file chosen last
+};
+
+// Shows the modal open dialog of a responsivity file and returns the chosen path, or "" on
+// Cancel. Replaceable, like the save dialog.
+using OpenDialogFunction = std::function<QString(const OpenDialogRequest&)>;
+OpenDialogFunction& OpenDialog();
+// The platform's open dialog: "Curve Files (*.csv *.txt *.dat)" first, "All Files (*)".
+QString ShowPlatformOpenDialog(const OpenDialogRequest& request);
+
 // The error report of the application: error icon, AppTitle caption, the text as given.
 void ShowErrorBox(QWidget* parent, const QString& text);
 
@@ -44,6 +57,9 @@ class QtHost : public TFMainHost {
   void SetBusyCursor(bool busy) override;
   std::string SaveTextDialog(const std::string& subject, const std::string& initialFolder,
                              const std::string& defaultName) override;
+  // Starts in `initialFolder`, else in the folder of the file chosen in an earlier run (kept
+  // with QSettings), else in the user's documents folder.
+  std::string OpenResponsivityDialog(const std::string& initialFolder) override;
 
  private:
   QPointer<QWidget> window_;

@@ -23,7 +23,9 @@ class TRecordingHost : public TFMainHost {
   std::vector<std::string> Messages;
   std::vector<std::string> Errors;
   std::vector<TDialogCall> Dialogs;
-  std::string DialogAnswer;  // what the save dialog returns
+  std::string DialogAnswer;              // what the save dialog returns
+  std::string OpenAnswer;                // what the responsivity file's open dialog returns
+  std::vector<std::string> OpenFolders;  // the folder each open dialog started in
   int ProcessCount = 0;
   bool BusyCursor = false;
   int BusyCursorShown = 0;
@@ -44,6 +46,10 @@ class TRecordingHost : public TFMainHost {
                              const std::string& defaultName) override {
     Dialogs.push_back({subject, initialFolder, defaultName});
     return DialogAnswer;
+  }
+  std::string OpenResponsivityDialog(const std::string& initialFolder) override {
+    OpenFolders.push_back(initialFolder);
+    return OpenAnswer;
   }
 };
 

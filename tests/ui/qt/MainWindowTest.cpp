@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 #include "WindowFixture.h"
@@ -230,6 +231,48 @@ TEST_F(WindowTest, IrradianceShowsOnlyTheSourceCurveWithoutBackground) {
   EXPECT_TRUE(Shown(ir, 1));
   EXPECT_FALSE(Shown(ir, 2));
   EXPECT_TRUE(ir->summary()->toPlainText().contains("View Factor"));
+}
+
+// "From File" asks for a curve through the open dialog, shows the file on its page and draws
+// the curve like the other models; a refused file shows its message and keeps the curve.
+TEST_F(WindowTest, FromFileReadsACurveThroughTheOpenDialog) {
+  QStandardPaths::setTestModeEnabled(true);  // the chosen folder is remembered in QSettings
+  const OpenDialogFunction savedOpen = OpenDialog();
+  std::vector<OpenDialogRequest> requests;
+  QString answer = dir_.filePath(QStringLiteral("curve.csv"));
+  QFile curve(answer);
+  ASSERT_TRUE(curve.open(QIODevice::WriteOnly));
+  curve.write("wavelength_um,r\n2,0\n3,1\n4,0.5\n");
+  curve.close();
+  OpenDialog() = [&](const OpenDialogRequest& request) {
+    requests.push_back(request);
+    return answer;
+  };
+
+  clickRadio("rgDet", 3);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].title, QStringLiteral("Lumivar: Open Detector Responsivity File"));
+  EXPECT_EQ(widget<QStackedWidget>("pcDet")->currentIndex(), 3);
+  EXPECT_EQ(widget<QLabel>("lblRespFileName")->text(), QStringLiteral("curve.csv"));
+  EXPECT_EQ(widget<QLabel>("lblRespFileInfo")->text(), QString::fromUtf8("3 points, 2 to 4 µm"));
+  calculate();
+  ResultView* sr = view(TOutputKind::SpectralRadiance);
+  EXPECT_TRUE(Shown(sr, 1));
+  EXPECT_EQ(Points(sr, 1), 200);
+  EXPECT_TRUE(sr->summary()->toPlainText().contains("Spectral responsivity from file curve.csv"));
+
+  answer = dir_.filePath(QStringLiteral("empty.csv"));
+  QFile(answer).open(QIODevice::WriteOnly);
+  BoxSeen box;
+  expectMessageBox(box);
+  QTest::mouseClick(widget<QPushButton>("btnRespFile"), Qt::LeftButton);
+  EXPECT_TRUE(box.seen);
+  EXPECT_EQ(box.text, answer + QStringLiteral(": the file is empty"));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].initialFolder, dir_.path());
+  EXPECT_EQ(widget<QLabel>("lblRespFileName")->text(), QStringLiteral("curve.csv"));
+  EXPECT_EQ(Points(sr, 1), 200);
+  OpenDialog() = savedOpen;
 }
 
 TEST_F(WindowTest, ValidationMessageKeepsThePreviousResults) {

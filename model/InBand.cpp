@@ -81,7 +81,6 @@ InBandValue SolveBlackBody(Real radiance, const ResponsivityModel& responsivity,
   return {root.X, accurate && root.Converged};
 }
 
-
 // The mix lies between the black-body signals of its two temperatures, so its in-band
 // temperature lies between them: a bracket far narrower than [0, 10000] K saves the solve for
 // a measured curve most of its integrals. It is widened a little so that a root at an end

@@ -1,8 +1,8 @@
 // Irradiance across the detector plane from the source disc and the background, the view
 // factor between the discs and the radiant fluxes.
 #include "calc/Compute.h"
+#include "calc/ComputeShared.h"
 #include "calc/Format.h"
-#include "calc/SpectralShared.h"
 #include "model/ViewFactors.h"
 
 namespace lumivar {

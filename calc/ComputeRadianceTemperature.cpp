@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "calc/Compute.h"
+#include "calc/ComputeShared.h"
 #include "calc/Format.h"
-#include "calc/SpectralShared.h"
 #include "model/InBand.h"
 #include "model/RadianceTemperature.h"
 

@@ -1,8 +1,8 @@
 // Spectral radiance of the grey source with the reflected background over the spectral grid,
 // its table, chart and summary.
 #include "calc/Compute.h"
+#include "calc/ComputeShared.h"
 #include "calc/Format.h"
-#include "calc/SpectralShared.h"
 #include "model/InBand.h"
 #include "model/Planck.h"
 

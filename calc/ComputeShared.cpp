@@ -1,4 +1,4 @@
-#include "calc/SpectralShared.h"
+#include "calc/ComputeShared.h"
 
 #include <cmath>
 

@@ -20,4 +20,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+# The package test checks what a release ships; a sanitized debug build is no release (its
+# programs carry the build tree's paths), so it runs in the normal build only.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^package$'

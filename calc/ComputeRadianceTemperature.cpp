@@ -21,31 +21,11 @@ void FillRadianceTemperaturePoints(CalcResult& result, const SpectralInputs& inp
   const Real emissivity = inputs.Source.Emissivity;
   const Real sourceK = inputs.Source.SourceK();
   const Real backgroundK = inputs.Source.BackgroundK();
-  SeriesPoints& temperatureSeries = result.Series[0];
-  SeriesPoints& responsivitySeries = result.Series[1];
-  for (int k = 0; k < result.Count(); ++k) {
-    const Real x = result.X[k];
-    const Real r = ResponsivityAt(responsivity, x);
-    Real t = RadianceTemperatureAt(scale, x, sourceK, backgroundK, emissivity);
-    if (t != InfiniteValue) t = KelvinToScale(t, temperatureScale);
-    result.Responsivity[k] = r;
-    result.Value[k] = t;
-    std::string* row = &result.Cells[static_cast<std::size_t>(k) * 3];
-    row[2] = G6(r);
-    row[0] = G6(x);
-    if (t == InfiniteValue) {
-      // Neither series gets a point here, so the chart shows a gap in both curves.
-      row[1] = CannotBeComputed;
-      result.AllComputed = false;
-      continue;
-    }
-    row[1] = F8(t);
-    const double xd = static_cast<double>(x);
-    temperatureSeries.Xs.push_back(xd);
-    temperatureSeries.Ys.push_back(static_cast<double>(t));
-    responsivitySeries.Xs.push_back(xd);
-    responsivitySeries.Ys.push_back(static_cast<double>(r));
-  }
+  const auto temperatureAt = [&](Real x) {
+    const Real t = RadianceTemperatureAt(scale, x, sourceK, backgroundK, emissivity);
+    return t == InfiniteValue ? t : KelvinToScale(t, temperatureScale);
+  };
+  FillSpectralPoints(result, responsivity, temperatureAt, F8);
 }
 
 // (ε·Ts⁴ + (1 − ε)·Tb⁴)^¼, the fourth root taken as two square roots, in the selected scale.

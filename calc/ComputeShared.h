@@ -4,6 +4,7 @@
 
 #include "calc/CalcInputs.h"
 #include "calc/CalcResult.h"
+#include "model/Responsivity.h"
 
 namespace lumivar {
 
@@ -17,16 +18,47 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
 // "Source Temperature = …" and "Background Temperature = …", as entered, with the unit.
 void AppendTemperatureLines(CalcResult& result, const SourceInputs& source);
 
+// The texts of a value that cannot be computed, and of a result that may have lost digits.
+extern const char* const CannotBeComputed;
+extern const char* const AccuracyNoteText;
+
 std::string G6(Real value);
+
+// Fills the table row, the value and both series of every point of the spectral grid.
+// `valueAt(x)` gives the point's value (InfiniteValue where it cannot be computed: the row says
+// so and neither series gets a point, so the chart shows a gap) and `valueText` its table text.
+template <class ValueAt, class ValueText>
+void FillSpectralPoints(CalcResult& result, const ResponsivityModel& responsivity, ValueAt valueAt,
+                        ValueText valueText) {
+  SeriesPoints& valueSeries = result.Series[0];
+  SeriesPoints& responsivitySeries = result.Series[1];
+  for (int k = 0; k < result.Count(); ++k) {
+    const Real x = result.X[k];
+    const Real r = ResponsivityAt(responsivity, x);
+    const Real value = valueAt(x);
+    result.Responsivity[k] = r;
+    result.Value[k] = value;
+    std::string* row = &result.Cells[static_cast<std::size_t>(k) * 3];
+    row[0] = G6(x);
+    row[2] = G6(r);
+    if (value == InfiniteValue) {
+      row[1] = CannotBeComputed;
+      result.AllComputed = false;
+      continue;
+    }
+    row[1] = valueText(value);
+    const double xd = static_cast<double>(x);
+    valueSeries.Xs.push_back(xd);
+    valueSeries.Ys.push_back(static_cast<double>(value));
+    responsivitySeries.Xs.push_back(xd);
+    responsivitySeries.Ys.push_back(static_cast<double>(r));
+  }
+}
 
 // The lines that name a measured curve where the other models list their parameters: the
 // file, its range in the calculation's variable and its point count, and the normalisation.
 // `title` opens them ("Spectral responsivity" or "Relative spectral responsivity").
 void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
                           const std::string& title);
-
-// The texts of a value that cannot be computed, and of a result that may have lost digits.
-extern const char* const CannotBeComputed;
-extern const char* const AccuracyNoteText;
 
 }  // namespace lumivar

@@ -16,27 +16,11 @@ void FillSpectralRadiancePoints(CalcResult& result, const SpectralInputs& inputs
   const Real emissivity = inputs.Source.Emissivity;
   const Real sourceK = inputs.Source.SourceK();
   const Real backgroundK = inputs.Source.BackgroundK();
-  SeriesPoints& radianceSeries = result.Series[0];
-  SeriesPoints& responsivitySeries = result.Series[1];
-  for (int k = 0; k < result.Count(); ++k) {
-    const Real x = result.X[k];
-    const Real r = ResponsivityAt(responsivity, x);
-    const Real sourceRadiance = SpectralRadiance(scale, x, sourceK);
-    const Real backgroundRadiance = SpectralRadiance(scale, x, backgroundK);
-    const Real radiance = emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance;
-    result.Responsivity[k] = r;
-    result.Value[k] = radiance;
-
-    const double xd = static_cast<double>(x);
-    radianceSeries.Xs.push_back(xd);
-    radianceSeries.Ys.push_back(static_cast<double>(radiance));
-    responsivitySeries.Xs.push_back(xd);
-    responsivitySeries.Ys.push_back(static_cast<double>(r));
-    std::string* row = &result.Cells[static_cast<std::size_t>(k) * 3];
-    row[0] = G6(x);
-    row[1] = G6(radiance);
-    row[2] = G6(r);
-  }
+  const auto radianceAt = [&](Real x) {
+    return emissivity * SpectralRadiance(scale, x, sourceK) +
+           (1 - emissivity) * SpectralRadiance(scale, x, backgroundK);
+  };
+  FillSpectralPoints(result, responsivity, radianceAt, G6);
 }
 
 // The peaks of the source's Planck curve and, with a background above 0 K, of the

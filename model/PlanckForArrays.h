@@ -1,10 +1,11 @@
 #pragma once
 // Planck's law for whole arrays of doubles: the exponential taken from a table of 2^(j/256) and a
-// short polynomial in extended precision, at about a third of the cost of the library's expm1l.
+// short polynomial in extended precision, at about a quarter of the cost of the library's form.
 // Inline, so that a loop over an array keeps its operands in registers: an extended argument
 // passed to a function goes through memory, and reading it back costs as much as the rest.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "model/Constants.h"
@@ -26,52 +27,59 @@ constexpr int TableSize = 1 << TableBits;
 constexpr double Ln2PartHead = 0.00270760617405940706703404430299997329711914063;
 constexpr double Ln2PartTail = 2.879297877018671446028922e-15;
 constexpr double InverseLn2Part = 369.3299304675746322841407;
-// Adding 1.5·2^63 rounds an extended value to an integer, which then fills the low bits of the
-// significand.
-constexpr double RoundingShift = 13835058055282163712.0;
 // Below this e^y − 1 cancels more than one bit: the library's expm1 keeps them. Above the
-// other, the last steps could overflow before the division: the library's Wien form.
+// other, 2^(y/ln 2) leaves double's exponent range, in which the power of two is formed: the
+// library's form (the radiance there is below e^−700 of its prefactor).
 constexpr Real QuickLowest = 0.7L;
-constexpr Real QuickHighest = 11000;
+constexpr Real QuickHighest = 700;
 
+// 2^(j/256) as the sum of two doubles: loading doubles is much quicker than loading extended
+// values, and the sum rounds to the extended value.
 struct PowersOfTwo {
-  Real Fraction[TableSize];  // 2^(j/256)
+  double Head[TableSize];
+  double Tail[TableSize];
   PowersOfTwo() {
-    for (int j = 0; j < TableSize; ++j) Fraction[j] = std::exp2(static_cast<Real>(j) / TableSize);
+    for (int j = 0; j < TableSize; ++j) {
+      const Real power = std::exp2(static_cast<Real>(j) / TableSize);
+      Head[j] = static_cast<double>(power);
+      Tail[j] = static_cast<double>(power - Head[j]);
+    }
   }
 };
 inline const PowersOfTwo Powers;
 
-// The bits of an extended value: the significand with its explicit leading bit, then the sign
-// and the biased exponent. (GCC defines reading a union member other than the one written.)
-union ExtendedBits {
-  Real Value;
-  struct {
-    std::uint64_t Significand;
-    std::uint16_t SignAndExponent;
-  } Bits;
-};
+// The nearest integer to an extended value: the x87 store of an integer, where a library call
+// or a round trip through the value's bits would cost as much as the rest of the exponential.
+inline std::int64_t NearestInteger(Real v) {
+#if defined(__x86_64__) || defined(__i386__)
+  std::int64_t n;
+  asm("fistpll %0" : "=m"(n) : "t"(v) : "st");
+  return n;
+#else
+  return std::llrint(v);
+#endif
+}
 
-// 2^m for a normal extended exponent m.
-inline Real TwoToThe(int m) {
-  ExtendedBits power;
-  power.Bits.Significand = 0x8000000000000000ULL;
-  power.Bits.SignAndExponent = static_cast<std::uint16_t>(m + 16383);
-  return power.Value;
+// 2^m as a double, for m in double's normal exponent range.
+inline double TwoToThe(int m) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(m + 1023) << 52;
+  double power;
+  std::memcpy(&power, &bits, sizeof power);
+  return power;
 }
 
 // e^y = 2^(k/256)·e^r with k the nearest integer to 256·y/ln 2 and |r| <= ln 2/512, where the
-// series of e^r to r⁵ is within 1e-20 of it. Within two units of the last place.
+// series of e^r to r⁵ is within 1e-20 of it; for 0 <= y <= 700. Within two units of the last
+// place.
 inline Real QuickExp(Real y) {
-  ExtendedBits shifted;
-  shifted.Value = y * InverseLn2Part + RoundingShift;
-  const Real kr = shifted.Value - RoundingShift;
-  const std::int64_t k =
-      static_cast<std::int64_t>(shifted.Bits.Significand - 0xC000000000000000ULL);
+  const std::int64_t k = NearestInteger(y * InverseLn2Part);
+  const Real kr = static_cast<Real>(k);
   const Real r = (y - kr * Ln2PartHead) - kr * Ln2PartTail;
   // |r| < 1.4e-3: the coefficients from r³ on need no more than double precision.
   const Real series = 1 + r * (1 + r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120)))));
-  return Powers.Fraction[k & (TableSize - 1)] * series * TwoToThe(static_cast<int>(k >> TableBits));
+  const int j = static_cast<int>(k & (TableSize - 1));
+  const Real fraction = static_cast<Real>(Powers.Head[j]) + static_cast<Real>(Powers.Tail[j]);
+  return fraction * series * static_cast<Real>(TwoToThe(static_cast<int>(k >> TableBits)));
 }
 
 }  // namespace planck_for_arrays

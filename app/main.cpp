@@ -42,10 +42,9 @@ bool AnsweredWithoutWindow(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (AnsweredWithoutWindow(argc, argv)) return 0;
   lumivar::Application app(argc, argv);
-  // QApplication sets the process locale from the environment; read its separator now.
-  lumivar::ReadDecimalSeparatorFromLocale();
   lumivar::QtHost host;
-  lumivar::TFMain form(&host, QCoreApplication::applicationDirPath().toStdString());
+  lumivar::TFMain form(&host, QCoreApplication::applicationDirPath().toStdString(),
+                       lumivar::DecimalSeparatorOfLocale());
   lumivar::MainWindow window(form, host);
   form.FormCreate();
   window.showCentred();

@@ -2,7 +2,6 @@
 // of the largest calculations the window allows.
 #include <benchmark/benchmark.h>
 
-#include "calc/Format.h"
 #include "ui/logic/FMain.h"
 
 namespace lumivar {
@@ -11,7 +10,6 @@ namespace {
 // The window logic at start-up with an output, a responsivity model and a point count chosen.
 struct TPreparedWindow {
   TPreparedWindow(int output, int responsivity, const char* points) {
-    SetDecimalSeparator('.');
     form.FormCreate();
     form.rgCalc.Click(output);
     form.rgDet.Click(responsivity);

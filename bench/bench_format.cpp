@@ -39,12 +39,12 @@ void Run(benchmark::State& state, Format format) {
 
 void BM_FormatGeneral(benchmark::State& state) {
   const int precision = static_cast<int>(state.range(0));
-  Run(state, [precision](Real v) { return lumivar::FormatGeneral(v, precision, 2); });
+  Run(state, [precision](Real v) { return lumivar::FormatGeneral(v, precision, 2, '.'); });
 }
 BENCHMARK(BM_FormatGeneral)->Arg(6)->Arg(8)->Arg(15);
 
 void BM_FormatFixed(benchmark::State& state) {
-  Run(state, [](Real v) { return lumivar::FormatFixed(v * 1000, 8, 3); });
+  Run(state, [](Real v) { return lumivar::FormatFixed(v * 1000, 8, 3, '.'); });
 }
 BENCHMARK(BM_FormatFixed);
 

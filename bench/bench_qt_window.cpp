@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "calc/Format.h"
 #include "ui/logic/FMain.h"
 #include "ui/qt/Application.h"
 #include "ui/qt/MainWindow.h"
@@ -73,7 +72,6 @@ BENCHMARK(BM_CalculateRadianceTemperature10001)->Unit(benchmark::kMillisecond)->
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Application app(argc, argv);
-  ReadDecimalSeparatorFromLocale();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

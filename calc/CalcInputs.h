@@ -47,7 +47,8 @@ struct SpectralInputs {
   ResponsivityInputs Responsivity;
   Real Min = 0;
   Real Max = 0;
-  int Count = 2;  // 2..MaxSpectralPoints
+  int Count = 2;                // 2..MaxSpectralPoints
+  char DecimalSeparator = '.';  // of the result's texts
 };
 using SpectralRadianceInputs = SpectralInputs;
 using RadianceTemperatureInputs = SpectralInputs;
@@ -59,7 +60,8 @@ struct IrradianceInputs {
   Real DetectorRadius = 0;
   Real Distance = 0;
   Real MaxOffset = 0;
-  int Count = 10;  // 2..MaxIrradiancePoints
+  int Count = 10;               // 2..MaxIrradiancePoints
+  char DecimalSeparator = '.';  // of the result's texts
 };
 
 // (T·T)·(T·T): the fourth powers of the Stefan–Boltzmann law are formed this way throughout.

@@ -20,6 +20,8 @@ struct CalcResult {
   TSpectralScale SpectralScale = TSpectralScale::Wavelength;
   TTemperatureScale TemperatureScale = TTemperatureScale::Kelvin;
   ScaleTexts Texts;
+  // The decimal separator of every text of the result, and of the numbers of its export file.
+  char DecimalSeparator = '.';
 
   // One element per point. Spectral outputs: X the spectral points, Value the spectral
   // radiance or the radiance temperature in the temperature scale (InfiniteValue where it

@@ -9,7 +9,7 @@ namespace lumivar {
 
 namespace {
 
-std::string G8(Real value) { return FormatGeneral(value, 8, 2); }
+std::string G8(Real value, char separator) { return FormatGeneral(value, 8, 2, separator); }
 
 Real Square(Real value) { return value * value; }
 
@@ -46,10 +46,10 @@ void FillIrradiancePoints(CalcResult& result, const IrradianceInputs& inputs, Re
       result.Series[s].Ys.push_back(ys[s]);
     }
     std::string* row = &result.Cells[static_cast<std::size_t>(i) * 4];
-    row[0] = G8(x);
-    row[1] = G8(sum);
-    row[2] = G8(source);
-    row[3] = G8(backgroundIrradiance);
+    row[0] = G8(x, result.DecimalSeparator);
+    row[1] = G8(sum, result.DecimalSeparator);
+    row[2] = G8(source, result.DecimalSeparator);
+    row[3] = G8(backgroundIrradiance, result.DecimalSeparator);
   }
 }
 
@@ -68,23 +68,27 @@ void AppendIrradianceSummary(CalcResult& result, const IrradianceInputs& inputs,
 
   AppendTemperatureLines(result, inputs.Source);
   std::vector<std::string>& memo = result.Summary;
-  memo.push_back("Source Emissivity = " + FormatGeneral(inputs.Source.Emissivity, 15, 0));
-  memo.push_back("Radiance = " + G6(exitance / Pi) +
-                 " W/(m²·sr); Radiant Exitance = " + G6(exitance) + " W/m²");
+  memo.push_back("Source Emissivity = " +
+                 FormatGeneral(inputs.Source.Emissivity, 15, 0, result.DecimalSeparator));
+  memo.push_back("Radiance = " + G6(exitance / Pi, result.DecimalSeparator) +
+                 " W/(m²·sr); Radiant Exitance = " + G6(exitance, result.DecimalSeparator) +
+                 " W/m²");
   memo.push_back("");
-  memo.push_back("Source Radius = " + G6(rs) + " mm; Source Area = " + G6(Pi * Square(rs)) +
-                 " mm²");
-  memo.push_back("Detector Radius = " + G6(rd) + " mm; Detector Area = " + G6(Pi * Square(rd)) +
-                 " mm²");
-  memo.push_back("Source-to-Detector Distance = " + G6(distance) + " mm");
-  memo.push_back("Source-to-Detector View Factor = " + G6(viewFactor));
+  memo.push_back("Source Radius = " + G6(rs, result.DecimalSeparator) +
+                 " mm; Source Area = " + G6(Pi * Square(rs), result.DecimalSeparator) + " mm²");
+  memo.push_back("Detector Radius = " + G6(rd, result.DecimalSeparator) +
+                 " mm; Detector Area = " + G6(Pi * Square(rd), result.DecimalSeparator) + " mm²");
+  memo.push_back("Source-to-Detector Distance = " + G6(distance, result.DecimalSeparator) + " mm");
+  memo.push_back("Source-to-Detector View Factor = " + G6(viewFactor, result.DecimalSeparator));
   memo.push_back("");
-  memo.push_back("Radiant Flux emerged from Source = " + G6(emitted) + " W");
-  memo.push_back("Radiant Flux falling from Source onto Detector = " + G6(fromSource) + " W");
-  memo.push_back("Radiant Flux falling from Background onto Detector = " + G6(fromBackground) +
+  memo.push_back("Radiant Flux emerged from Source = " + G6(emitted, result.DecimalSeparator) +
                  " W");
-  memo.push_back("Total Radiant Flux falling onto Detector = " + G6(fromSource + fromBackground) +
-                 " W");
+  memo.push_back("Radiant Flux falling from Source onto Detector = " +
+                 G6(fromSource, result.DecimalSeparator) + " W");
+  memo.push_back("Radiant Flux falling from Background onto Detector = " +
+                 G6(fromBackground, result.DecimalSeparator) + " W");
+  memo.push_back("Total Radiant Flux falling onto Detector = " +
+                 G6(fromSource + fromBackground, result.DecimalSeparator) + " W");
 }
 
 }  // namespace
@@ -94,6 +98,7 @@ CalcResult ComputeIrradianceDistribution(const IrradianceInputs& inputs, Progres
   result.Output = TOutputKind::IrradianceDistribution;
   result.TemperatureScale = inputs.Source.TemperatureScale;
   result.Texts = ScaleTextsOf(result.SpectralScale, result.TemperatureScale);
+  result.DecimalSeparator = inputs.DecimalSeparator;
   const Real exitance = MixExitance(inputs.Source);
   // The black background irradiates the plane evenly, whatever the view of the source.
   const Real backgroundIrradiance = StefanBoltzmann * FourthPower(inputs.Source.BackgroundK());

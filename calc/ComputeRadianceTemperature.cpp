@@ -12,7 +12,7 @@ namespace lumivar {
 
 namespace {
 
-std::string F8(Real value) { return FormatFixed(value, 8, 3); }
+std::string F8(Real value, char separator) { return FormatFixed(value, 8, 3, separator); }
 
 void FillRadianceTemperaturePoints(CalcResult& result, const SpectralInputs& inputs,
                                    const ResponsivityModel& responsivity) {
@@ -65,15 +65,17 @@ void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs,
       inBand = InBandTemperature(inputs, responsivity,
                                  std::get<RectangularResponsivity>(responsivity).Band(), progress);
       memo.push_back("Rectangular relative spectral responsivity");
-      memo.push_back("Mean = " + G6(entered.RectMean) + unit);
-      memo.push_back("Width = " + G6(entered.RectWidth) + unit);
+      memo.push_back("Mean = " + G6(entered.RectMean, result.DecimalSeparator) + unit);
+      memo.push_back("Width = " + G6(entered.RectWidth, result.DecimalSeparator) + unit);
       break;
     case TResponsivityKind::Gaussian: {
       const Real fwhm = entered.GaussFWHM;
       memo.push_back("Gaussian relative spectral responsivity");
-      memo.push_back("Mean = " + FormatGeneral(entered.GaussMean, 15, 0) + unit);
-      memo.push_back("FWHM = " + G6(fwhm) + unit +
-                     "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
+      memo.push_back("Mean = " + FormatGeneral(entered.GaussMean, 15, 0, result.DecimalSeparator) +
+                     unit);
+      memo.push_back(
+          "FWHM = " + G6(fwhm, result.DecimalSeparator) + unit +
+          "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm), result.DecimalSeparator) + unit);
       inBand = InBandTemperature(inputs, responsivity, InBandLimits(responsivity), progress);
       break;
     }
@@ -84,9 +86,10 @@ void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs,
   }
   // An in-band radiance below the extended range leaves no temperature to show.
   memo.push_back("In-band Radiance Temperature = " +
-                 (inBand == InfiniteValue ? std::string(CannotBeComputed)
-                                          : F8(inBand) + result.Texts.TemperatureUnit +
-                                                (result.AllComputed ? "" : AccuracyNoteText)));
+                 (inBand == InfiniteValue
+                      ? std::string(CannotBeComputed)
+                      : F8(inBand, result.DecimalSeparator) + result.Texts.TemperatureUnit +
+                            (result.AllComputed ? "" : AccuracyNoteText)));
 }
 
 }  // namespace
@@ -97,8 +100,10 @@ CalcResult ComputeRadianceTemperature(const RadianceTemperatureInputs& inputs, P
   FillRadianceTemperaturePoints(result, inputs, responsivity);
 
   AppendTemperatureLines(result, inputs.Source);
-  result.Summary.push_back("Source Emissivity = " + FormatFixed(inputs.Source.Emissivity, 7, 5));
-  result.Summary.push_back("Radiation Temperature = " + F8(RadiationTemperature(inputs.Source)) +
+  result.Summary.push_back("Source Emissivity = " +
+                           FormatFixed(inputs.Source.Emissivity, 7, 5, result.DecimalSeparator));
+  result.Summary.push_back("Radiation Temperature = " +
+                           F8(RadiationTemperature(inputs.Source), result.DecimalSeparator) +
                            result.Texts.TemperatureUnit);
   result.Summary.push_back("");
   AppendResponsivityLines(result, inputs, responsivity, progress);

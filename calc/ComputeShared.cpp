@@ -12,7 +12,7 @@ const char* const AccuracyNoteText = " (Accuracy is not guaranteed)";
 
 Real GaussSigmaFromFWHM(Real fwhm) { return fwhm / 2 / std::sqrt(2 * std::log(2.0L)); }
 
-std::string G6(Real value) { return FormatGeneral(value, 6, 2); }
+std::string G6(Real value, char separator) { return FormatGeneral(value, 6, 2, separator); }
 
 void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
                           const std::string& title) {
@@ -21,8 +21,9 @@ void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsi
   const SpectralBand band = responsivity.Curve.Band();
   const std::size_t points = responsivity.File ? responsivity.File->Spectral.size() : 0;
   memo.push_back(title + " from file " + (responsivity.File ? responsivity.File->Name() : ""));
-  memo.push_back("Range = " + G6(band.From) + unit + " to " + G6(band.To) + unit + "; " +
-                 std::to_string(points) + " points");
+  memo.push_back("Range = " + G6(band.From, result.DecimalSeparator) + unit + " to " +
+                 G6(band.To, result.DecimalSeparator) + unit + "; " + std::to_string(points) +
+                 " points");
   memo.push_back("Values normalised to a maximum of 1");
 }
 
@@ -36,6 +37,7 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
   result.SpectralScale = inputs.SpectralScale;
   result.TemperatureScale = inputs.Source.TemperatureScale;
   result.Texts = ScaleTextsOf(inputs.SpectralScale, inputs.Source.TemperatureScale);
+  result.DecimalSeparator = inputs.DecimalSeparator;
   result.ResponsivityShown = inputs.Responsivity.Kind != TResponsivityKind::Uniform;
   const int n = inputs.Count;
   const Real lowest = inputs.Min;
@@ -56,10 +58,12 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
 
 void AppendTemperatureLines(CalcResult& result, const SourceInputs& source) {
   const std::string unit = result.Texts.TemperatureUnit;
-  result.Summary.push_back("Source Temperature = " + FormatFixed(source.SourceTemperature, 8, 3) +
+  result.Summary.push_back("Source Temperature = " +
+                           FormatFixed(source.SourceTemperature, 8, 3, result.DecimalSeparator) +
                            unit);
   result.Summary.push_back(
-      "Background Temperature = " + FormatFixed(source.BackgroundTemperature, 8, 3) + unit);
+      "Background Temperature = " +
+      FormatFixed(source.BackgroundTemperature, 8, 3, result.DecimalSeparator) + unit);
 }
 
 }  // namespace lumivar

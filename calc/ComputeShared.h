@@ -22,11 +22,13 @@ void AppendTemperatureLines(CalcResult& result, const SourceInputs& source);
 extern const char* const CannotBeComputed;
 extern const char* const AccuracyNoteText;
 
-std::string G6(Real value);
+// FormatGeneral(value, 6, 2): most numbers of the tables and summaries.
+std::string G6(Real value, char separator);
 
 // Fills the table row, the value and both series of every point of the spectral grid.
 // `valueAt(x)` gives the point's value (InfiniteValue where it cannot be computed: the row says
-// so and neither series gets a point, so the chart shows a gap) and `valueText` its table text.
+// so and neither series gets a point, so the chart shows a gap) and `valueText(value, separator)`
+// its table text.
 template <class ValueAt, class ValueText>
 void FillSpectralPoints(CalcResult& result, const ResponsivityModel& responsivity, ValueAt valueAt,
                         ValueText valueText) {
@@ -39,14 +41,14 @@ void FillSpectralPoints(CalcResult& result, const ResponsivityModel& responsivit
     result.Responsivity[k] = r;
     result.Value[k] = value;
     std::string* row = &result.Cells[static_cast<std::size_t>(k) * 3];
-    row[0] = G6(x);
-    row[2] = G6(r);
+    row[0] = G6(x, result.DecimalSeparator);
+    row[2] = G6(r, result.DecimalSeparator);
     if (value == InfiniteValue) {
       row[1] = CannotBeComputed;
       result.AllComputed = false;
       continue;
     }
-    row[1] = valueText(value);
+    row[1] = valueText(value, result.DecimalSeparator);
     const double xd = static_cast<double>(x);
     valueSeries.Xs.push_back(xd);
     valueSeries.Ys.push_back(static_cast<double>(value));

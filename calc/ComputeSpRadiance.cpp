@@ -37,14 +37,16 @@ void AppendPeakLines(CalcResult& result, const SpectralInputs& inputs) {
   const Real peakRadiance = PeakRadiance(scale, sourceK, emissivity);
   const Real peakPosition = PeakPosition(scale, sourceK);
   result.Summary.push_back(std::string("Max. Spectral Radiance") +
-                           (withBackground ? " for Source = " : " = ") + G6(peakRadiance) +
-                           radianceUnit + G6(peakPosition) + spectralUnit);
+                           (withBackground ? " for Source = " : " = ") +
+                           G6(peakRadiance, result.DecimalSeparator) + radianceUnit +
+                           G6(peakPosition, result.DecimalSeparator) + spectralUnit);
   if (!withBackground) return;
   const Real backgroundPosition = PeakPosition(scale, backgroundK);
   const Real backgroundPeak =
       (1 - emissivity) * SpectralRadiance(scale, backgroundPosition, backgroundK);
-  result.Summary.push_back("Max. Spectral Radiance for Background = " + G6(backgroundPeak) +
-                           radianceUnit + G6(backgroundPosition) + spectralUnit);
+  result.Summary.push_back(
+      "Max. Spectral Radiance for Background = " + G6(backgroundPeak, result.DecimalSeparator) +
+      radianceUnit + G6(backgroundPosition, result.DecimalSeparator) + spectralUnit);
 }
 
 void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& responsivity) {
@@ -55,15 +57,17 @@ void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& respo
       break;
     case TResponsivityKind::Rectangular:
       memo.push_back("Rectangular spectral responsivity");
-      memo.push_back("Mean = " + G6(responsivity.RectMean) + unit);
-      memo.push_back("Width = " + G6(responsivity.RectWidth) + unit);
+      memo.push_back("Mean = " + G6(responsivity.RectMean, result.DecimalSeparator) + unit);
+      memo.push_back("Width = " + G6(responsivity.RectWidth, result.DecimalSeparator) + unit);
       break;
     case TResponsivityKind::Gaussian: {
       const Real fwhm = responsivity.GaussFWHM;
       memo.push_back("Gaussian spectral responsivity");
-      memo.push_back("Mean = " + FormatGeneral(responsivity.GaussMean, 15, 0) + unit);
-      memo.push_back("FWHM = " + FormatGeneral(fwhm, 15, 0) + unit +
-                     "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm)) + unit);
+      memo.push_back(
+          "Mean = " + FormatGeneral(responsivity.GaussMean, 15, 0, result.DecimalSeparator) + unit);
+      memo.push_back(
+          "FWHM = " + FormatGeneral(fwhm, 15, 0, result.DecimalSeparator) + unit +
+          "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm), result.DecimalSeparator) + unit);
       break;
     }
     case TResponsivityKind::Tabulated:
@@ -84,11 +88,12 @@ void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs,
                                      responsivity, inputs.SpectralScale, progress)
                           .Value;
   // The source radiates here, so a 0 is an in-band radiance below the extended range.
-  result.Summary.push_back("In-band Radiance = " + G6(inBand) +
-                           " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand) +
-                           " W/m²  (" +
-                           FormatFixed(HundredPi * inBand / MixExitance(source), 6, 2) + " %)" +
-                           (inBand == 0 ? AccuracyNoteText : ""));
+  result.Summary.push_back(
+      "In-band Radiance = " + G6(inBand, result.DecimalSeparator) +
+      " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, result.DecimalSeparator) +
+      " W/m²  (" +
+      FormatFixed(HundredPi * inBand / MixExitance(source), 6, 2, result.DecimalSeparator) + " %)" +
+      (inBand == 0 ? AccuracyNoteText : ""));
 }
 
 }  // namespace
@@ -100,10 +105,12 @@ CalcResult ComputeSpectralRadiance(const SpectralRadianceInputs& inputs, Progres
 
   const Real exitance = MixExitance(inputs.Source);
   AppendTemperatureLines(result, inputs.Source);
-  result.Summary.push_back("Source Emissivity = " + FormatFixed(inputs.Source.Emissivity, 7, 5));
+  result.Summary.push_back("Source Emissivity = " +
+                           FormatFixed(inputs.Source.Emissivity, 7, 5, result.DecimalSeparator));
   AppendPeakLines(result, inputs);
-  result.Summary.push_back("Radiance = " + G6(exitance / Pi) +
-                           " W/(m²·sr); Radiant Exitance = " + G6(exitance) + " W/m²");
+  result.Summary.push_back(
+      "Radiance = " + G6(exitance / Pi, result.DecimalSeparator) +
+      " W/(m²·sr); Radiant Exitance = " + G6(exitance, result.DecimalSeparator) + " W/m²");
   result.Summary.push_back("");
   AppendResponsivityLines(result, inputs.Responsivity);
   if (inputs.Responsivity.Kind != TResponsivityKind::Uniform)

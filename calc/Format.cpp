@@ -12,8 +12,6 @@ namespace lumivar {
 
 namespace {
 
-char separator = '.';
-
 bool NonFinite(Real value, std::string& out) {
   if (std::isnan(value)) {
     out = "NAN";
@@ -28,7 +26,7 @@ bool NonFinite(Real value, std::string& out) {
 
 // Plain notation: the integer digits (at least "0"), then the separator and the fraction
 // padded with zeros to `minDecimals`; no separator when there is no fraction to show.
-std::string Plain(bool negative, const TDecimalDigits& digits, int minDecimals) {
+std::string Plain(bool negative, const TDecimalDigits& digits, int minDecimals, char separator) {
   const int e = digits.exponent;
   const int integerDigits = std::max(e, 1);
   const int leadingZeros = e < 0 ? -e : 0;
@@ -49,7 +47,7 @@ std::string Plain(bool negative, const TDecimalDigits& digits, int minDecimals) 
 }
 
 // d[.ddd]E[-]x with the exponent padded to `expDigits` digits.
-std::string Scientific(bool negative, const TDecimalDigits& digits, int expDigits) {
+std::string Scientific(bool negative, const TDecimalDigits& digits, int expDigits, char separator) {
   char buf[48];
   char* p = buf;
   if (negative) *p++ = '-';
@@ -76,23 +74,20 @@ std::string Scientific(bool negative, const TDecimalDigits& digits, int expDigit
 
 }  // namespace
 
-char DecimalSeparator() { return separator; }
-
-void SetDecimalSeparator(char value) { separator = value; }
-
-void ReadDecimalSeparatorFromLocale() {
+char DecimalSeparatorOfLocale() {
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
   const std::string previous = current ? current : "C";
   std::setlocale(LC_NUMERIC, "");
   const lconv* conv = std::localeconv();
-  separator = (conv && conv->decimal_point && std::strlen(conv->decimal_point) == 1)
-                  ? conv->decimal_point[0]
-                  : '.';
+  const char separator = (conv && conv->decimal_point && std::strlen(conv->decimal_point) == 1)
+                             ? conv->decimal_point[0]
+                             : '.';
   // The digits never depend on the locale, but other libraries may: keep what was set.
   std::setlocale(LC_NUMERIC, previous.c_str());
+  return separator;
 }
 
-std::string FormatGeneral(Real value, int precision, int expDigits) {
+std::string FormatGeneral(Real value, int precision, int expDigits, char separator) {
   std::string out;
   if (NonFinite(value, out)) return out;
   precision = std::clamp(precision, 2, 18);
@@ -100,27 +95,28 @@ std::string FormatGeneral(Real value, int precision, int expDigits) {
   const TDecimalDigits digits = RoundedDigits(value, precision, AnyDecimals);
   if (digits.count == 0) return "0";
   const bool negative = value < 0;
-  if (digits.exponent >= -3 && digits.exponent <= precision) return Plain(negative, digits, 0);
-  return Scientific(negative, digits, expDigits);
+  if (digits.exponent >= -3 && digits.exponent <= precision)
+    return Plain(negative, digits, 0, separator);
+  return Scientific(negative, digits, expDigits, separator);
 }
 
-std::string FormatFixed(Real value, int precision, int decimals) {
+std::string FormatFixed(Real value, int precision, int decimals, char separator) {
   std::string out;
   if (NonFinite(value, out)) return out;
   const TDecimalDigits digits = RoundedDigits(value, precision, decimals);
   if (digits.count > 0 && digits.exponent > precision)
-    return FormatGeneral(value, precision, decimals);
-  return Plain(digits.count > 0 && value < 0, digits, decimals);
+    return FormatGeneral(value, precision, decimals, separator);
+  return Plain(digits.count > 0 && value < 0, digits, decimals, separator);
 }
 
-std::string FormatDecimals(Real value, int decimals) {
+std::string FormatDecimals(Real value, int decimals, char separator) {
   std::string out;
   if (NonFinite(value, out)) return out;
   const TDecimalDigits digits = RoundedDigits(value, AnyDecimals, decimals);
-  return Plain(digits.count > 0 && value < 0, digits, decimals);
+  return Plain(digits.count > 0 && value < 0, digits, decimals, separator);
 }
 
-bool ParseNumber(const std::string& text, Real& value) {
+bool ParseNumber(const std::string& text, char separator, Real& value) {
   const std::size_t begin = text.find_first_not_of(' ');
   if (begin == std::string::npos) return false;
   const std::size_t end = text.find_last_not_of(' ');
@@ -130,7 +126,7 @@ bool ParseNumber(const std::string& text, Real& value) {
     negative = s[0] == '-';
     s.erase(0, 1);
   }
-  // Digits and the user's separator only, before an optional exponent: no "inf", "nan", hex
+  // Digits and the given separator only, before an optional exponent: no "inf", "nan", hex
   // or the other separator.
   const std::size_t mantissaEnd = std::min(s.find_first_of("eE"), s.size());
   if (mantissaEnd == 0) return false;

@@ -1,34 +1,32 @@
 #pragma once
 // The number-to-text rules of every table, summary, entry and export file. Digits are made
-// locale-independently; only the decimal separator is the user's (read once at start-up).
+// locale-independently; only the decimal separator is the user's, and every caller passes it.
 #include <string>
 
 #include "model/Constants.h"
 
 namespace lumivar {
 
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
-// Takes the separator of the process locale (LC_NUMERIC); a separator that is not a single
-// byte falls back to '.'.
-void ReadDecimalSeparatorFromLocale();
+// The decimal separator of the environment's locale (LC_NUMERIC, as the environment sets it);
+// one that is not a single byte falls back to '.'. The process locale is left as it was.
+char DecimalSeparatorOfLocale();
 
 // Rounded to `precision` significant digits (2..18), a following digit of 5 or more raising
 // the magnitude; plain notation for 1e-4 <= |v| < 10^precision, else d.dddE±x with the
 // exponent padded to `expDigits` digits (0..4; above 4 counts as 0). Trailing zeros dropped.
-std::string FormatGeneral(Real value, int precision, int expDigits);
+std::string FormatGeneral(Real value, int precision, int expDigits, char separator);
 
 // Rounded to at most `precision` significant digits and `decimals` decimals, written with
 // exactly `decimals` decimals; FormatGeneral when the integer part has more digits than
 // `precision`.
-std::string FormatFixed(Real value, int precision, int decimals);
+std::string FormatFixed(Real value, int precision, int decimals, char separator);
 
 // Fixed-point text with exactly `decimals` decimals (none and no separator for 0), as a spin
 // entry shows its value.
-std::string FormatDecimals(Real value, int decimals);
+std::string FormatDecimals(Real value, int decimals, char separator);
 
-// Parses a number written with the user's decimal separator: optional blanks, an optional
+// Parses a number written with the decimal separator `separator`: optional blanks, an optional
 // sign, digits with at most one separator, an optional exponent. False when it is not one.
-bool ParseNumber(const std::string& text, Real& value);
+bool ParseNumber(const std::string& text, char separator, Real& value);
 
 }  // namespace lumivar

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "LumivarVersion.h"
-#include "calc/Format.h"
 #include "export/Export.h"
 #include "ui/logic/FMain.h"
 
@@ -29,9 +28,9 @@ class RecordingHost : public TFMainHost {
 };
 
 // What a user would type, with the user's decimal separator.
-std::string AsTyped(std::string text) {
+std::string AsTyped(std::string text, char decimalSeparator) {
   for (char& c : text)
-    if (c == '.') c = DecimalSeparator();
+    if (c == '.') c = decimalSeparator;
   return text;
 }
 
@@ -46,7 +45,7 @@ void ApplyOptions(TFMain& form, const TCliOptions& options) {
     if (item >= 0) group->Click(item);
   for (const auto& [entry, text] : options.entries) {
     TSpinEdit& edit = form.*entry;
-    edit.SetText(AsTyped(text));
+    edit.SetText(AsTyped(text, form.DecimalSeparator()));
     edit.FocusLost();
   }
   if (options.thresholdItem >= 0) form.comboThreshold.Select(options.thresholdItem);
@@ -55,10 +54,11 @@ void ApplyOptions(TFMain& form, const TCliOptions& options) {
 
 }  // namespace
 
-CliCalculation RunCliCalculation(const TCliOptions& options, const std::string& executableDir) {
+CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparator,
+                                 const std::string& executableDir) {
   CliCalculation calculation;
   RecordingHost host(calculation.Messages);
-  TFMain form(&host, executableDir);
+  TFMain form(&host, executableDir, decimalSeparator);
   form.FormCreate();
   // The curve is read first, so that choosing "From File" finds it; a refused file has
   // left its message.
@@ -75,7 +75,7 @@ CliCalculation RunCliCalculation(const TCliOptions& options, const std::string& 
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& executableDir) {
+           char decimalSeparator, const std::string& executableDir) {
   const TCliParseResult parsed = ParseCliArguments(args);
   if (!parsed.error.empty()) {
     err << "lumivar-cli: " << parsed.error << " (see --help)\n";
@@ -91,7 +91,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return CliOk;
   }
 
-  const CliCalculation calculation = RunCliCalculation(options, executableDir);
+  const CliCalculation calculation = RunCliCalculation(options, decimalSeparator, executableDir);
   // The root finder separates its two sentences by a carriage return, which a terminal would
   // use to overwrite the first one.
   for (std::string message : calculation.Messages) {

@@ -19,18 +19,19 @@ constexpr int CliUsageError = 2;
 // One calculation of parsed options as the window runs it (the options applied to the window
 // logic in their order, then Calculate): the result the views show and the bytes "Save As..."
 // writes for it, or no result when the inputs were refused. `Messages` holds what the window
-// showed (a refusal's message, the root finder's notices). Numbers use the current decimal
-// separator.
+// showed (a refusal's message, the root finder's notices). Numbers, typed and written, use
+// `decimalSeparator`, as the user's locale gives it.
 struct CliCalculation {
   std::optional<CalcResult> Result;
   std::string Bytes;
   std::vector<std::string> Messages;
 };
-CliCalculation RunCliCalculation(const TCliOptions& options, const std::string& executableDir = {});
+CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparator,
+                                 const std::string& executableDir = {});
 
 // Runs the command line `args` (without the program name). The file goes to `out` unless -o
-// names one; messages go to `err`. Numbers in the file use the current decimal separator.
+// names one; messages go to `err`. Numbers in the file use `decimalSeparator`.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& executableDir = {});
+           char decimalSeparator, const std::string& executableDir = {});
 
 }  // namespace lumivar

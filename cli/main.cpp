@@ -24,7 +24,7 @@ std::string ExecutableDir() {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  lumivar::ReadDecimalSeparatorFromLocale();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return lumivar::RunCli(args, std::cout, std::cerr, ExecutableDir());
+  return lumivar::RunCli(args, std::cout, std::cerr, lumivar::DecimalSeparatorOfLocale(),
+                         ExecutableDir());
 }

@@ -34,7 +34,7 @@ std::string HeaderLine(TOutputKind output, TSpectralScale spectral, TTemperature
 }
 
 // Every number of a data line: 8 significant digits, no padding.
-std::string G(Real value) { return FormatGeneral(value, 8, 2); }
+std::string G(Real value, char separator) { return FormatGeneral(value, 8, 2, separator); }
 
 void AppendLine(std::string& out, const std::string& line) {
   out += line;
@@ -43,16 +43,20 @@ void AppendLine(std::string& out, const std::string& line) {
 
 void AppendSpectralRows(std::string& out, const CalcResult& result) {
   const std::string gap(7, ' ');
+  const char separator = result.DecimalSeparator;
   for (int k = 0; k < result.Count(); ++k)
-    AppendLine(out, G(result.X[k]) + gap + G(result.Value[k]) + gap + G(result.Responsivity[k]));
+    AppendLine(out, G(result.X[k], separator) + gap + G(result.Value[k], separator) + gap +
+                        G(result.Responsivity[k], separator));
 }
 
 void AppendIrradianceRows(std::string& out, const CalcResult& result) {
   const std::string narrow(7, ' ');
   const std::string wide(13, ' ');
+  const char separator = result.DecimalSeparator;
   for (int k = 0; k < result.Count(); ++k)
-    AppendLine(out, G(result.X[k]) + narrow + G(result.FromSource[k]) + wide +
-                        G(result.FromBackground[k]) + wide + G(result.Value[k]));
+    AppendLine(out, G(result.X[k], separator) + narrow + G(result.FromSource[k], separator) + wide +
+                        G(result.FromBackground[k], separator) + wide +
+                        G(result.Value[k], separator));
 }
 
 }  // namespace
@@ -86,9 +90,9 @@ double JulianDate(const TLocalDateTime& when) {
   return static_cast<double>(day) - 0.5 + fraction;
 }
 
-std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when) {
+std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when, char separator) {
   static const char* const prefixes[] = {"SR_", "RT_", "IR_"};
-  std::string date = FormatGeneral(JulianDate(when), 15, 2);
+  std::string date = FormatGeneral(JulianDate(when), 15, 2, separator);
   // A file name must not carry a ".": the extension follows. Another locale separator stays.
   std::replace(date.begin(), date.end(), '.', '_');
   return prefixes[static_cast<int>(output)] + date;

@@ -16,14 +16,16 @@ struct TLocalDateTime {
 TLocalDateTime LocalNow();
 // Julian date of a local date and time (no time-zone correction), in double precision.
 double JulianDate(const TLocalDateTime& when);
-// "SR_", "RT_" or "IR_" followed by the Julian date with its separator "." replaced by "_".
-std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when);
+// "SR_", "RT_" or "IR_" followed by the Julian date, written with the decimal separator
+// `separator`, a "." replaced by "_".
+std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when, char separator);
 // "Spectral Radiance", "Radiance Temperature" or "Irradiance Distribution".
 std::string ExportSubject(TOutputKind output);
 
 // The whole file of a calculation: its summary lines, an empty line, the header of its output
 // and scales and one line per point, as Windows-1252 bytes with CR LF after every line. The
-// numbers carry the decimal separator the result's texts were made with.
+// numbers carry the result's decimal separator, which its texts were made with, so that a
+// file never mixes two.
 std::string BuildExportFile(const CalcResult& result);
 // The file when nothing is calculated: the empty line and the header.
 std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,

@@ -9,13 +9,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Model.h"
-#include "calc/Format.h"
 #include "cli/CliRun.h"
 
 namespace lumivar::python {
@@ -23,10 +21,6 @@ namespace lumivar::python {
 namespace py = pybind11;
 
 namespace {
-
-// The number-to-text rules read one decimal separator for the whole process: one calculation
-// at a time sets it, computes and puts it back.
-std::mutex separatorGuard;
 
 // The decimal separator a program started in this environment takes from its locale (the
 // environment's LC_ALL, LC_NUMERIC or LANG when `name` is empty), as lumivar-cli does; '.'
@@ -53,17 +47,9 @@ struct Run {
 Run Calculate(const TCliOptions& options, char separator) {
   Run run;
   run.Separator = separator;
+  // Nothing of a calculation is shared: others may run on other threads meanwhile.
   py::gil_scoped_release release;
-  std::lock_guard<std::mutex> lock(separatorGuard);
-  const char previous = DecimalSeparator();
-  SetDecimalSeparator(separator);
-  try {
-    run.Calculation = RunCliCalculation(options);
-  } catch (...) {
-    SetDecimalSeparator(previous);
-    throw;
-  }
-  SetDecimalSeparator(previous);
+  run.Calculation = RunCliCalculation(options, separator);
   return run;
 }
 

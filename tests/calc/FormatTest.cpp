@@ -12,13 +12,6 @@
 namespace lumivar {
 namespace {
 
-// Every case starts and ends with the "." separator, whatever a case set.
-class FormatTest : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
-
 struct GeneralCase {
   Real value;
   int precision;
@@ -26,7 +19,7 @@ struct GeneralCase {
   const char* expected;
 };
 
-TEST_F(FormatTest, GeneralNotationAndRounding) {
+TEST(FormatTest, GeneralNotationAndRounding) {
   const GeneralCase cases[] = {
       // plain notation from 1e-4 up to 10^P
       {0.000123L, 6, 2, "0.000123"},
@@ -76,7 +69,7 @@ TEST_F(FormatTest, GeneralNotationAndRounding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "P=" << c.precision << " D=" << c.expDigits);
-    EXPECT_EQ(FormatGeneral(c.value, c.precision, c.expDigits), c.expected);
+    EXPECT_EQ(FormatGeneral(c.value, c.precision, c.expDigits, '.'), c.expected);
   }
 }
 
@@ -87,7 +80,7 @@ struct FixedCase {
   const char* expected;
 };
 
-TEST_F(FormatTest, FixedDecimals) {
+TEST(FormatTest, FixedDecimals) {
   const FixedCase cases[] = {
       {300, 8, 3, "300.000"},
       {1234567.891L, 8, 3, "1234567.900"},
@@ -111,11 +104,11 @@ TEST_F(FormatTest, FixedDecimals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "P=" << c.precision << " D=" << c.decimals);
-    EXPECT_EQ(FormatFixed(c.value, c.precision, c.decimals), c.expected);
+    EXPECT_EQ(FormatFixed(c.value, c.precision, c.decimals, '.'), c.expected);
   }
 }
 
-TEST_F(FormatTest, SpinEntryText) {
+TEST(FormatTest, SpinEntryText) {
   const FixedCase cases[] = {
       // precision unused
       {1.5L, 0, 0, "2"},
@@ -129,29 +122,28 @@ TEST_F(FormatTest, SpinEntryText) {
       {5778, 0, 3, "5778.000"},
       {0.99999L, 0, 3, "1.000"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals), c.expected);
+  for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals, '.'), c.expected);
 }
 
-TEST_F(FormatTest, NonFiniteValues) {
-  EXPECT_EQ(FormatGeneral(NAN, 8, 2), "NAN");
-  EXPECT_EQ(FormatGeneral(-INFINITY, 8, 2), "-INF");
-  EXPECT_EQ(FormatFixed(INFINITY, 8, 3), "INF");
+TEST(FormatTest, NonFiniteValues) {
+  EXPECT_EQ(FormatGeneral(NAN, 8, 2, '.'), "NAN");
+  EXPECT_EQ(FormatGeneral(-INFINITY, 8, 2, '.'), "-INF");
+  EXPECT_EQ(FormatFixed(INFINITY, 8, 3, ','), "INF");
 }
 
-TEST_F(FormatTest, CommaSeparator) {
-  SetDecimalSeparator(',');
-  EXPECT_EQ(FormatGeneral(12.5L, 6, 2), "12,5");
-  EXPECT_EQ(FormatGeneral(1.5e-7L, 6, 2), "1,5E-07");
-  EXPECT_EQ(FormatGeneral(300, 6, 2), "300");
-  EXPECT_EQ(FormatFixed(300, 8, 3), "300,000");
-  EXPECT_EQ(FormatDecimals(0.25L, 1), "0,3");
+TEST(FormatTest, CommaSeparator) {
+  EXPECT_EQ(FormatGeneral(12.5L, 6, 2, ','), "12,5");
+  EXPECT_EQ(FormatGeneral(1.5e-7L, 6, 2, ','), "1,5E-07");
+  EXPECT_EQ(FormatGeneral(300, 6, 2, ','), "300");
+  EXPECT_EQ(FormatFixed(300, 8, 3, ','), "300,000");
+  EXPECT_EQ(FormatDecimals(0.25L, 1, ','), "0,3");
   Real value = 0;
-  EXPECT_TRUE(ParseNumber("12,5", value));
+  EXPECT_TRUE(ParseNumber("12,5", ',', value));
   EXPECT_EQ(value, 12.5L);
-  EXPECT_FALSE(ParseNumber("12.5", value));
+  EXPECT_FALSE(ParseNumber("12.5", ',', value));
 }
 
-TEST_F(FormatTest, ParseNumberAcceptsOnlyPlainNumbers) {
+TEST(FormatTest, ParseNumberAcceptsOnlyPlainNumbers) {
   struct Case {
     const char* text;
     bool ok;
@@ -168,12 +160,12 @@ TEST_F(FormatTest, ParseNumberAcceptsOnlyPlainNumbers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Real value = -7;
-    EXPECT_EQ(ParseNumber(c.text, value), c.ok);
+    EXPECT_EQ(ParseNumber(c.text, '.', value), c.ok);
     EXPECT_EQ(value, c.ok ? c.value : -7);  // untouched on failure
   }
 }
 
-TEST_F(FormatTest, SeparatorFromTheLocale) {
+TEST(FormatTest, SeparatorFromTheLocale) {
   const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
   const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
   const char* found = nullptr;
@@ -186,9 +178,9 @@ TEST_F(FormatTest, SeparatorFromTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   if (!found) GTEST_SKIP() << "no locale with a comma separator is installed";
   setenv("LC_ALL", found, 1);
-  ReadDecimalSeparatorFromLocale();
+  const char separator = DecimalSeparatorOfLocale();
   unsetenv("LC_ALL");
-  EXPECT_EQ(DecimalSeparator(), ',');
+  EXPECT_EQ(separator, ',');
   EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), saved);
 }
 

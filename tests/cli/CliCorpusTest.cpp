@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/Format.h"
 #include "cli/CliRun.h"
 
 namespace lumivar {
@@ -51,17 +50,13 @@ std::vector<CorpusCase> ReadCases() {
   return cases;
 }
 
-class CliCorpusTest : public ::testing::TestWithParam<CorpusCase> {
- protected:
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
+class CliCorpusTest : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(CliCorpusTest, WritesTheRecordedBytes) {
   const CorpusCase& item = GetParam();
-  SetDecimalSeparator(item.separator);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunCli(item.args, out, err);
+  const int status = RunCli(item.args, out, err, item.separator);
   const std::string expected = ReadFile(DataPath(item.name + ".txt"));
   ASSERT_FALSE(expected.empty()) << "no recorded file for " << item.name;
   EXPECT_EQ(status, 0) << err.str();

@@ -23,9 +23,9 @@ struct TRun {
   std::string err;
 };
 
-TRun RunCommand(const std::vector<std::string>& args) {
+TRun RunCommand(const std::vector<std::string>& args, char decimalSeparator = '.') {
   std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
+  const int status = RunCli(args, out, err, decimalSeparator);
   return {status, out.str(), err.str()};
 }
 
@@ -49,11 +49,7 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
-class CliTest : public ::testing::Test {
- protected:
-  CliTest() { SetDecimalSeparator('.'); }
-  ~CliTest() override { SetDecimalSeparator('.'); }
-};
+class CliTest : public ::testing::Test {};
 
 TEST_F(CliTest, ReproducesTheWorkedIrradianceFileByteForByte) {
   const fs::path golden = fs::path(LUMIVAR_TEST_DATA) / "IR_worked_example.txt";
@@ -268,8 +264,7 @@ TEST_F(CliTest, VersionPrintsTheProjectVersionOnly) {
 }
 
 TEST_F(CliTest, WithADecimalCommaTheFileUsesCommasAndTheCommandLineStaysWithDots) {
-  SetDecimalSeparator(',');
-  const TRun run = RunCommand({"--output", "irradiance", "--source-temperature", "1500.5"});
+  const TRun run = RunCommand({"--output", "irradiance", "--source-temperature", "1500.5"}, ',');
   ASSERT_EQ(run.status, CliOk) << run.err;
   const std::vector<std::string> lines = SplitLines(run.out);
   EXPECT_EQ(lines[0], "Source Temperature = 1500,500 K");

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "calc/CalcInputs.h"
-#include "calc/Format.h"
 #include "export/Export.h"
 #include "model/ViewFactors.h"
 
@@ -23,9 +22,6 @@ std::vector<std::string> Lines(const std::string& bytes) {
 
 class ExportFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetDecimalSeparator('.'); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-
   // The irradiance profile as the calculation stores it, for a given geometry and source.
   static CalcResult Irradiance(Real ts, Real tb, Real emissivity, Real rs, Real distance,
                                Real maxOffset, int points) {
@@ -191,17 +187,18 @@ TEST_F(ExportFileTest, RowCountIsTheResultsCount) {
 }
 
 TEST_F(ExportFileTest, CommaLocaleNumbersAndName) {
-  SetDecimalSeparator(',');
-  const auto lines = Lines(BuildExportFile(Irradiance(2000, 300, 0.95L, 1, 100, 100, 200)));
+  CalcResult result = Irradiance(2000, 300, 0.95L, 1, 100, 100, 200);
+  result.DecimalSeparator = ',';
+  const auto lines = Lines(BuildExportFile(result));
   EXPECT_EQ(lines[3].substr(0, 17), "0,50251256       ");
   EXPECT_EQ(lines[3].find('.'), std::string::npos);
   EXPECT_NE(lines[3].find("             459,3024             "), std::string::npos);  // σ·300⁴
   const TLocalDateTime afternoon{2012, 6, 15, 14, 30, 15, 250};
-  EXPECT_EQ(DefaultExportName(TOutputKind::SpectralRadiance, afternoon), "SR_2456094,10434317");
+  EXPECT_EQ(DefaultExportName(TOutputKind::SpectralRadiance, afternoon, ','),
+            "SR_2456094,10434317");
 }
 
 TEST(ExportNameTest, JulianDateAndDefaultNames) {
-  SetDecimalSeparator('.');
   struct Case {
     TLocalDateTime when;
     double julianDate;
@@ -232,7 +229,7 @@ TEST(ExportNameTest, JulianDateAndDefaultNames) {
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(JulianDate(c.when), c.julianDate);
-    EXPECT_EQ(DefaultExportName(c.output, c.when), c.name);
+    EXPECT_EQ(DefaultExportName(c.output, c.when, '.'), c.name);
   }
   EXPECT_EQ(ExportSubject(TOutputKind::SpectralRadiance), "Spectral Radiance");
   EXPECT_EQ(ExportSubject(TOutputKind::RadianceTemperature), "Radiance Temperature");

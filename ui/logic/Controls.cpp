@@ -62,8 +62,8 @@ void TSpinEdit::SetText(const std::string& text) { AssignText(text); }
 bool TSpinEdit::Parse(const std::string& text, Real& value) const {
   std::string local = text;
   for (char& c : local)
-    if (IsDecimalMark(c)) c = DecimalSeparator();
-  return ParseNumber(local, value) && std::isfinite(value);
+    if (IsDecimalMark(c)) c = separator_;
+  return ParseNumber(local, separator_, value) && std::isfinite(value);
 }
 
 Real TSpinEdit::Value() {
@@ -87,7 +87,7 @@ int TSpinEdit::IntValue() {
 
 void TSpinEdit::SetValue(Real value) {
   value = std::clamp(value, min_, max_);
-  AssignText(FormatDecimals(value, decimals_));
+  AssignText(FormatDecimals(value, decimals_, separator_));
 }
 
 void TSpinEdit::SetMinValue(Real min) {

@@ -81,6 +81,9 @@ class TSpinEdit : public TControl {
   Real Increment() const { return increment_; }
   void SetIncrement(Real increment);
   int Decimals() const { return decimals_; }
+  // The decimal separator the entry shows its value with; typed text may use "." or ",".
+  char DecimalSeparator() const { return separator_; }
+  void SetDecimalSeparator(char separator) { separator_ = separator; }
   void StepBy(int steps);
   void FocusLost();
   // Whether typing may turn the text into `text`: digits, one decimal separator (only with
@@ -98,6 +101,7 @@ class TSpinEdit : public TControl {
   Real max_ = 0;
   Real increment_ = 1;
   int decimals_;
+  char separator_ = '.';
 };
 
 // A radio group. The user's click goes through Click(); the program sets the index with
@@ -221,12 +225,16 @@ class TChart : public TControl {
   void SetLegendVisible(bool visible);
   void ClearSeries();  // every series emptied; each stays shown or hidden
   void NotifyDataChanged() const { DataChanged.Notify(); }
+  // The decimal separator of the chart's axis and data labels: the user's.
+  char DecimalSeparator() const { return separator_; }
+  void SetDecimalSeparator(char separator) { separator_ = separator; }
 
   TNotifier DataChanged;  // points were appended
 
  private:
   std::vector<TChartSeries> series_;
   bool legendVisible_ = true;
+  char separator_ = '.';
 };
 
 // A string grid: row 0 is the header row.

@@ -42,8 +42,16 @@ const std::string& TFMain::AppTitle() {
   return title;
 }
 
-TFMain::TFMain(TFMainHost* host, std::string executableDir)
-    : host_(host), dataDir_(std::move(executableDir) + "/data") {
+TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparator)
+    : host_(host),
+      dataDir_(std::move(executableDir) + "/data"),
+      decimalSeparator_(decimalSeparator) {
+  for (TSpinEdit* entry : {&seTS, &seE, &seTbg, &seRectMean, &seRectWidth, &seMean, &seFWHM, &seMin,
+                           &seMax, &seNSpectralPoints, &seRS, &seRD, &seDist, &seMaxX, &seNP})
+    entry->SetDecimalSeparator(decimalSeparator);
+  for (TChart* chart : {&chSR, &chRT, &chIR}) chart->SetDecimalSeparator(decimalSeparator);
+  inputs_.Spectral.DecimalSeparator = decimalSeparator;
+  inputs_.Irradiance.DecimalSeparator = decimalSeparator;
   using Handler = void (TFMain::*)();
   const std::pair<TRadioGroup*, Handler> choices[] = {
       {&rgT, &TFMain::rgTClick},
@@ -231,8 +239,8 @@ void TFMain::ShowResponsivityFile() {
   const std::string unit = CurrentScaleTexts().SpectralUnit;
   lblRespFileName.SetCaption(respFile_->Name());
   lblRespFileInfo.SetCaption(std::to_string(respFile_->Spectral.size()) + " points, " +
-                             FormatGeneral(band.From, 6, 2) + " to " +
-                             FormatGeneral(band.To, 6, 2) + unit);
+                             FormatGeneral(band.From, 6, 2, decimalSeparator_) + " to " +
+                             FormatGeneral(band.To, 6, 2, decimalSeparator_) + unit);
 }
 
 void TFMain::rgCalcClick() {
@@ -281,8 +289,8 @@ std::string TFMain::ExportFileBytes(TOutputKind output) const {
 
 void TFMain::SaveResults(TOutputKind output) {
   if (!host_) return;
-  const std::string name = host_->SaveTextDialog(ExportSubject(output), DataDir(),
-                                                 DefaultExportName(output, LocalNow()));
+  const std::string name = host_->SaveTextDialog(
+      ExportSubject(output), DataDir(), DefaultExportName(output, LocalNow(), decimalSeparator_));
   if (IsBlank(name)) return;
   const std::string error = WriteFileSafely(name, ExportFileBytes(output));
   if (!error.empty()) host_->ShowError(error + ".");

@@ -49,8 +49,10 @@ struct WindowInputs {
 class TFMain : public TMainForm, private Progress {
  public:
   // Connects the controls to their handlers. `executableDir` is the folder of the running
-  // program (DataDir is it + "/data").
-  explicit TFMain(TFMainHost* host = nullptr, std::string executableDir = {});
+  // program (DataDir is it + "/data"). `decimalSeparator` is the user's: the entries, tables,
+  // summaries, charts and files write numbers with it.
+  explicit TFMain(TFMainHost* host = nullptr, std::string executableDir = {},
+                  char decimalSeparator = '.');
   TFMain(const TFMain&) = delete;
   TFMain& operator=(const TFMain&) = delete;
 
@@ -60,6 +62,8 @@ class TFMain : public TMainForm, private Progress {
   static const std::string& AppTitle();
   // The folder the save dialogs open in.
   const std::string& DataDir() const { return dataDir_; }
+  // The user's decimal separator.
+  char DecimalSeparator() const { return decimalSeparator_; }
 
   // Start-up: every input gets its default, every view is empty.
   void FormCreate();
@@ -132,6 +136,7 @@ class TFMain : public TMainForm, private Progress {
 
   TFMainHost* host_;
   std::string dataDir_;
+  char decimalSeparator_;
   bool busy_ = false;
   bool lastCalculateRan_ = false;
   // A click on the automatic range or a threshold choice that arrived while a calculation ran

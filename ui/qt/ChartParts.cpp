@@ -1,6 +1,5 @@
 #include "ui/qt/ChartParts.h"
 
-#include "calc/Format.h"
 #include "ui/qt/ChartView.h"
 
 namespace lumivar {
@@ -130,7 +129,7 @@ void ChartDataLabels::drawSeries(QCPPainter* painter, int series) {
   const TChartSeries& data = view_.chart().Series(series);
   QCPAxis* keyAxis = view_.axis(AxisId::Bottom);
   QCPAxis* valueAxis = view_.axis(style.axis == ValueAxis::Right ? AxisId::Right : AxisId::Left);
-  const QChar separator = QChar::fromLatin1(DecimalSeparator());
+  const QChar separator = QChar::fromLatin1(view_.chart().DecimalSeparator());
   painter->setFont(view_.plot()->font());
   painter->setPen(style.color.darker(150));
   QFontMetrics metrics(painter->font());

@@ -9,7 +9,6 @@
 #include <limits>
 #include <optional>
 
-#include "calc/Format.h"
 #include "ui/qt/ChartFormat.h"
 #include "ui/qt/ChartParts.h"
 
@@ -34,8 +33,8 @@ QBrush FillBrush(const SeriesStyle& style) {
   return QBrush(gradient);
 }
 
-QSharedPointer<QCPAxisTicker> MakeTicker(const AxisSettings& s) {
-  const QChar separator = QChar::fromLatin1(DecimalSeparator());
+QSharedPointer<QCPAxisTicker> MakeTicker(const AxisSettings& s, char decimalSeparator) {
+  const QChar separator = QChar::fromLatin1(decimalSeparator);
   if (s.logarithmic)
     return QSharedPointer<PatternTicker<QCPAxisTickerLog>>::create(s.labelFormat, separator);
   if (s.tickStep > 0) {
@@ -300,7 +299,7 @@ void ChartView::applyAxis(AxisId id) {
   QCPAxis* a = axis(id);
   a->setVisible(axisShown(id));
   a->setScaleType(s.logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
-  a->setTicker(MakeTicker(s));
+  a->setTicker(MakeTicker(s, chart_.DecimalSeparator()));
   // "b" lets the axis raise the exponent of labels written as <mantissa>e<exponent>.
   a->setNumberFormat(PatternHasExponent(s.labelFormat) ? QStringLiteral("eb")
                                                        : QStringLiteral("g"));

@@ -72,8 +72,9 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
       UnitLabel(f.lblTbg, box, "lblTbg"));
   // The background is black: its emissivity is fixed.
   // Written like the entries, with the user's decimal separator.
-  auto* emissivity = Named(new QLineEdit(QString::fromStdString(FormatDecimals(1, 5)), box),
-                           "edBackgroundEmissivity");
+  auto* emissivity = Named(
+      new QLineEdit(QString::fromStdString(FormatDecimals(1, 5, f.seE.DecimalSeparator())), box),
+      "edBackgroundEmissivity");
   emissivity->setEnabled(false);
   emissivity->setFixedWidth(EntryWidth);
   Row(grid, 1, Q("Emissivity: "), emissivity);

@@ -102,12 +102,13 @@ TEST_F(AutoRangeTest, ASourceTooColdForARangeIsNamed) {
 }
 
 TEST_F(AutoRangeTest, ThresholdItemsAreReadTheSameWithADecimalComma) {
-  SetDecimalSeparator(',');
-  Enter(f.seTS, "2000");
-  f.comboThreshold.Select(5);
-  f.cbAutoLimits.Click();
-  EXPECT_EQ(f.AutoThreshold(), 0.000001L);
-  EXPECT_EQ(f.seMin.Text(), "0,19080");
+  TFMain comma{&host, "/opt/lumivar", ','};
+  comma.FormCreate();
+  Enter(comma.seTS, "2000");
+  comma.comboThreshold.Select(5);
+  comma.cbAutoLimits.Click();
+  EXPECT_EQ(comma.AutoThreshold(), 0.000001L);
+  EXPECT_EQ(comma.seMin.Text(), "0,19080");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <limits>
 
-#include "calc/Format.h"
 #include "ui/logic/Controls.h"
 
 namespace lumivar {
@@ -12,7 +11,6 @@ namespace {
 class SpinEditTest : public ::testing::Test {
  protected:
   SpinEditTest() {
-    SetDecimalSeparator('.');
     points.SetMinValue(2);
     points.SetMaxValue(10001);
     points.SetValue(200);
@@ -21,7 +19,10 @@ class SpinEditTest : public ::testing::Test {
     range.SetValue(0.5L);
     range.SetIncrement(0.25L);
   }
-  ~SpinEditTest() override { SetDecimalSeparator('.'); }
+  void SetDecimalSeparator(char separator) {
+    points.SetDecimalSeparator(separator);
+    range.SetDecimalSeparator(separator);
+  }
 
   TSpinEdit points{0};
   TSpinEdit range{5};

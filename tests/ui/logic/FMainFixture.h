@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "calc/Format.h"
 #include "ui/logic/FMain.h"
 
 namespace lumivar {
@@ -55,14 +54,11 @@ class TRecordingHost : public TFMainHost {
 
 class FMainTest : public ::testing::Test {
  protected:
-  FMainTest() { SetDecimalSeparator('.'); }
-
   void SetUp() override { f.FormCreate(); }
 
   void TearDown() override {
     EXPECT_TRUE(host.Messages.empty()) << "unexpected message box: " << host.Messages.front();
     EXPECT_TRUE(host.Errors.empty()) << "unexpected error report: " << host.Errors.front();
-    SetDecimalSeparator('.');
   }
 
   std::vector<std::string> TakeMessages() { return std::exchange(host.Messages, {}); }

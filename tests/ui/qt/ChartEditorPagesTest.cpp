@@ -172,9 +172,9 @@ TEST_F(ChartEditorPagesTest, DataPageShowsEveryPointOfTheSelectedSeries) {
   EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Spectral Radiance");
   for (int row : {0, 5000, 10000}) {
     EXPECT_EQ(model->index(row, 0).data().toString(),
-              QString::fromStdString(FormatGeneral(radiance.Xs()[row], 15, 0)));
+              QString::fromStdString(FormatGeneral(radiance.Xs()[row], 15, 0, '.')));
     EXPECT_EQ(model->index(row, 1).data().toString(),
-              QString::fromStdString(FormatGeneral(radiance.Ys()[row], 15, 0)));
+              QString::fromStdString(FormatGeneral(radiance.Ys()[row], 15, 0, '.')));
   }
   EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
   EXPECT_EQ(control<QLabel>("dataCount")->text(), "10001 points");
@@ -182,7 +182,7 @@ TEST_F(ChartEditorPagesTest, DataPageShowsEveryPointOfTheSelectedSeries) {
   selectSeries(1);
   EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Spectral Responsivity");
   EXPECT_EQ(model->index(0, 1).data().toString(),
-            QString::fromStdString(FormatGeneral(form_->chSR.Series(1).Ys()[0], 15, 0)));
+            QString::fromStdString(FormatGeneral(form_->chSR.Series(1).Ys()[0], 15, 0, '.')));
 }
 
 TEST_F(ChartEditorPagesTest, DataTableShowsPointsThatCannotBeComputed) {
@@ -194,7 +194,7 @@ TEST_F(ChartEditorPagesTest, DataTableShowsPointsThatCannotBeComputed) {
                         {std::numeric_limits<double>::infinity(), "∞"},
                         {-std::numeric_limits<double>::infinity(), "-∞"},
                         {std::numeric_limits<double>::quiet_NaN(), "NaN"}};
-  for (const Case& c : cases) EXPECT_EQ(ChartValueText(c.value), QString::fromUtf8(c.text));
+  for (const Case& c : cases) EXPECT_EQ(ChartValueText(c.value, '.'), QString::fromUtf8(c.text));
 }
 
 TEST_F(ChartEditorPagesTest, GeneralPageSetsEverySeriesWidthAndAntialiasing) {

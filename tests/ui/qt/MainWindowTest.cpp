@@ -385,13 +385,11 @@ TEST_F(WindowTest, ReturnCalculatesAndAChangedInputMarksTheResults) {
 
 // Under a "," locale the fixed background emissivity is written like the entries beside it.
 TEST_F(WindowTest, BackgroundEmissivityFollowsTheLocale) {
-  SetDecimalSeparator(',');
-  TFMain form(host_.get(), dir_.path().toStdString());
+  TFMain form(host_.get(), dir_.path().toStdString(), ',');
   MainWindow window(form, *host_);
   form.FormCreate();
   EXPECT_EQ(window.findChild<QLineEdit*>("edBackgroundEmissivity")->text(), "1,00000");
   EXPECT_EQ(window.findChild<SpinEdit*>("seE")->text(), "0,95000");
-  SetDecimalSeparator('.');
   host_->setWindow(window_.get());
 }
 

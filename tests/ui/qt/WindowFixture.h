@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "QtTestApp.h"
-#include "calc/Format.h"
 #include "ui/logic/FMain.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/Binding.h"
@@ -53,7 +52,6 @@ class WindowTest : public ::testing::Test {
 
   void SetUp() override {
     TestApp();
-    SetDecimalSeparator('.');
     ASSERT_TRUE(dir_.isValid());
     RememberSaveFolder(dir_.filePath("earlier.txt"));  // as if the user saved there last
     host_ = std::make_unique<RecordingHost>();

@@ -71,19 +71,20 @@ void ChartEditorAxesPage::buildControls(QLayout* layout) {
   general->addRow(QStringLiteral("&Title:"), title_);
 
   QFormLayout* scale = AddFormGroup(layout, QStringLiteral("Scale"));
-  min_ = new NumberEdit(this);
+  const char separator = view().chart().DecimalSeparator();
+  min_ = new NumberEdit(this, separator);
   min_->setObjectName(QStringLiteral("axisMinimum"));
   autoMin_ = new QCheckBox(QStringLiteral("&Automatic"), this);
   autoMin_->setObjectName(QStringLiteral("axisAutoMinimum"));
   autoMin_->setAccessibleName(QStringLiteral("Automatic minimum"));
   AddRangeEndRow(scale, QStringLiteral("M&inimum:"), min_, autoMin_);
-  max_ = new NumberEdit(this);
+  max_ = new NumberEdit(this, separator);
   max_->setObjectName(QStringLiteral("axisMaximum"));
   autoMax_ = new QCheckBox(QStringLiteral("A&utomatic"), this);
   autoMax_->setObjectName(QStringLiteral("axisAutoMaximum"));
   autoMax_->setAccessibleName(QStringLiteral("Automatic maximum"));
   AddRangeEndRow(scale, QStringLiteral("Ma&ximum:"), max_, autoMax_);
-  increment_ = new NumberEdit(this, true);
+  increment_ = new NumberEdit(this, separator, true);
   increment_->setObjectName(QStringLiteral("axisIncrement"));
   increment_->setPlaceholderText(QStringLiteral("automatic"));
   scale->addRow(QStringLiteral("I&ncrement:"), increment_);

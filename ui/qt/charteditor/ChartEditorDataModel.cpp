@@ -7,10 +7,10 @@
 
 namespace lumivar {
 
-QString ChartValueText(double value) {
+QString ChartValueText(double value, char separator) {
   if (std::isnan(value)) return QStringLiteral("NaN");
   if (std::isinf(value)) return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
-  return QString::fromStdString(FormatGeneral(value, 15, 0));
+  return QString::fromStdString(FormatGeneral(value, 15, 0, separator));
 }
 
 ChartEditorDataModel::ChartEditorDataModel(const TChart& chart, QObject* parent)
@@ -36,7 +36,8 @@ QVariant ChartEditorDataModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
   const TChartSeries& s = chart_.Series(series_);
-  return ChartValueText(index.column() == 0 ? s.Xs()[index.row()] : s.Ys()[index.row()]);
+  return ChartValueText(index.column() == 0 ? s.Xs()[index.row()] : s.Ys()[index.row()],
+                        chart_.DecimalSeparator());
 }
 
 QVariant ChartEditorDataModel::headerData(int section, Qt::Orientation orientation,

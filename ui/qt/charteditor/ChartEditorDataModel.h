@@ -29,6 +29,6 @@ class ChartEditorDataModel : public QAbstractTableModel {
 
 // A chart value as the table shows it: up to 15 significant digits with the user's decimal
 // separator; a point that could not be computed (not finite) as "∞", "-∞" or "NaN".
-QString ChartValueText(double value);
+QString ChartValueText(double value, char separator);
 
 }  // namespace lumivar

@@ -78,15 +78,15 @@ void ColorButton::choose() {
 
 // Number entry.
 
-NumberEdit::NumberEdit(QWidget* parent, bool allowEmpty)
-    : QLineEdit(parent), allowEmpty_(allowEmpty) {
+NumberEdit::NumberEdit(QWidget* parent, char separator, bool allowEmpty)
+    : QLineEdit(parent), separator_(separator), allowEmpty_(allowEmpty) {
   connect(this, &QLineEdit::editingFinished, this, &NumberEdit::commit);
 }
 
 void NumberEdit::setValue(std::optional<double> value) {
   value_ = value;
   // Fifteen significant digits: every number the user typed comes back as typed.
-  setText(value ? QString::fromStdString(FormatGeneral(*value, 15, 0)) : QString());
+  setText(value ? QString::fromStdString(FormatGeneral(*value, 15, 0, separator_)) : QString());
   setInvalid(false);
 }
 
@@ -98,7 +98,8 @@ void NumberEdit::commit() {
   const std::string text = this->text().trimmed().toStdString();
   std::optional<double> parsed;
   Real number = 0;
-  if (!text.empty() && ParseNumber(text, number) && std::isfinite(static_cast<double>(number)))
+  if (!text.empty() && ParseNumber(text, separator_, number) &&
+      std::isfinite(static_cast<double>(number)))
     parsed = static_cast<double>(number);
   else if (!text.empty() || !allowEmpty_) {
     setValue(value_);  // not a number: the last value comes back

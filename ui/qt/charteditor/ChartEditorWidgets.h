@@ -88,7 +88,8 @@ class ColorButton : public QToolButton {
 class NumberEdit : public QLineEdit {
   Q_OBJECT
  public:
-  explicit NumberEdit(QWidget* parent, bool allowEmpty = false);
+  // Numbers are shown with the decimal separator `separator` and read with it.
+  NumberEdit(QWidget* parent, char separator, bool allowEmpty = false);
   std::optional<double> value() const { return value_; }
   void setValue(std::optional<double> value);  // shows it; emits nothing
   // Marks the entry as holding a number the chart cannot take (shown, not applied).
@@ -101,6 +102,7 @@ class NumberEdit : public QLineEdit {
   void commit();
 
   std::optional<double> value_;
+  char separator_;
   bool allowEmpty_;
 };
 

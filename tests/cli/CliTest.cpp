@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "LumivarVersion.h"
 #include "cli/CliRun.h"
@@ -271,6 +272,24 @@ TEST_F(CliTest, WithADecimalCommaTheFileUsesCommasAndTheCommandLineStaysWithDots
   EXPECT_EQ(lines[2], "Source Emissivity = 0,95");
   EXPECT_EQ(lines[17].substr(0, 10), "0,50251256");
   EXPECT_EQ(run.out.find('.'), std::string::npos);
+}
+
+// Nothing of a calculation is shared: one with a decimal comma and one with a point, run at
+// once on two threads, write what each writes alone.
+TEST_F(CliTest, CalculationsWithDifferentSeparatorsRunAtOnce) {
+  const std::vector<std::string> args = {
+      "--output", "radiance-temperature", "--responsivity", "gaussian", "--points", "10001"};
+  const std::string alonePoint = RunCommand(args, '.').out;
+  const std::string aloneComma = RunCommand(args, ',').out;
+  ASSERT_NE(alonePoint, aloneComma);
+  for (int round = 0; round < 3; ++round) {
+    TRun point, comma;
+    std::thread other([&] { comma = RunCommand(args, ','); });
+    point = RunCommand(args, '.');
+    other.join();
+    EXPECT_TRUE(point.out == alonePoint);
+    EXPECT_TRUE(comma.out == aloneComma);
+  }
 }
 
 TEST_F(CliTest, AnUnwritableTargetIsReportedWithStatusOne) {

@@ -26,7 +26,6 @@
 #include "ui/qt/QtHost.h"
 #include "ui/qt/ResultView.h"
 #include "ui/qt/charteditor/ChartEditorLink.h"
-#include "ui/qt/charteditor/ChartEditorOutputPage.h"
 
 namespace lumivar {
 namespace {

@@ -18,15 +18,15 @@ namespace {
 
 using Output = TOutputKind;
 
-class ChartEditorExportTest : public ChartEditorTest {
+class ChartEditorOutputTest : public ChartEditorTest {
  protected:
   void SetUp() override {
     ChartEditorTest::SetUp();
     ASSERT_TRUE(out_.isValid());
-    savedFileDialog_ = ExportFileDialog();
+    savedFileDialog_ = OutputFileDialog();
   }
   void TearDown() override {
-    ExportFileDialog() = savedFileDialog_;
+    OutputFileDialog() = savedFileDialog_;
     ChartEditorTest::TearDown();
   }
 
@@ -41,7 +41,7 @@ class ChartEditorExportTest : public ChartEditorTest {
   // The file dialog answers `name` in the temporary folder.
   QString answerFile(const QString& name) {
     const QString path = out_.filePath(name);
-    ExportFileDialog() = [this, path](const ExportFileRequest& request) {
+    OutputFileDialog() = [this, path](const OutputFileRequest& request) {
       requests_.push_back(request);
       return path;
     };
@@ -59,13 +59,13 @@ class ChartEditorExportTest : public ChartEditorTest {
   const TChartSeries& series(int i) const { return form_->chSR.Series(i); }
 
   QTemporaryDir out_;
-  std::vector<ExportFileRequest> requests_;
+  std::vector<OutputFileRequest> requests_;
 
  private:
-  ExportFileFunction savedFileDialog_;
+  OutputFileFunction savedFileDialog_;
 };
 
-TEST_F(ChartEditorExportTest, PictureFilesOfEveryFormatAtTheChosenSize) {
+TEST_F(ChartEditorOutputTest, PictureFilesOfEveryFormatAtTheChosenSize) {
   struct Case {
     PictureFormat format;
     const char* magic;
@@ -103,7 +103,7 @@ TEST_F(ChartEditorExportTest, PictureFilesOfEveryFormatAtTheChosenSize) {
   EXPECT_EQ(view.plot()->viewport().size(), view.plot()->size());
 }
 
-TEST_F(ChartEditorExportTest, DataFilesHoldEveryPointOfEverySeries) {
+TEST_F(ChartEditorOutputTest, DataFilesHoldEveryPointOfEverySeries) {
   openExport();
   const QString header =
       QString::fromUtf8("Wavelength (µm)%1Spectral Radiance%1Spectral Responsivity");
@@ -140,7 +140,7 @@ TEST_F(ChartEditorExportTest, DataFilesHoldEveryPointOfEverySeries) {
   EXPECT_TRUE(html.contains(QString::fromUtf8("<th>Wavelength (µm)</th>")));
 }
 
-TEST_F(ChartEditorExportTest, XmlDataReadsBackPointByPoint) {
+TEST_F(ChartEditorOutputTest, XmlDataReadsBackPointByPoint) {
   openExport();
   choose("dataFormat", static_cast<int>(DataFormat::Xml));
   const QString path = answerFile("data.xml");
@@ -170,7 +170,7 @@ TEST_F(ChartEditorExportTest, XmlDataReadsBackPointByPoint) {
   EXPECT_EQ(points, 400);
 }
 
-TEST_F(ChartEditorExportTest, OneChosenSeriesAlone) {
+TEST_F(ChartEditorOutputTest, OneChosenSeriesAlone) {
   openExport();
   choose("dataSeries", 2);  // after "All series": the responsivity
   choose("dataFormat", static_cast<int>(DataFormat::Csv));
@@ -181,7 +181,7 @@ TEST_F(ChartEditorExportTest, OneChosenSeriesAlone) {
   EXPECT_EQ(lines[0], QString::fromUtf8("Wavelength (µm),Spectral Responsivity"));
 }
 
-TEST_F(ChartEditorExportTest, SeriesWithTheirOwnXValuesGetTheirOwnXColumns) {
+TEST_F(ChartEditorOutputTest, SeriesWithTheirOwnXValuesGetTheirOwnXColumns) {
   TChart chart({"a, quoted \"b\"", "c"});
   chart.BottomAxis.SetTitle("X (mm)");
   chart.Series(0).AddXY(1, 10);
@@ -194,7 +194,7 @@ TEST_F(ChartEditorExportTest, SeriesWithTheirOwnXValuesGetTheirOwnXColumns) {
             "2,,,\r\n");
 }
 
-TEST_F(ChartEditorExportTest, ClipboardTakesPicturesAndData) {
+TEST_F(ChartEditorOutputTest, ClipboardTakesPicturesAndData) {
   openExport();
   setPictureSize(300, 200);
   choose("pictureFormat", static_cast<int>(PictureFormat::Png));
@@ -219,10 +219,10 @@ TEST_F(ChartEditorExportTest, ClipboardTakesPicturesAndData) {
   EXPECT_EQ(status(), "Data copied to the clipboard");
 }
 
-TEST_F(ChartEditorExportTest, FailedOrCancelledSaveWritesNothing) {
+TEST_F(ChartEditorOutputTest, FailedOrCancelledSaveWritesNothing) {
   openExport();
   const QString missingFolder = out_.filePath("no such folder/chart.png");
-  ExportFileDialog() = [missingFolder](const ExportFileRequest&) { return missingFolder; };
+  OutputFileDialog() = [missingFolder](const OutputFileRequest&) { return missingFolder; };
   BoxSeen box;
   expectMessageBox(box);
   click("pictureSave");
@@ -232,14 +232,14 @@ TEST_F(ChartEditorExportTest, FailedOrCancelledSaveWritesNothing) {
   EXPECT_TRUE(box.text.startsWith("Could not save " + missingFolder)) << box.text.toStdString();
   EXPECT_FALSE(QFile::exists(missingFolder));
 
-  ExportFileDialog() = [](const ExportFileRequest&) { return QString(); };  // Cancel
+  OutputFileDialog() = [](const OutputFileRequest&) { return QString(); };  // Cancel
   click("dataSave");
   EXPECT_TRUE(QDir(out_.path()).entryList(QDir::Files).isEmpty());
 }
 
 // The editor's files are written as the text exports are: a protected file is refused, a file
 // with a second hard link is written in place so both names see the new contents.
-TEST_F(ChartEditorExportTest, ExportsFollowTheTextFilesSavingRules) {
+TEST_F(ChartEditorOutputTest, ExportsFollowTheTextFilesSavingRules) {
   openExport();
   choose("dataFormat", static_cast<int>(DataFormat::Csv));
   const QString locked = answerFile("locked.csv");
@@ -271,7 +271,7 @@ TEST_F(ChartEditorExportTest, ExportsFollowTheTextFilesSavingRules) {
   EXPECT_EQ(Read(other), Read(linked));
 }
 
-TEST_F(ChartEditorExportTest, EmptyChartExportsItsHeaderAndAPicture) {
+TEST_F(ChartEditorOutputTest, EmptyChartExportsItsHeaderAndAPicture) {
   openEditor(Output::RadianceTemperature);
   showPage<ChartEditorOutputPage>();
   choose("dataFormat", static_cast<int>(DataFormat::Text));

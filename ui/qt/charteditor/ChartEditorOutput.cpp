@@ -296,7 +296,7 @@ QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, 
   return DelimitedText(columns, format == DataFormat::Csv).toUtf8();
 }
 
-bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* error) {
+bool WriteOutputFile(const QString& path, const QByteArray& bytes, QString* error) {
   const std::string failure = WriteFileSafely(QFile::encodeName(path).toStdString(),
                                               std::string(bytes.constData(), bytes.size()));
   if (failure.empty()) return true;

@@ -45,6 +45,6 @@ QString DataMimeType(DataFormat format);
 // Writes `bytes` to `path` as the text exports are written (WriteFileSafely: an ordinary file
 // replaced through a temporary file, a device or linked file in place, a read-only file
 // refused). False and `error` set to the reason when the file cannot be written.
-bool WriteExportFile(const QString& path, const QByteArray& bytes, QString* error);
+bool WriteOutputFile(const QString& path, const QByteArray& bytes, QString* error);
 
 }  // namespace lumivar

@@ -33,12 +33,12 @@ QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QString& nam
 
 }  // namespace
 
-ExportFileFunction& ExportFileDialog() {
-  static ExportFileFunction function = ShowPlatformExportDialog;
+OutputFileFunction& OutputFileDialog() {
+  static OutputFileFunction function = ShowPlatformOutputDialog;
   return function;
 }
 
-QString ShowPlatformExportDialog(const ExportFileRequest& request) {
+QString ShowPlatformOutputDialog(const OutputFileRequest& request) {
   QFileDialog dialog(request.parent, request.title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -153,14 +153,14 @@ QString ChartEditorOutputPage::proposedPath(const QString& suffix) const {
 void ChartEditorOutputPage::writeFile(const QString& what, const QString& filter,
                                       const QString& suffix,
                                       const std::function<QByteArray()>& bytes) {
-  ExportFileRequest request{this, AppTitleText() + ": " + what, filter, suffix,
+  OutputFileRequest request{this, AppTitleText() + ": " + what, filter, suffix,
                             proposedPath(suffix)};
-  const QString path = ExportFileDialog()(request);
+  const QString path = OutputFileDialog()(request);
   if (path.isEmpty()) return;
   const QByteArray content = bytes();
   const QString shownPath = QDir::toNativeSeparators(path);
   QString error = QStringLiteral("the chart could not be drawn");
-  if (!content.isEmpty() && WriteExportFile(path, content, &error)) {
+  if (!content.isEmpty() && WriteOutputFile(path, content, &error)) {
     status_->setText(QStringLiteral("Saved %1").arg(shownPath));
     RememberSaveFolder(path);
     return;

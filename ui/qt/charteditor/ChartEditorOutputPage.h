@@ -12,7 +12,7 @@ class QSpinBox;
 
 namespace lumivar {
 
-struct ExportFileRequest {
+struct OutputFileRequest {
   QWidget* parent = nullptr;
   QString title;
   QString filter;        // e.g. "PNG Pictures (*.png)"
@@ -21,9 +21,9 @@ struct ExportFileRequest {
 };
 // Asks for the file to write; "" means Cancel. Replaceable, so tests can answer without a
 // dialog.
-using ExportFileFunction = std::function<QString(const ExportFileRequest&)>;
-ExportFileFunction& ExportFileDialog();
-QString ShowPlatformExportDialog(const ExportFileRequest& request);
+using OutputFileFunction = std::function<QString(const OutputFileRequest&)>;
+OutputFileFunction& OutputFileDialog();
+QString ShowPlatformOutputDialog(const OutputFileRequest& request);
 
 class ChartEditorOutputPage : public ChartEditorPage {
   Q_OBJECT

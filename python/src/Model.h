@@ -2,7 +2,9 @@
 // What the Python functions share: the spectral scale by its name, the responsivity as Python
 // sees it, the in-band temperature tables kept per responsivity, and the refusals.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/Common.h"
 #include "model/InBandTable.h"
@@ -20,10 +22,22 @@ struct Responsivity {
   // As the window reads them: the rectangle's mean and width, the Gaussian's mean and FWHM.
   double Mean = 0;
   double Width = 0;
+  // A measured curve: the file it was read from ("" for samples given as arrays).
+  std::string File;
 
   static Responsivity Uniform();
   static Responsivity Rectangular(double mean, double width, const std::string& scale);
   static Responsivity Gaussian(double mean, double fwhm, const std::string& scale);
+  // Samples of a measured curve in the variable of `scale`, in either order: x positive and
+  // all different, values not negative and not all 0. Normalised to a maximum of 1 as the
+  // window reads a file, interpolated linearly, 0 outside the samples.
+  static Responsivity Tabulated(std::vector<double> x, std::vector<double> values,
+                                const std::string& scale);
+  // A curve file as the window reads it ("From File"); `unit` ("um", "nm", "cm-1", "THz")
+  // takes precedence over the file's header, which else names it (µm when it does not). The
+  // curve is seen in the variable of `scale`.
+  static Responsivity FromFile(const std::string& path, const std::string& scale,
+                               const std::optional<std::string>& unit);
   TResponsivityKind Kind() const { return ResponsivityKindOf(Model); }
   std::string Repr() const;
 };

@@ -105,6 +105,18 @@ py::object RadianceTemperaturePy(const DoubleArray& radiance, const DoubleArray&
   });
 }
 
+// Contiguous, whatever the caller passed (a slice with a step, say).
+using Samples = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+Responsivity TabulatedPy(const Samples& x, const Samples& values, const std::string& scale) {
+  if (x.ndim() != 1 || values.ndim() != 1)
+    throw std::invalid_argument("the samples must be two one-dimensional arrays, not of shapes " +
+                                ShapeText(x) + " and " + ShapeText(values));
+  return Responsivity::Tabulated(std::vector<double>(x.data(), x.data() + x.size()),
+                                 std::vector<double>(values.data(), values.data() + values.size()),
+                                 scale);
+}
+
 py::object ResponsivityAtPy(const Responsivity& responsivity, const DoubleArray& x) {
   return MapArrays<1>({x}, ClosedFormPerThread, [&](const auto& v) {
     return std::isnan(v[0]) ? NaN : ToDouble(ResponsivityAt(responsivity.Model, v[0]));
@@ -238,13 +250,27 @@ PYBIND11_MODULE(lumivar, m) {
                   "exp(−(x − mean)²/(2σ²)) with σ = fwhm/(2·√(2·ln 2)) for x >= 0, 0 below; "
                   "in-band integrals cover mean ± 5.2565·σ, where it has fallen to 1e-6. mean "
                   "and fwhm in µm, 1/cm or THz by `scale`.")
+      .def_static("tabulated", &TabulatedPy, py::arg("x"), py::arg("values"),
+                  py::arg("scale") = "wavelength",
+                  "Responsivity.tabulated(x, values, scale=\"wavelength\"): a measured curve "
+                  "from its samples, x in µm, 1/cm or THz by `scale` (positive, all different, "
+                  "in any order) and the responsivity at each (0 or more, not all 0). "
+                  "Normalised to a maximum of 1, as the window reads a curve file; linear "
+                  "between samples, 0 outside them. The in-band integrals cover the samples.")
+      .def_static("from_file", &Responsivity::FromFile, py::arg("path"),
+                  py::arg("scale") = "wavelength", py::arg("unit") = py::none(),
+                  "Responsivity.from_file(path, scale=\"wavelength\", unit=None): a curve file "
+                  "as the window's \"From File\" choice reads it (two columns, an optional "
+                  "header naming the unit), seen in the variable of `scale`. `unit` ('um', "
+                  "'nm', 'cm-1' or 'THz') overrides the header; without either the values are "
+                  "in µm. A file the window would refuse raises ValueError with its message.")
       .def("__call__", &ResponsivityAtPy, py::arg("x"),
            "responsivity(x): the relative responsivity (0..1) at x, in µm, 1/cm or THz by the "
            "responsivity's scale; broadcasts like the module's functions.")
       .def_property_readonly(
           "kind",
           [](const Responsivity& r) {
-            static const char* const names[] = {"uniform", "rectangular", "gaussian"};
+            static const char* const names[] = {"uniform", "rectangular", "gaussian", "tabulated"};
             return names[static_cast<int>(r.Kind())];
           })
       .def_property_readonly("scale",

@@ -200,3 +200,56 @@ def test_large_arrays_run_on_several_threads_without_the_gil():
         lv.set_num_threads(previous)
     with pytest.raises(ValueError):
         lv.set_num_threads(0)
+
+
+EXAMPLE_CURVE = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "examples",
+                             "pyrometer-8-14um.csv")
+
+
+def test_measured_curves_from_samples_and_from_a_file():
+    # A curve that is 1 from 8 to 14 µm is the rectangular band (the C++ tests' reference),
+    # whatever the order of its samples and the scale of its values.
+    x = np.linspace(8, 14, 1001)
+    flat = lv.Responsivity.tabulated(x[::-1], np.full(x.size, 5.0))
+    assert flat.kind == "tabulated" and flat.band == (8.0, 14.0)
+    assert flat([7.9, 8, 11, 14, 14.1]).tolist() == [0, 1, 1, 1, 0]
+    assert lv.inband_radiance(300, flat) == pytest.approx(54.933744585945874783, rel=1e-12)
+    T = np.array([300, 357.58268018253305618, 948.36475508701641524])
+    assert lv.inband_temperature(lv.inband_radiance(T, RECT), flat) == pytest.approx(T, rel=4e-9)
+
+    # A file reads as the window's "From File" reads it: the same in-band radiance as the
+    # window's summary, and the same curve in every spectral variable (the wavelength form's own
+    # rounded radiation constants move it by about 1e-7).
+    curve = lv.Responsivity.from_file(EXAMPLE_CURVE)
+    shown = lv.calculate("spectral-radiance", source_temperature=500, emissivity=0.6,
+                         background_temperature=300, responsivity="file",
+                         responsivity_file=EXAMPLE_CURVE).summary["In-band Radiance"]
+    assert lv.inband_radiance(500, curve, emissivity=0.6, background=300) == pytest.approx(
+        shown, rel=5e-6)
+    in_wavenumbers = lv.Responsivity.from_file(EXAMPLE_CURVE, scale="wavenumber")
+    in_frequency = lv.Responsivity.from_file(EXAMPLE_CURVE, scale="frequency")
+    assert lv.inband_radiance(500, in_wavenumbers) == pytest.approx(
+        lv.inband_radiance(500, curve), rel=3e-7)
+    assert lv.inband_radiance(500, in_wavenumbers) == pytest.approx(
+        lv.inband_radiance(500, in_frequency), rel=1e-12)
+    assert lv.inband_temperature(lv.inband_radiance(500, curve), curve) == pytest.approx(
+        500, rel=4e-9)
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda: lv.Responsivity.tabulated([1, 2, 3], [1, 1]), "3 spectral values but 2"),
+        (lambda: lv.Responsivity.tabulated([1], [1]), "a curve needs at least 2"),
+        (lambda: lv.Responsivity.tabulated([1, 1], [1, 1]), "occurs twice"),
+        (lambda: lv.Responsivity.tabulated([0, 1], [1, 1]), "not a positive number"),
+        (lambda: lv.Responsivity.tabulated([1, 2], [-1, 1]), "not a number of 0 or more"),
+        (lambda: lv.Responsivity.tabulated([1, 2], [0, 0]), "every responsivity is 0"),
+        (lambda: lv.Responsivity.tabulated([[1, 2]], [[1, 1]]), "one-dimensional"),
+        (lambda: lv.Responsivity.from_file(EXAMPLE_CURVE, unit="mm"), "unit must be"),
+        (lambda: lv.Responsivity.from_file(__file__), "line 2: 3 columns where a sample has 2"),
+    ],
+)
+def test_refused_curves_raise_value_error(call, message):
+    with pytest.raises(ValueError, match=message):
+        call()

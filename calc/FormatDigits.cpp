@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "model/PlanckForArrays.h"
+
 namespace lumivar {
 
 namespace {
@@ -115,11 +117,45 @@ int EstimateDecade(std::uint64_t significand, int binaryExponent) {
   return truncated - (log10m < truncated);
 }
 
+// The binary exponent and significand (leading bit at the top) of a normal magnitude; false
+// for zero, subnormal and non-finite values, which have no relative half ulp. Read from the
+// magnitude's double wherever it has a normal one: the bits of the extended value are read
+// back from memory just after the value was stored there, which stalls for longer than the
+// conversion takes, and the digits a double drops cannot move the estimate above.
+bool BinaryParts(Real magnitude, std::uint64_t& significand, int& binaryExponent) {
+  const double approximate = static_cast<double>(magnitude);
+  if (approximate >= std::numeric_limits<double>::min() &&
+      approximate <= std::numeric_limits<double>::max()) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &approximate, sizeof bits);
+    significand = (bits << 11) | (1ULL << 63);
+    binaryExponent = static_cast<int>(bits >> 52) - 1023;
+    return true;
+  }
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&significand, &magnitude, sizeof significand);
+  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + 8,
+              sizeof signAndExponent);
+  const int biased = signAndExponent & 0x7fff;
+  binaryExponent = biased - 16383;
+  return biased != 0 && biased != 0x7fff && (significand >> 63) != 0;
+}
+
+// Two decimal digits at a time, for writing an integer's digits.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The `keep` digits of `scaled` (in [10^(keep-1), 10^keep)), rounded to the nearest integer;
 // false when a midpoint is too close to call.
 bool RoundScaled(Real scaled, int keep, int exponent, TDecimalDigits& out) {
-  // llrint rounds in the current mode without switching the x87 control word as a cast does.
-  const long long nearest = std::llrint(scaled);
+  // Rounds in the current mode, as llrint does, without the library call.
+  const long long nearest = planck_for_arrays::NearestInteger(scaled);
   const Real offset = scaled - static_cast<Real>(nearest);
   if (std::fabs(std::fabs(offset) - 0.5L) <= scaled * kRoundingBudget) return false;
   std::uint64_t n = static_cast<std::uint64_t>(nearest);
@@ -131,14 +167,20 @@ bool RoundScaled(Real scaled, int keep, int exponent, TDecimalDigits& out) {
     ++exponent;
   }
   int count = keep;
-  while (n % 10 == 0) {
+  while (n % 100 == 0) {
+    n /= 100;
+    count -= 2;
+  }
+  if (n % 10 == 0) {
     n /= 10;
     --count;
   }
-  for (int i = count - 1; i >= 0; --i) {
-    out.d[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
+  int i = count;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(out.d + i - 2, &kDigitPairs[2 * (n % 100)], 2);
+    n /= 100;
   }
+  if (i == 1) out.d[0] = static_cast<char>('0' + n);
   out.count = count;
   out.exponent = exponent;
   return true;
@@ -147,15 +189,10 @@ bool RoundScaled(Real scaled, int keep, int exponent, TDecimalDigits& out) {
 bool QuickRoundedDigits(Real magnitude, int maxDigits, int decimals, TDecimalDigits& out) {
   if constexpr (!kExtended80) return false;
   std::uint64_t significand = 0;
-  std::uint16_t signAndExponent = 0;
-  std::memcpy(&significand, &magnitude, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + 8,
-              sizeof signAndExponent);
-  const int biased = signAndExponent & 0x7fff;
-  // Zero, subnormal and non-finite values have no relative half ulp; leave them to the text.
-  if (biased == 0 || biased == 0x7fff || (significand >> 63) == 0) return false;
+  int binaryExponent = 0;
+  if (!BinaryParts(magnitude, significand, binaryExponent)) return false;
 
-  int decade = EstimateDecade(significand, biased - 16383);
+  int decade = EstimateDecade(significand, binaryExponent);
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int keep = std::min(maxDigits, decade + 1 + decimals);
     // The decade may be one off and the shortest text one decade higher still: below -2
@@ -191,10 +228,12 @@ TDecimalDigits RoundedDigitsFromShortest(Real value, int maxDigits, int decimals
 
 TDecimalDigits RoundedDigits(Real value, int maxDigits, int decimals) {
   const Real magnitude = std::fabs(value);
-  if (magnitude == 0) return TDecimalDigits{};
+  // Zero takes the text route too. One named result on every path, built in the caller's
+  // place: a copy of the digits just written byte by byte would stall on reading them whole.
   TDecimalDigits digits;
-  if (QuickRoundedDigits(magnitude, maxDigits, decimals, digits)) return digits;
-  return RoundedDigitsFromShortest(magnitude, maxDigits, decimals);
+  if (!QuickRoundedDigits(magnitude, maxDigits, decimals, digits))
+    digits = RoundedDigitsFromShortest(magnitude, maxDigits, decimals);
+  return digits;
 }
 
 }  // namespace lumivar

@@ -219,14 +219,41 @@ void TChart::ClearSeries() {
 }
 
 TStringGrid::TStringGrid(int colCount, int rowCount)
-    : cells_(colCount, std::vector<std::string>(rowCount)),
-      widths_(colCount, 64),
-      rowCount_(rowCount) {}
+    : header_(colCount), widths_(colCount, 64), rowCount_(rowCount) {}
+
+void TStringGrid::TakeOwnCopy() {
+  if (!shared_) return;
+  own_ = *shared_;
+  shared_.reset();
+}
 
 void TStringGrid::SetRowCount(int rowCount) {
   if (rowCount == rowCount_) return;
-  for (auto& column : cells_) column.resize(rowCount);
+  const std::size_t cells = static_cast<std::size_t>(std::max(rowCount - 1, 0)) * header_.size();
+  // Rows cut off now must come back empty.
+  if (cells < Body().size()) {
+    TakeOwnCopy();
+    own_.resize(cells);
+  }
   rowCount_ = rowCount;
+  DataChanged.Notify();
+}
+
+void TStringGrid::SetCell(int col, int row, std::string text) {
+  if (row == 0) {
+    header_[col] = std::move(text);
+    return;
+  }
+  TakeOwnCopy();
+  const std::size_t index = static_cast<std::size_t>(row - 1) * header_.size() + col;
+  if (index >= own_.size()) own_.resize(static_cast<std::size_t>(rowCount_ - 1) * header_.size());
+  own_[index] = std::move(text);
+}
+
+void TStringGrid::ShowRows(std::shared_ptr<const std::vector<std::string>> rows) {
+  own_.clear();
+  shared_ = std::move(rows);
+  rowCount_ = 1 + static_cast<int>(shared_->size() / header_.size());
   DataChanged.Notify();
 }
 
@@ -236,8 +263,8 @@ void TStringGrid::SetColWidth(int col, int width) {
 }
 
 void TStringGrid::ClearCells() {
-  for (auto& column : cells_)
-    for (int row = 1; row < rowCount_; ++row) column[row].clear();
+  shared_.reset();
+  own_.clear();
   DataChanged.Notify();
 }
 

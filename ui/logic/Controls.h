@@ -7,6 +7,7 @@
 // refresh. Appending chart points and writing table cells do not notify (they happen in the
 // point loops); whoever fills them calls NotifyDataChanged() once at the end.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +190,11 @@ class TChartSeries {
     xs_.reserve(count);
     ys_.reserve(count);
   }
+  // The points become (xs[i], ys[i]) in one copy, reusing the room of the points before.
+  void SetPoints(const std::vector<double>& xs, const std::vector<double>& ys) {
+    xs_ = xs;
+    ys_ = ys;
+  }
   int Count() const { return static_cast<int>(xs_.size()); }
   const std::vector<double>& Xs() const { return xs_; }
   const std::vector<double>& Ys() const { return ys_; }
@@ -237,16 +243,24 @@ class TChart : public TControl {
   char separator_ = '.';
 };
 
-// A string grid: row 0 is the header row.
+// A string grid: row 0 is the header row. The rows below it are either the grid's own cells or
+// a table it shares with the one who keeps it (ShowRows), so that ten thousand rows are shown
+// without copying a cell; writing a shared row's cell first takes a copy of the table.
 class TStringGrid : public TControl {
  public:
   TStringGrid(int colCount, int rowCount);
-  int ColCount() const { return static_cast<int>(cells_.size()); }
+  int ColCount() const { return static_cast<int>(header_.size()); }
   int RowCount() const { return rowCount_; }
   void SetRowCount(int rowCount);
-  const std::string& Cell(int col, int row) const { return cells_[col][row]; }
-  std::string& Cell(int col, int row) { return cells_[col][row]; }
-  void SetCell(int col, int row, std::string text) { cells_[col][row] = std::move(text); }
+  const std::string& Cell(int col, int row) const {
+    if (row == 0) return header_[col];
+    const std::vector<std::string>& body = Body();
+    const std::size_t index = static_cast<std::size_t>(row - 1) * header_.size() + col;
+    return index < body.size() ? body[index] : empty_;
+  }
+  void SetCell(int col, int row, std::string text);
+  // Rows 1.. become `rows`: row after row, ColCount() cells each. The row count follows.
+  void ShowRows(std::shared_ptr<const std::vector<std::string>> rows);
   int ColWidth(int col) const { return widths_[col]; }
   void SetColWidth(int col, int width);
   void ClearCells();  // rows 1.. emptied; row 0 and the row count stay
@@ -255,7 +269,14 @@ class TStringGrid : public TControl {
   TNotifier DataChanged;  // cells or row count changed
 
  private:
-  std::vector<std::vector<std::string>> cells_;  // [col][row]
+  const std::vector<std::string>& Body() const { return shared_ ? *shared_ : own_; }
+  void TakeOwnCopy();  // a shared table becomes the grid's own cells
+
+  std::vector<std::string> header_;
+  // The cells of rows 1.., row after row; cells past the end are empty.
+  std::vector<std::string> own_;
+  std::shared_ptr<const std::vector<std::string>> shared_;  // when set, in place of own_
+  std::string empty_;
   std::vector<int> widths_;
   int rowCount_;
 };

@@ -99,7 +99,7 @@ class TFMain : public TMainForm, private Progress {
   // Whether the last Calculate passed validation and filled a view.
   bool LastCalculateRan() const { return lastCalculateRan_; }
   // What the views show, or nullptr once a switch emptied them.
-  const CalcResult* ShownResult() const { return shown_ ? &*shown_ : nullptr; }
+  const CalcResult* ShownResult() const { return shown_.get(); }
   const WindowInputs& LastInputs() const { return inputs_; }
   // The point count the spectral entries' steps and the next calculation use (2..10001).
   int SpectralPointCount() const { return spectralPointCount_; }
@@ -130,7 +130,7 @@ class TFMain : public TMainForm, private Progress {
   bool ReadGeometry();
   void ClearResults();
   void ApplyScaleLabels();
-  void ShowResult(const CalcResult& result);
+  void ShowResult(const std::shared_ptr<const CalcResult>& result);
   void ShowResponsivityFile();
   bool ChooseResponsivityFile();
 
@@ -150,7 +150,8 @@ class TFMain : public TMainForm, private Progress {
   std::shared_ptr<const ResponsivityFile> respFile_;
   std::string respFolder_;
   int respItem_ = 0;
-  std::optional<CalcResult> shown_;
+  // Shared with the views, which show its table without a copy.
+  std::shared_ptr<const CalcResult> shown_;
 };
 
 }  // namespace lumivar

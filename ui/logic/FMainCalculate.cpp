@@ -33,20 +33,14 @@ Real ParseProgramNumber(const std::string& text) {
   return result.ec == std::errc() ? value : 0;
 }
 
-void ShowTable(TStringGrid& grid, const CalcResult& result) {
-  grid.SetRowCount(result.Count() + 1);
-  for (int row = 0; row < result.Count(); ++row)
-    for (int col = 0; col < result.ColCount; ++col) grid.Cell(col, row + 1) = result.Cell(col, row);
-  grid.NotifyDataChanged();
+// The grid shows the kept result's cells themselves.
+void ShowTable(TStringGrid& grid, const std::shared_ptr<const CalcResult>& result) {
+  grid.ShowRows(std::shared_ptr<const std::vector<std::string>>(result, &result->Cells));
 }
 
 void ShowSeries(TChart& chart, const CalcResult& result) {
-  for (int s = 0; s < static_cast<int>(result.Series.size()); ++s) {
-    TChartSeries& series = chart.Series(s);
-    const SeriesPoints& points = result.Series[s];
-    series.Reserve(static_cast<int>(points.Xs.size()));
-    for (std::size_t i = 0; i < points.Xs.size(); ++i) series.AddXY(points.Xs[i], points.Ys[i]);
-  }
+  for (int s = 0; s < static_cast<int>(result.Series.size()); ++s)
+    chart.Series(s).SetPoints(result.Series[s].Xs, result.Series[s].Ys);
 }
 
 void ShowSummary(TMemo& memo, const CalcResult& result) {
@@ -152,20 +146,24 @@ bool TFMain::RunCalculation() {
   Progress* progress = this;
   switch (OutputKind()) {
     case TOutputKind::SpectralRadiance:
-      shown_ = ComputeSpectralRadiance(inputs_.Spectral, progress);
+      shown_ =
+          std::make_shared<const CalcResult>(ComputeSpectralRadiance(inputs_.Spectral, progress));
       break;
     case TOutputKind::RadianceTemperature:
-      shown_ = ComputeRadianceTemperature(inputs_.Spectral, progress);
+      shown_ = std::make_shared<const CalcResult>(
+          ComputeRadianceTemperature(inputs_.Spectral, progress));
       break;
     case TOutputKind::IrradianceDistribution:
-      shown_ = ComputeIrradianceDistribution(inputs_.Irradiance, progress);
+      shown_ = std::make_shared<const CalcResult>(
+          ComputeIrradianceDistribution(inputs_.Irradiance, progress));
       break;
   }
-  ShowResult(*shown_);
+  ShowResult(shown_);
   return true;
 }
 
-void TFMain::ShowResult(const CalcResult& result) {
+void TFMain::ShowResult(const std::shared_ptr<const CalcResult>& kept) {
+  const CalcResult& result = *kept;
   struct View {
     TChart& chart;
     TStringGrid& grid;
@@ -177,7 +175,7 @@ void TFMain::ShowResult(const CalcResult& result) {
   if (result.Output == TOutputKind::IrradianceDistribution)
     chIR.Series(2).SetVisible(result.BackgroundShown);
   view.chart.NotifyDataChanged();
-  ShowTable(view.grid, result);
+  ShowTable(view.grid, kept);
   ShowSummary(view.memo, result);
 }
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/logic/Controls.h"
 
@@ -253,6 +256,43 @@ TEST(ResultViewsTest, EmptyingKeepsHeadersRowCountAndSeriesVisibility) {
   EXPECT_EQ(memo.Lines().size(), 2u);
   memo.Clear();
   EXPECT_TRUE(memo.Lines().empty());
+}
+
+// A grid shows a kept table in place; writing one of its cells or cutting rows off changes the
+// grid alone, and rows cut off or shown over come back empty.
+TEST(ResultViewsTest, SharedRowsAreShownInPlaceAndNeverWrittenThrough) {
+  const auto table = std::make_shared<const std::vector<std::string>>(
+      std::vector<std::string>{"a", "b", "c", "d", "e", "f"});
+  TStringGrid grid(2, 100);
+  grid.SetCell(0, 0, "X");
+  grid.SetCell(1, 50, "old");
+  int notices = 0;
+  grid.DataChanged.Connect([&] { ++notices; });
+  grid.ShowRows(table);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(grid.RowCount(), 4);
+  EXPECT_EQ(grid.Cell(0, 0), "X");
+  EXPECT_EQ(grid.Cell(1, 1), "b");
+  EXPECT_EQ(&grid.Cell(1, 3), &(*table)[5]);
+
+  grid.SetCell(0, 1, "z");
+  EXPECT_EQ(grid.Cell(0, 1), "z");
+  EXPECT_EQ(grid.Cell(1, 3), "f");
+  EXPECT_EQ((*table)[0], "a");
+
+  grid.ShowRows(table);
+  grid.SetRowCount(2);
+  grid.SetRowCount(100);
+  EXPECT_EQ(grid.Cell(1, 1), "b");
+  EXPECT_EQ(grid.Cell(0, 2), "");
+  EXPECT_EQ(grid.Cell(1, 50), "");
+  EXPECT_EQ((*table)[5], "f");
+
+  grid.ShowRows(table);
+  grid.ClearCells();
+  EXPECT_EQ(grid.RowCount(), 4);
+  EXPECT_EQ(grid.Cell(1, 3), "");
+  EXPECT_EQ(grid.Cell(0, 0), "X");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "model/PlanckForArrays.h"
+#include "model/NearestInteger.h"
 
 namespace lumivar {
 
@@ -155,7 +155,7 @@ constexpr auto kDigitPairs = [] {
 // false when a midpoint is too close to call.
 bool RoundScaled(Real scaled, int keep, int exponent, TDecimalDigits& out) {
   // Rounds in the current mode, as llrint does, without the library call.
-  const long long nearest = planck_for_arrays::NearestInteger(scaled);
+  const long long nearest = NearestInteger(scaled);
   const Real offset = scaled - static_cast<Real>(nearest);
   if (std::fabs(std::fabs(offset) - 0.5L) <= scaled * kRoundingBudget) return false;
   std::uint64_t n = static_cast<std::uint64_t>(nearest);

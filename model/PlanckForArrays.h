@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "model/Constants.h"
+#include "model/NearestInteger.h"
 #include "model/Planck.h"
 #include "model/PlanckTerms.h"
 
@@ -47,18 +48,6 @@ struct PowersOfTwo {
   }
 };
 inline const PowersOfTwo Powers;
-
-// The nearest integer to an extended value: the x87 store of an integer, where a library call
-// or a round trip through the value's bits would cost as much as the rest of the exponential.
-inline std::int64_t NearestInteger(Real v) {
-#if defined(__x86_64__) || defined(__i386__)
-  std::int64_t n;
-  asm("fistpll %0" : "=m"(n) : "t"(v) : "st");
-  return n;
-#else
-  return std::llrint(v);
-#endif
-}
 
 // 2^m as a double, for m in double's normal exponent range.
 inline double TwoToThe(int m) {

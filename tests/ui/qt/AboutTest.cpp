@@ -51,7 +51,9 @@ TEST_F(AboutTest, TextsUseThePlatformsFontAndFit) {
       EXPECT_EQ(label->font().family(), platform);
       EXPECT_LE(label->geometry().right(), about->width() - 1);
       EXPECT_LE(label->x() + label->sizeHint().width(), about->width());
-      if (label->text() == VersionText()) EXPECT_EQ(label->font().pixelSize(), 15);
+      if (label->text() == VersionText()) {
+        EXPECT_EQ(label->font().pixelSize(), 15);
+      }
     }
     checked = true;
     about->close();

@@ -23,7 +23,7 @@ struct Responsivity {
   double Mean = 0;
   double Width = 0;
   // A measured curve: the file it was read from ("" for samples given as arrays).
-  std::string File;
+  std::string File{};
 
   static Responsivity Uniform();
   static Responsivity Rectangular(double mean, double width, const std::string& scale);

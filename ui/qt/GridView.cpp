@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <vector>
 
 #include "ui/qt/Binding.h"
 
@@ -20,6 +24,52 @@ const char* const GridStyle =
     "QHeaderView::section { background: rgb(240,240,240); border: 0px;"
     " border-right: 1px solid rgb(127,157,185); border-bottom: 1px solid rgb(127,157,185);"
     " padding: 1px 3px; }";
+
+// The widths of texts made of a few ASCII characters, the numbers of a column, from each
+// character's advance and each neighbouring pair's kerning, each measured once: shaping every
+// cell of a table of 10001 rows would take several times as long as its calculation. A text
+// with other characters is measured whole.
+class TextWidths {
+ public:
+  explicit TextWidths(const QFont& font)
+      : metrics_(font),
+        advance_(Ascii, Unknown),
+        kerning_(static_cast<std::size_t>(Ascii) * Ascii, Unknown) {}
+
+  double Width(const std::string& text) {
+    double width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= Ascii) return metrics_.horizontalAdvance(QString::fromStdString(text));
+      width += Advance(c);
+      if (i > 0) width += Kerning(static_cast<unsigned char>(text[i - 1]), c);
+    }
+    return width;
+  }
+
+ private:
+  static constexpr int Ascii = 128;
+  static constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
+
+  double Advance(unsigned char c) {
+    double& advance = advance_[c];
+    if (std::isnan(advance)) advance = metrics_.horizontalAdvance(QChar::fromLatin1(char(c)));
+    return advance;
+  }
+  // What the pair's shaped width differs from the sum of its two advances.
+  double Kerning(unsigned char a, unsigned char b) {
+    double& kerning = kerning_[static_cast<std::size_t>(a) * Ascii + b];
+    if (std::isnan(kerning)) {
+      const char pair[] = {char(a), char(b)};
+      kerning = metrics_.horizontalAdvance(QString::fromLatin1(pair, 2)) - Advance(a) - Advance(b);
+    }
+    return kerning;
+  }
+
+  QFontMetricsF metrics_;
+  std::vector<double> advance_;
+  std::vector<double> kerning_;
+};
 }  // namespace
 
 GridModel::GridModel(TStringGrid& grid, QObject* parent)
@@ -87,6 +137,7 @@ void GridView::applyColumnWidths() {
       2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
   const QFontMetrics headerMetrics(horizontalHeader()->font());
   const QFontMetrics cellMetrics(font());
+  TextWidths cellWidths(font());
   for (int col = 0; col < grid.ColCount(); ++col) {
     int width = std::max(
         grid.ColWidth(col),
@@ -95,11 +146,21 @@ void GridView::applyColumnWidths() {
     std::size_t longest = 0;
     for (int row = 1; row < grid.RowCount(); ++row)
       longest = std::max(longest, grid.Cell(col, row).size());
+    double widest = 0;
+    const std::string* widestText = nullptr;
     for (int row = 1; row < grid.RowCount(); ++row) {
       const std::string& text = grid.Cell(col, row);
-      if (text.size() + 1 >= longest && !text.empty())
-        width = std::max(width,
-                         cellMetrics.horizontalAdvance(QString::fromStdString(text)) + cellPadding);
+      if (text.size() + 1 < longest || text.empty()) continue;
+      const double textWidth = cellWidths.Width(text);
+      if (textWidth > widest) {
+        widest = textWidth;
+        widestText = &text;
+      }
+    }
+    if (widestText) {
+      // The widest text shaped whole as well, should the font shape more than pairs.
+      const int shaped = cellMetrics.horizontalAdvance(QString::fromStdString(*widestText));
+      width = std::max(width, std::max(static_cast<int>(std::ceil(widest)), shaped) + cellPadding);
     }
     setColumnWidth(col, width);
   }

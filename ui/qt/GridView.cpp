@@ -31,10 +31,7 @@ const char* const GridStyle =
 // with other characters is measured whole.
 class TextWidths {
  public:
-  explicit TextWidths(const QFont& font)
-      : metrics_(font),
-        advance_(Ascii, Unknown),
-        kerning_(static_cast<std::size_t>(Ascii) * Ascii, Unknown) {}
+  explicit TextWidths(const QFont& font) : metrics_(font) {}
 
   double Width(const std::string& text) {
     double width = 0;
@@ -52,12 +49,14 @@ class TextWidths {
   static constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
 
   double Advance(unsigned char c) {
+    if (advance_.empty()) advance_.assign(Ascii, Unknown);
     double& advance = advance_[c];
     if (std::isnan(advance)) advance = metrics_.horizontalAdvance(QChar::fromLatin1(char(c)));
     return advance;
   }
   // What the pair's shaped width differs from the sum of its two advances.
   double Kerning(unsigned char a, unsigned char b) {
+    if (kerning_.empty()) kerning_.assign(static_cast<std::size_t>(Ascii) * Ascii, Unknown);
     double& kerning = kerning_[static_cast<std::size_t>(a) * Ascii + b];
     if (std::isnan(kerning)) {
       const char pair[] = {char(a), char(b)};
@@ -67,7 +66,7 @@ class TextWidths {
   }
 
   QFontMetricsF metrics_;
-  std::vector<double> advance_;
+  std::vector<double> advance_;  // both filled on first use
   std::vector<double> kerning_;
 };
 }  // namespace

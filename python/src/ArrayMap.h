@@ -111,6 +111,12 @@ Broadcast<N> BroadcastInputs(const std::array<DoubleArray, N>& inputs) {
   return b;
 }
 
+// Has the system provide the memory of a large part of a result at once: left to the first
+// writes, each of its pages costs a fault, which in a virtual machine takes about as long as
+// computing the values on it. Each thread asks for its own part. Nothing happens where the
+// system cannot do it.
+void PrepareForWriting(double* data, py::ssize_t count);
+
 // The array as the function's result: a numpy float64 scalar for 0-d.
 py::object ResultObject(py::array_t<double> result);
 
@@ -132,6 +138,7 @@ py::object MapArrays(const std::array<DoubleArray, N>& inputs, std::ptrdiff_t mi
     const std::size_t axes = b.shape.size();
     ParallelFor(b.size, minimumPerThread,
                 [&](std::ptrdiff_t begin, std::ptrdiff_t end, const std::atomic<bool>& stop) {
+                  PrepareForWriting(out + begin, end - begin);
                   // The multi-index of `begin` and each input's offset there.
                   std::vector<py::ssize_t> index(axes);
                   std::array<py::ssize_t, N> offset{};

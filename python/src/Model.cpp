@@ -150,7 +150,6 @@ std::string Responsivity::Repr() const {
     case TResponsivityKind::Gaussian:
       return "Responsivity.gaussian(" + Number(Mean) + ", " + Number(Width) + scale;
     case TResponsivityKind::Tabulated: {
-      if (!File.empty()) return "Responsivity.from_file('" + File + "'" + scale;
       const SpectralBand band = std::get<TabulatedResponsivity>(Model).Band();
       const std::size_t count = std::get<TabulatedResponsivity>(Model).Curve->X.size();
       return "<Responsivity.tabulated: " + std::to_string(count) + " samples from " +

@@ -39,7 +39,7 @@ struct Responsivity {
   static Responsivity FromFile(const std::string& path, const std::string& scale,
                                const std::optional<std::string>& unit);
   TResponsivityKind Kind() const { return ResponsivityKindOf(Model); }
-  std::string Repr() const;
+  std::string Repr() const;  // without a file's path, which Python writes
 };
 
 // The spectral scale of an in-band computation: the responsivity's own, which `scale` may

@@ -286,7 +286,13 @@ PYBIND11_MODULE(lumivar, m) {
             return py::make_tuple(ToDouble(band.From), ToDouble(band.To));
           },
           "The interval (from, to) the in-band integrals cover, or None for the uniform one.")
-      .def("__repr__", &Responsivity::Repr);
+      .def("__repr__", [](const Responsivity& r) -> std::string {
+        // A file's path as Python writes a string, whatever quotes it holds.
+        if (!r.File.empty())
+          return "Responsivity.from_file(" + py::repr(py::str(r.File)).cast<std::string>() +
+                 ", scale='" + ScaleName(r.Scale) + "')";
+        return r.Repr();
+      });
 
   m.def("inband_radiance", &InBandRadiancePy, py::arg("T"), py::arg("responsivity"),
         py::arg("scale") = py::none(), py::arg("emissivity") = 1.0, py::arg("background") = 0.0,

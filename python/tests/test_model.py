@@ -221,6 +221,7 @@ def test_measured_curves_from_samples_and_from_a_file():
     # window's summary, and the same curve in every spectral variable (the wavelength form's own
     # rounded radiation constants move it by about 1e-7).
     curve = lv.Responsivity.from_file(EXAMPLE_CURVE)
+    assert repr(curve) == f"Responsivity.from_file({EXAMPLE_CURVE!r}, scale='wavelength')"
     shown = lv.calculate("spectral-radiance", source_temperature=500, emissivity=0.6,
                          background_temperature=300, responsivity="file",
                          responsivity_file=EXAMPLE_CURVE).summary["In-band Radiance"]

@@ -1,8 +1,10 @@
 #include "calc/Format.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstring>
 
@@ -74,18 +76,16 @@ std::string Scientific(bool negative, const TDecimalDigits& digits, int expDigit
 
 }  // namespace
 
-char DecimalSeparatorOfLocale() {
-  const char* current = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string previous = current ? current : "C";
-  std::setlocale(LC_NUMERIC, "");
-  const lconv* conv = std::localeconv();
-  const char separator = (conv && conv->decimal_point && std::strlen(conv->decimal_point) == 1)
-                             ? conv->decimal_point[0]
-                             : '.';
-  // The digits never depend on the locale, but other libraries may: keep what was set.
-  std::setlocale(LC_NUMERIC, previous.c_str());
+std::optional<char> DecimalSeparatorOfLocale(const std::string& name) {
+  const locale_t locale = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(0));
+  if (!locale) return std::nullopt;
+  const char* point = nl_langinfo_l(RADIXCHAR, locale);
+  const char separator = point && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
+  freelocale(locale);
   return separator;
 }
+
+char DecimalSeparatorOfLocale() { return DecimalSeparatorOfLocale("").value_or('.'); }
 
 std::string FormatGeneral(Real value, int precision, int expDigits, char separator) {
   std::string out;

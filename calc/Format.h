@@ -1,14 +1,18 @@
 #pragma once
 // The number-to-text rules of every table, summary, entry and export file. Digits are made
 // locale-independently; only the decimal separator is the user's, and every caller passes it.
+#include <optional>
 #include <string>
 
 #include "model/Constants.h"
 
 namespace lumivar {
 
-// The decimal separator of the environment's locale (LC_NUMERIC, as the environment sets it);
-// one that is not a single byte falls back to '.'. The process locale is left as it was.
+// The decimal separator of the locale `name` (its LC_NUMERIC part), or for "" of the locale the
+// environment names (LC_ALL, LC_NUMERIC, LANG); one that is not a single byte counts as '.'.
+// Nothing when that locale is not installed. The process locale is not touched.
+std::optional<char> DecimalSeparatorOfLocale(const std::string& name);
+// The environment's, '.' when it names no installed locale: what the program starts with.
 char DecimalSeparatorOfLocale();
 
 // Rounded to `precision` significant digits (2..18), a following digit of 5 or more raising

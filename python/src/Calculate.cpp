@@ -1,7 +1,5 @@
 #include "Calculate.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "Model.h"
+#include "calc/Format.h"
 #include "cli/CliRun.h"
 
 namespace lumivar::python {
@@ -26,31 +25,16 @@ namespace {
 // environment's LC_ALL, LC_NUMERIC or LANG when `name` is empty), as lumivar-cli does; '.'
 // when that locale is not installed. A named locale that is not installed raises ValueError.
 char SeparatorOfLocale(const std::string& name, bool named) {
-  locale_t locale = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(0));
-  if (!locale) {
-    if (named) throw std::invalid_argument("the locale '" + name + "' is not installed");
-    return '.';
-  }
-  const char* point = nl_langinfo_l(RADIXCHAR, locale);
-  const char separator = point && point[0] != '\0' && point[1] == '\0' ? point[0] : '.';
-  freelocale(locale);
-  return separator;
+  const std::optional<char> separator = DecimalSeparatorOfLocale(name);
+  if (!separator && named)
+    throw std::invalid_argument("the locale '" + name + "' is not installed");
+  return separator.value_or('.');
 }
 
-// What a calculation gave: the kept result and file of the window logic, computed with
-// `Separator`.
-struct Run {
-  char Separator = '.';
-  CliCalculation Calculation;
-};
-
-Run Calculate(const TCliOptions& options, char separator) {
-  Run run;
-  run.Separator = separator;
+CliCalculation Calculate(const TCliOptions& options, char separator) {
   // Nothing of a calculation is shared: others may run on other threads meanwhile.
   py::gil_scoped_release release;
-  run.Calculation = RunCliCalculation(options, separator);
-  return run;
+  return RunCliCalculation(options, separator);
 }
 
 double ToDouble(Real value) {
@@ -134,8 +118,9 @@ std::string Unit(const char* text) { return Trim(text); }
 
 class Calculation {
  public:
-  Calculation(TCliOptions options, Run run) : options_(std::move(options)), run_(std::move(run)) {
-    const CalcResult& r = *run_.Calculation.Result;
+  Calculation(TCliOptions options, CliCalculation run)
+      : options_(std::move(options)), run_(std::move(run)) {
+    const CalcResult& r = *run_.Result;
     if (r.Output == TOutputKind::IrradianceDistribution) {
       Add("offset", r.X, "mm");
       Add("from_source", r.FromSource, "W/m²");
@@ -157,19 +142,19 @@ class Calculation {
 
   const char* Output() const {
     static const char* const names[] = {"spectral-radiance", "radiance-temperature", "irradiance"};
-    return names[static_cast<int>(run_.Calculation.Result->Output)];
+    return names[static_cast<int>(run_.Result->Output)];
   }
   py::dict Columns() const { return columns_; }
   py::dict Units() const { return units_; }
   py::dict Summary() const { return summary_; }
   py::dict SummaryUnits() const { return summaryUnits_; }
-  py::list SummaryLines() const { return py::cast(run_.Calculation.Result->Summary); }
-  py::list Messages() const { return py::cast(run_.Calculation.Messages); }
+  py::list SummaryLines() const { return py::cast(run_.Result->Summary); }
+  py::list Messages() const { return py::cast(run_.Messages); }
 
   py::bytes Text(std::optional<std::string> locale) const {
     const char separator = SeparatorOfLocale(locale.value_or(""), locale.has_value());
-    if (separator == run_.Separator) return py::bytes(run_.Calculation.Bytes);
-    return py::bytes(Calculate(options_, separator).Calculation.Bytes);
+    if (separator == run_.Result->DecimalSeparator) return py::bytes(run_.Bytes);
+    return py::bytes(Calculate(options_, separator).Bytes);
   }
 
  private:
@@ -179,7 +164,7 @@ class Calculation {
   }
 
   TCliOptions options_;
-  Run run_;
+  CliCalculation run_;  // always with a result
   py::dict columns_, units_, summary_, summaryUnits_;
 };
 
@@ -222,11 +207,10 @@ std::vector<std::string> CommandLine(std::string output, const py::kwargs& optio
 Calculation CalculatePy(const std::string& output, const py::kwargs& options) {
   const TCliParseResult parsed = ParseCliArguments(CommandLine(output, options));
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
-  Run run = Calculate(parsed.options, '.');
-  if (!run.Calculation.Result) {
+  CliCalculation run = Calculate(parsed.options, '.');
+  if (!run.Result) {
     std::string message;
-    for (const std::string& line : run.Calculation.Messages)
-      message += (message.empty() ? "" : "\n") + line;
+    for (const std::string& line : run.Messages) message += (message.empty() ? "" : "\n") + line;
     throw std::invalid_argument(message.empty() ? "the inputs were refused" : message);
   }
   return Calculation(parsed.options, std::move(run));

@@ -186,10 +186,6 @@ class TChartSeries {
     ys_.push_back(y);
   }
   void Clear();
-  void Reserve(int count) {  // room for `count` points, so a fill loop does not reallocate
-    xs_.reserve(count);
-    ys_.reserve(count);
-  }
   // The points become (xs[i], ys[i]) in one copy, reusing the room of the points before.
   void SetPoints(const std::vector<double>& xs, const std::vector<double>& ys) {
     xs_ = xs;

@@ -23,10 +23,19 @@ void ResponsivityInputs::UseFile(std::shared_ptr<const ResponsivityFile> file,
   File = std::move(file);
 }
 
+Scene SourceInputs::Scene(TSpectralScale) const {
+  lumivar::Scene scene;
+  scene.SourceK = SourceK();
+  scene.BackgroundK = BackgroundK();
+  scene.Emissivity.Grey = Emissivity;
+  scene.PathTransmittance.Grey = PathTransmittance;
+  scene.PathK = PathK();
+  return scene;
+}
+
 Real MixExitance(const SourceInputs& source) {
-  const Real emissivity = source.Emissivity;
-  return StefanBoltzmann * (emissivity * FourthPower(source.SourceK()) +
-                            (1 - emissivity) * FourthPower(source.BackgroundK()));
+  // Over the whole spectrum the variable makes no difference.
+  return SceneExitance(source.Scene(TSpectralScale::Wavelength), TSpectralScale::Wavelength);
 }
 
 }  // namespace lumivar

@@ -6,6 +6,7 @@
 #include "calc/ResponsivityFile.h"
 #include "model/Constants.h"
 #include "model/Responsivity.h"
+#include "model/Scene.h"
 
 namespace lumivar {
 
@@ -19,13 +20,23 @@ struct SourceInputs {
   Real BackgroundTemperature = 0;
   Real Emissivity = 0;
 
+  // The path between the scene and the detector: its transmittance (1: no path) and its
+  // temperature as entered.
+  Real PathTransmittance = 1;
+  Real PathTemperature = 0;
+
   Real SourceK() const { return ScaleToKelvin(SourceTemperature, TemperatureScale); }
   Real BackgroundK() const { return ScaleToKelvin(BackgroundTemperature, TemperatureScale); }
+  Real PathK() const { return ScaleToKelvin(PathTemperature, TemperatureScale); }
+  bool HasPath() const { return PathTransmittance != 1; }
+  // The scene in kelvins, its curves seen in the variable of `scale`.
+  lumivar::Scene Scene(TSpectralScale scale) const;
 };
 
 // The responsivity model as entered, in the spectral variable of the calculation.
 struct ResponsivityInputs {
   TResponsivityKind Kind = TResponsivityKind::Uniform;
+  TResponsivityBasis Basis = TResponsivityBasis::Energy;
   Real RectMean = 0;
   Real RectWidth = 0;
   Real GaussMean = 0;
@@ -44,6 +55,7 @@ struct ResponsivityInputs {
 struct SpectralInputs {
   SourceInputs Source;
   TSpectralScale SpectralScale = TSpectralScale::Wavelength;
+  TQuantity Quantity = TQuantity::Energy;  // of the spectral radiance output
   ResponsivityInputs Responsivity;
   Real Min = 0;
   Real Max = 0;
@@ -64,13 +76,8 @@ struct IrradianceInputs {
   char DecimalSeparator = '.';  // of the result's texts
 };
 
-// (T·T)·(T·T): the fourth powers of the Stefan–Boltzmann law are formed this way throughout.
-inline Real FourthPower(Real t) {
-  const Real square = t * t;
-  return square * square;
-}
-
-// σ·(ε·Ts⁴ + (1 − ε)·Tb⁴), W/m².
+// The exitance of a black body giving the scene's radiance over the whole spectrum, W/m²:
+// σ·(ε·Ts⁴ + (1 − ε)·Tb⁴) for a grey source without a path.
 Real MixExitance(const SourceInputs& source);
 
 }  // namespace lumivar

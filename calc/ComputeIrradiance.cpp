@@ -70,6 +70,7 @@ void AppendIrradianceSummary(CalcResult& result, const IrradianceInputs& inputs,
   std::vector<std::string>& memo = result.Summary;
   memo.push_back("Source Emissivity = " +
                  FormatGeneral(inputs.Source.Emissivity, 15, 0, result.DecimalSeparator));
+  AppendPathLines(result, inputs.Source);
   memo.push_back("Radiance = " + G6(exitance / Pi, result.DecimalSeparator) +
                  " W/(m²·sr); Radiant Exitance = " + G6(exitance, result.DecimalSeparator) +
                  " W/m²");

@@ -9,6 +9,7 @@ namespace lumivar {
 
 const char* const CannotBeComputed = "Cannot be computed";
 const char* const AccuracyNoteText = " (Accuracy is not guaranteed)";
+const char* const PhotonBasisText = "Responsivity per photon (photon-counting detector)";
 
 Real GaussSigmaFromFWHM(Real fwhm) { return fwhm / 2 / std::sqrt(2 * std::log(2.0L)); }
 
@@ -36,7 +37,10 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
   result.Output = output;
   result.SpectralScale = inputs.SpectralScale;
   result.TemperatureScale = inputs.Source.TemperatureScale;
-  result.Texts = ScaleTextsOf(inputs.SpectralScale, inputs.Source.TemperatureScale);
+  // Only the spectral radiance shows the chosen quantity.
+  result.Quantity = output == TOutputKind::SpectralRadiance ? inputs.Quantity : TQuantity::Energy;
+  result.Texts =
+      ScaleTextsOf(inputs.SpectralScale, inputs.Source.TemperatureScale, result.Quantity);
   result.DecimalSeparator = inputs.DecimalSeparator;
   result.ResponsivityShown = inputs.Responsivity.Kind != TResponsivityKind::Uniform;
   const int n = inputs.Count;
@@ -54,6 +58,15 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
     series.Ys.reserve(n);
   }
   return result;
+}
+
+void AppendPathLines(CalcResult& result, const SourceInputs& source) {
+  if (!source.HasPath()) return;
+  result.Summary.push_back("Path Transmittance = " +
+                           FormatFixed(source.PathTransmittance, 7, 5, result.DecimalSeparator));
+  result.Summary.push_back(
+      "Path Temperature = " + FormatFixed(source.PathTemperature, 8, 3, result.DecimalSeparator) +
+      result.Texts.TemperatureUnit);
 }
 
 void AppendTemperatureLines(CalcResult& result, const SourceInputs& source) {

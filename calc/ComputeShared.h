@@ -18,6 +18,13 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
 // "Source Temperature = …" and "Background Temperature = …", as entered, with the unit.
 void AppendTemperatureLines(CalcResult& result, const SourceInputs& source);
 
+// "Path Transmittance = …" and "Path Temperature = …" when a path lies between the scene and
+// the detector; nothing without one.
+void AppendPathLines(CalcResult& result, const SourceInputs& source);
+
+// The line that says the responsivity is given per photon.
+extern const char* const PhotonBasisText;
+
 // The texts of a value that cannot be computed, and of a result that may have lost digits.
 extern const char* const CannotBeComputed;
 extern const char* const AccuracyNoteText;

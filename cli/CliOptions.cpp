@@ -26,6 +26,8 @@ const std::vector<TChoiceOption>& ChoiceOptions() {
       {"--responsivity",
        &TCliOptions::responsivity,
        {"uniform", "rectangular", "gaussian", "file"}},
+      {"--quantity", &TCliOptions::quantity, {"energy", "photon"}},
+      {"--responsivity-basis", &TCliOptions::responsivityBasis, {"energy", "photon"}},
   };
   return options;
 }
@@ -41,6 +43,8 @@ const std::vector<TEntryOption>& EntryOptions() {
       {"--source-temperature", &TMainForm::seTS, false},
       {"--emissivity", &TMainForm::seE, false},
       {"--background-temperature", &TMainForm::seTbg, false},
+      {"--path-transmittance", &TMainForm::sePathTau, false},
+      {"--path-temperature", &TMainForm::sePathT, false},
       {"--min", &TMainForm::seMin, false},
       {"--max", &TMainForm::seMax, false},
       {"--points", &TMainForm::seNSpectralPoints, true},
@@ -227,6 +231,12 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --spectral-scale wavelength|wavenumber|frequency             (wavelength)
   --responsivity uniform|rectangular|gaussian|file             (uniform)
   --source-temperature T      --emissivity E     --background-temperature T
+  --path-transmittance T                transmittance of the path to the detector, 0…1 (1)
+  --path-temperature T                  its temperature, in the temperature scale (293.15 K)
+  --quantity energy|photon              the spectral radiance in W or in photons/s (energy)
+  --responsivity-basis energy|photon    the responsivity given per watt or per photon
+                                        (quantum efficiency); weights the in-band radiance
+                                        temperature (energy)
   --min X   --max X   --points N        spectral range and number of points
   --auto-range                          derive the range from the source temperature
   --threshold 0.1|0.01|0.001|0.0001|0.00001|0.000001   fraction of the peak at the range ends

@@ -36,10 +36,9 @@ std::string AsTyped(std::string text, char decimalSeparator) {
 
 void ApplyOptions(TFMain& form, const TCliOptions& options) {
   const std::pair<TRadioGroup*, int> choices[] = {
-      {&form.rgCalc, options.output},
-      {&form.rgT, options.temperatureScale},
-      {&form.rgScale, options.spectralScale},
-      {&form.rgDet, options.responsivity},
+      {&form.rgCalc, options.output},         {&form.rgT, options.temperatureScale},
+      {&form.rgScale, options.spectralScale}, {&form.rgDet, options.responsivity},
+      {&form.rgQuantity, options.quantity},   {&form.rgBasis, options.responsivityBasis},
   };
   for (const auto& [group, item] : choices)
     if (item >= 0) group->Click(item);

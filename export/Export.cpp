@@ -33,6 +33,19 @@ std::string HeaderLine(TOutputKind output, TSpectralScale spectral, TTemperature
   return std::string(lead) + unit + "          Rel. Resp.";
 }
 
+// The spectral photon radiance's heads, spaced like the radiance's.
+std::string PhotonHeaderLine(TSpectralScale spectral) {
+  switch (spectral) {
+    case TSpectralScale::Wavenumber:
+      return "WN (1/cm)  SPR (photons·cm/(s·m²·sr))     Rel. Resp.";
+    case TSpectralScale::Frequency:
+      return "f (THz)        SPR (photons/(s·Hz·m²·sr))     Rel. Resp.";
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return "WL (µm)    SPR (photons/(s·m³·sr))     Rel. Resp.";
+}
+
 // Every number of a data line: 8 significant digits, no padding.
 std::string G(Real value, char separator) { return FormatGeneral(value, 8, 2, separator); }
 
@@ -114,7 +127,11 @@ std::string BuildExportFile(const CalcResult& result) {
   std::string text;
   for (const auto& line : result.Summary) AppendLine(text, line);
   AppendLine(text, "");
-  AppendLine(text, HeaderLine(result.Output, result.SpectralScale, result.TemperatureScale));
+  const bool photon =
+      result.Output == TOutputKind::SpectralRadiance && result.Quantity == TQuantity::Photon;
+  AppendLine(text, photon
+                       ? PhotonHeaderLine(result.SpectralScale)
+                       : HeaderLine(result.Output, result.SpectralScale, result.TemperatureScale));
   if (result.Output == TOutputKind::IrradianceDistribution)
     AppendIrradianceRows(text, result);
   else

@@ -246,6 +246,10 @@ TEST_F(CliTest, HelpNamesEveryOption) {
                              "--distance",
                              "--max-offset",
                              "--irradiance-points",
+                             "--path-transmittance",
+                             "--path-temperature",
+                             "--quantity energy|photon",
+                             "--responsivity-basis energy|photon",
                              "--responsivity-file PATH",
                              "--responsivity-unit um|nm|cm-1|THz",
                              "-o FILE",
@@ -350,6 +354,55 @@ TEST_F(CliTest, MeasuredCurveFromAFile) {
   EXPECT_EQ(missing.status, CliRefused);
   EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos);
   for (const fs::path& file : {um, nm, bad}) fs::remove(file);
+}
+
+// The whole scene: a path named in the summary, photons in place of watts, and a
+// photon-counting detector; a clear path (the default) adds nothing.
+TEST_F(CliTest, PathQuantityAndBasis) {
+  const std::vector<std::string> camera = {"--responsivity",
+                                           "rectangular",
+                                           "--rect-mean",
+                                           "11",
+                                           "--rect-width",
+                                           "6",
+                                           "--min",
+                                           "8",
+                                           "--max",
+                                           "14",
+                                           "--points",
+                                           "3",
+                                           "--source-temperature",
+                                           "310"};
+  const auto run = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = camera;
+    args.insert(args.end(), more.begin(), more.end());
+    const TRun result = RunCommand(args);
+    EXPECT_EQ(result.status, CliOk) << result.err;
+    return SplitLines(result.out);
+  };
+  EXPECT_EQ(run({"--path-temperature", "250"}), run({}));
+
+  const std::vector<std::string> path =
+      run({"--output", "radiance-temperature", "--path-transmittance", "0.8", "--path-temperature",
+           "288"});
+  ASSERT_GE(path.size(), 6u);
+  EXPECT_EQ(path[3], "Path Transmittance = 0.80000");
+  EXPECT_EQ(path[4], "Path Temperature = 288.000 K");
+
+  const std::vector<std::string> photons = run({"--quantity", "photon"});
+  ASSERT_GE(photons.size(), 14u);
+  EXPECT_EQ(photons[3].rfind("Max. Spectral Photon Radiance = ", 0), 0u);
+  EXPECT_NE(photons[3].find(" photons/(s\xb7m\xb3\xb7sr) at 11.8377 \xb5m"), std::string::npos);
+  EXPECT_EQ(photons[4].rfind("Photon Radiance = ", 0), 0u);
+  EXPECT_EQ(photons[9].rfind("In-band Photon Radiance = ", 0), 0u);
+  EXPECT_EQ(photons[11], "WL (\xb5m)    SPR (photons/(s\xb7m\xb3\xb7sr))     Rel. Resp.");
+
+  // A black body reads back its temperature through a photon-counting detector.
+  const std::vector<std::string> counted = run(
+      {"--output", "radiance-temperature", "--emissivity", "1", "--responsivity-basis", "photon"});
+  ASSERT_GE(counted.size(), 10u);
+  EXPECT_EQ(counted[8], "Responsivity per photon (photon-counting detector)");
+  EXPECT_EQ(counted[9], "In-band Radiance Temperature = 310.000 K");
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
     : host_(host),
       dataDir_(std::move(executableDir) + "/data"),
       decimalSeparator_(decimalSeparator) {
-  for (TSpinEdit* entry : {&seTS, &seE, &seTbg, &seRectMean, &seRectWidth, &seMean, &seFWHM, &seMin,
-                           &seMax, &seNSpectralPoints, &seRS, &seRD, &seDist, &seMaxX, &seNP})
+  for (TSpinEdit* entry :
+       {&seTS, &seE, &seTbg, &sePathTau, &sePathT, &seRectMean, &seRectWidth, &seMean, &seFWHM,
+        &seMin, &seMax, &seNSpectralPoints, &seRS, &seRD, &seDist, &seMaxX, &seNP})
     entry->SetDecimalSeparator(decimalSeparator);
   for (TChart* chart : {&chSR, &chRT, &chIR}) chart->SetDecimalSeparator(decimalSeparator);
   inputs_.Spectral.DecimalSeparator = decimalSeparator;
@@ -58,6 +59,8 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       {&rgScale, &TFMain::rgScaleClick},
       {&rgDet, &TFMain::rgDetClick},
       {&rgCalc, &TFMain::rgCalcClick},
+      {&rgQuantity, &TFMain::ApplyScaleLabels},
+      {&rgBasis, &TFMain::ApplyScaleLabels},
   };
   for (const auto& [group, handler] : choices) {
     group->AcceptClick = [this] { return !Busy(); };
@@ -98,6 +101,9 @@ void TFMain::PrepareEntries() {
   seE.SetIncrement(0.01L);
   seTS.SetIncrement(0.1L);
   seTbg.SetIncrement(0.1L);
+  sePathT.SetIncrement(0.1L);
+  // A clear path (τ = 1) is no path: the scene as the source and background alone give it.
+  SetLimits(sePathTau, 0, 1, 1, 0.01L);
   const std::pair<TSpinEdit*, Real> geometry[] = {
       {&seRS, 1}, {&seRD, 1}, {&seDist, 100}, {&seMaxX, 100}};
   for (const auto& [entry, value] : geometry) SetLimits(*entry, 0.00001L, 1000000, value, 1);
@@ -139,17 +145,19 @@ void TFMain::PrepareViews() {
 void TFMain::rgTClick() {
   if (busy_) return;
   ApplyScaleLabels();
-  // 0 K … 10000 K, with 2000 K for the source and 0 K for the background, in each scale.
+  // 0 K … 10000 K, with 2000 K for the source, 0 K for the background and 293.15 K for the
+  // path, in each scale.
   struct Defaults {
-    Real min, max, source, background;
+    Real min, max, source, background, path;
   };
   static constexpr Defaults byScale[3] = {
-      {0, 10000, 2000, 0},
-      {-273.15L, 9726.85L, 1726.85L, -273.15L},
-      {-459.67L, 17540.33L, 3140.33L, -459.67L},
+      {0, 10000, 2000, 0, 293.15L},
+      {-273.15L, 9726.85L, 1726.85L, -273.15L, 20},
+      {-459.67L, 17540.33L, 3140.33L, -459.67L, 68},
   };
   const Defaults& d = byScale[rgT.ItemIndex()];
-  for (const auto& [entry, value] : {std::pair{&seTS, d.source}, std::pair{&seTbg, d.background}}) {
+  for (const auto& [entry, value] :
+       {std::pair{&seTS, d.source}, std::pair{&seTbg, d.background}, std::pair{&sePathT, d.path}}) {
     entry->SetMinValue(d.min);
     entry->SetMaxValue(d.max);
     entry->SetValue(value);

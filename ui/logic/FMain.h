@@ -106,7 +106,9 @@ class TFMain : public TMainForm, private Progress {
   // The threshold item of the automatic range as a number.
   Real AutoThreshold() const { return autoThreshold_; }
   // The unit texts and titles of the current scales.
-  ScaleTexts CurrentScaleTexts() const { return ScaleTextsOf(SpectralScale(), TemperatureScale()); }
+  ScaleTexts CurrentScaleTexts() const {
+    return ScaleTextsOf(SpectralScale(), TemperatureScale(), Quantity());
+  }
 
   // The display, through the host.
   void ShowMessage(const std::string& text);
@@ -121,6 +123,7 @@ class TFMain : public TMainForm, private Progress {
   void Message(const std::string& text) override { ShowMessage(text); }
 
   void PrepareEntries();
+  bool ReadPath(SourceInputs& source, std::string& message);
   void PrepareViews();
   void RangeControlChanged();
   // Calculate: read the entries, compute, show and keep. False when the inputs were refused.

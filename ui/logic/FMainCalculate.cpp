@@ -65,6 +65,7 @@ bool TFMain::ReadInputs(std::string& message) {
     message = "Incorrect value for Background Temperature";
     return false;
   }
+  if (!ReadPath(source, message)) return false;
   inputs_.Irradiance.Source = source;
 
   seNSpectralPointsChange();
@@ -72,12 +73,26 @@ bool TFMain::ReadInputs(std::string& message) {
   return ReadSpectralRange(message);
 }
 
+bool TFMain::ReadPath(SourceInputs& source, std::string& message) {
+  if (!Read(sePathTau, source.PathTransmittance)) {
+    message = "Incorrect value for Path Transmittance";
+    return false;
+  }
+  if (!Read(sePathT, source.PathTemperature)) {
+    message = "Incorrect value for Path Temperature";
+    return false;
+  }
+  return true;
+}
+
 bool TFMain::ReadSpectralRange(std::string& message) {
   SpectralInputs& spectral = inputs_.Spectral;
   spectral.SpectralScale = SpectralScale();
+  spectral.Quantity = Quantity();
   spectral.Count = spectralPointCount_;
   ResponsivityInputs& responsivity = spectral.Responsivity;
   responsivity.Kind = ResponsivityKind();
+  responsivity.Basis = ResponsivityBasis();
   switch (responsivity.Kind) {
     case TResponsivityKind::Rectangular:
       responsivity.RectMean = seRectMean.Value();
@@ -199,6 +214,7 @@ void TFMain::ApplyScaleLabels() {
   const ScaleTexts texts = CurrentScaleTexts();
   lblTS.SetCaption(texts.TemperatureUnit);
   lblTbg.SetCaption(texts.TemperatureUnit);
+  lblPathT.SetCaption(texts.TemperatureUnit);
   sgRT.SetCell(1, 0, texts.TemperatureHeader);
   chRT.LeftAxis.SetTitle(texts.TemperatureAxisTitle);
 

@@ -11,19 +11,23 @@ namespace lumivar {
 
 namespace {
 
-// The share of the way from X[i] to X[i + 1] at which x lies, in the variable the curve is
-// linear in. For 1/x it is formed from differences of x itself, which do not cancel.
-Real Share(const TabulatedCurve& curve, std::size_t i, Real x) {
-  const Real from = curve.X[i];
-  const Real to = curve.X[i + 1];
-  if (curve.Interpolation == CurveInterpolation::Reciprocal)
-    return (x - from) * to / (x * (to - from));
+// The share of the way from `from` to `to` (from < to) at which x lies, in the variable the
+// curve is linear in. For 1/x it is formed from differences of x itself, which do not cancel,
+// and as a product of two factors of at most 1 and at most to/(to − from), which overflows
+// nowhere in the double range.
+template <typename Float>
+Float Share(CurveInterpolation interpolation, Float from, Float to, Float x) {
+  if (interpolation == CurveInterpolation::Reciprocal) return (x - from) / x * (to / (to - from));
   return (x - from) / (to - from);
 }
 
-// The curve at x in the piece [X[i], X[i + 1]].
+// The curve at x in the piece [X[i], X[i + 1]]. Two samples at one x (a step that a unit
+// conversion rounded together) make the curve's value there the later one.
 Real InPiece(const TabulatedCurve& curve, std::size_t i, Real x) {
-  return curve.R[i] + Share(curve, i, x) * (curve.R[i + 1] - curve.R[i]);
+  const Real from = curve.X[i];
+  const Real to = curve.X[i + 1];
+  if (!(from < to)) return curve.R[i + 1];
+  return curve.R[i] + Share(curve.Interpolation, from, to, x) * (curve.R[i + 1] - curve.R[i]);
 }
 
 }  // namespace
@@ -140,10 +144,20 @@ CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
   nodes_.reserve(NodesPerPiece * (curve.X.size() - sample + 1));
   Real start = from;
   for (; sample < curve.X.size() && curve.X[sample] < to; ++sample) {
-    SetPiece(pieces_.size(), {start, curve.X[sample], sample - 1});
+    AddPieces(start, curve.X[sample], sample - 1);
     start = curve.X[sample];
   }
-  SetPiece(pieces_.size(), {start, to, sample - 1});
+  AddPieces(start, to, sample - 1);
+}
+
+// Planck's law changes over spans of x in proportion to x, so a piece that spans more than a
+// factor of 2 could hide all of the radiance between its few nodes (a flat curve from 500 to
+// 1e8 1/cm at 300 K has it all below 1% of the piece): such a piece starts out cut at doublings
+// of x, at most some 80 for the widest band. Two samples at one x (a step) make no piece.
+void CurveQuadrature::AddPieces(Real from, Real to, std::size_t sample) {
+  if (!(from < to)) return;
+  for (; from > 0 && to > 2 * from; from *= 2) SetPiece(pieces_.size(), {from, 2 * from, sample});
+  SetPiece(pieces_.size(), {from, to, sample});
 }
 
 void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
@@ -159,11 +173,9 @@ void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
   const double sampleTo = curve_.X[piece.Sample + 1];
   const double rFrom = curve_.R[piece.Sample];
   const double rRise = curve_.R[piece.Sample + 1] - rFrom;
-  const bool reciprocal = curve_.Interpolation == CurveInterpolation::Reciprocal;
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + halfWidth * static_cast<double>(KronrodNodes[j]);
-    const double share = reciprocal ? (x - sampleFrom) * sampleTo / (x * (sampleTo - sampleFrom))
-                                    : (x - sampleFrom) / (sampleTo - sampleFrom);
+    const double share = Share(curve_.Interpolation, sampleFrom, sampleTo, x);
     const double weight = halfWidth * (rFrom + share * rRise) * Prefactor(scale_, x);
     nodes_[index * NodesPerPiece + j] = {ExponentCoefficient(scale_, x),
                                          static_cast<double>(KronrodWeights[j]) * weight,

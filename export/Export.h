@@ -47,7 +47,8 @@ std::string Utf8ToWindows1252(const std::string& text);
 std::string WriteFileSafely(const std::string& path, const std::string& bytes);
 
 // The text for a failed file operation's errno: "Invalid filename", "File access denied", "Too
-// many open files" or "I/O error n".
+// many open files" or "I/O error n: " and the system's description ("I/O error 28: No space
+// left on device").
 std::string FileErrorText(int error);
 
 }  // namespace lumivar

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <system_error>
 
 #include "export/Export.h"
 
@@ -186,7 +187,8 @@ std::string FileErrorText(int error) {
     case ENFILE:
       return "Too many open files";
     default:
-      return "I/O error " + std::to_string(error);
+      // The number as it always was, then what the system calls it.
+      return "I/O error " + std::to_string(error) + ": " + std::system_category().message(error);
   }
 }
 

@@ -161,15 +161,17 @@ TEST_F(CliTest, AFailedWriteToStandardOutputIsReported) {
   struct Case {
     const char* redirect;
     int error;
+    const char* reason;
   };
-  for (const Case& c : {Case{"> /dev/full", ENOSPC}, Case{">&-", EBADF}}) {
+  for (const Case& c : {Case{"> /dev/full", ENOSPC, "No space left on device"},
+                        Case{">&-", EBADF, "Bad file descriptor"}}) {
     const std::string command = std::string("'") + LUMIVAR_CLI + "' --points 2 " + c.redirect +
                                 " 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), CliRefused) << command;
-    EXPECT_EQ(ReadFile(err),
-              "lumivar-cli: standard output: I/O error " + std::to_string(c.error) + ".\n")
+    EXPECT_EQ(ReadFile(err), "lumivar-cli: standard output: I/O error " + std::to_string(c.error) +
+                                 ": " + c.reason + ".\n")
         << command;
   }
   fs::remove(err);

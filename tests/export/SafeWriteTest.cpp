@@ -138,7 +138,7 @@ TEST_F(SafeWriteTest, PathsThatCannotNameAFile) {
   // A folder in the target's place: the rename fails and the temporary file goes.
   const std::string sub = folder_ + "/sub";
   ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
-  EXPECT_EQ(WriteFileSafely(sub, "x"), "I/O error " + std::to_string(EISDIR));
+  EXPECT_EQ(WriteFileSafely(sub, "x"), "I/O error " + std::to_string(EISDIR) + ": Is a directory");
   EXPECT_EQ(ReadFile(target_), "kept");
   EXPECT_EQ((Entries(folder_)), (std::set<std::string>{"results.txt", "sub"}));
   EXPECT_TRUE(Entries(sub).empty());
@@ -171,7 +171,7 @@ TEST_F(SafeWriteTest, FailingWriteLeavesTheFileAsItWas) {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit");
     return WriteFileSafely(target_, std::string(4096, 'n'));
   });
-  EXPECT_EQ(result, "I/O error " + std::to_string(EFBIG));
+  EXPECT_EQ(result, "I/O error " + std::to_string(EFBIG) + ": File too large");
   EXPECT_EQ(ReadFile(target_), "kept");
   EXPECT_EQ(Entries(folder_), std::set<std::string>{"results.txt"});
 }
@@ -280,7 +280,8 @@ TEST_F(SafeWriteTest, DeviceNodesAreWrittenNotReplaced) {
       mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
     GTEST_SKIP() << "making device nodes needs the superuser";
   EXPECT_EQ(WriteFileSafely(null, "x"), "");
-  EXPECT_EQ(WriteFileSafely(full, "x"), "I/O error " + std::to_string(ENOSPC));
+  EXPECT_EQ(WriteFileSafely(full, "x"),
+            "I/O error " + std::to_string(ENOSPC) + ": No space left on device");
   for (const std::string& device : {null, full}) {
     EXPECT_TRUE(S_ISCHR(LinkInfo(device).st_mode));
     EXPECT_EQ(LinkInfo(device).st_rdev, makedev(1, device == null ? 3 : 7));

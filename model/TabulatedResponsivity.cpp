@@ -11,14 +11,19 @@ namespace lumivar {
 
 namespace {
 
-// The share of the way from `from` to `to` (from < to) at which x lies, in the variable the
-// curve is linear in. For 1/x it is formed from differences of x itself, which do not cancel,
-// and as a product of two factors of at most 1 and at most to/(to − from), which overflows
-// nowhere in the double range.
+// The curve at x between the samples (from, rFrom) and (to, rTo), from < to, linear in the
+// variable the curve is linear in: each sample weighted by the share of the way from the other.
+// For 1/x the shares are formed from differences of x itself, which do not cancel. Each share
+// is a product of factors of at most 1 (and to/(to − from)), so neither cancels nor overflows
+// anywhere in the double range: a curve that falls from 1 to 0 over decades keeps its small
+// values near the far end, whichever variable it is seen in.
 template <typename Float>
-Float Share(CurveInterpolation interpolation, Float from, Float to, Float x) {
-  if (interpolation == CurveInterpolation::Reciprocal) return (x - from) / x * (to / (to - from));
-  return (x - from) / (to - from);
+Float Interpolate(CurveInterpolation interpolation, Float from, Float to, Float rFrom, Float rTo,
+                  Float x) {
+  if (interpolation == CurveInterpolation::Reciprocal)
+    return rFrom * (from / x * ((to - x) / (to - from))) +
+           rTo * ((x - from) / x * (to / (to - from)));
+  return rFrom * ((to - x) / (to - from)) + rTo * ((x - from) / (to - from));
 }
 
 // The curve at x in the piece [X[i], X[i + 1]]. Two samples at one x (a step that a unit
@@ -27,7 +32,7 @@ Real InPiece(const TabulatedCurve& curve, std::size_t i, Real x) {
   const Real from = curve.X[i];
   const Real to = curve.X[i + 1];
   if (!(from < to)) return curve.R[i + 1];
-  return curve.R[i] + Share(curve.Interpolation, from, to, x) * (curve.R[i + 1] - curve.R[i]);
+  return Interpolate<Real>(curve.Interpolation, from, to, curve.R[i], curve.R[i + 1], x);
 }
 
 }  // namespace
@@ -126,6 +131,20 @@ CurveQuadrature::~CurveQuadrature() {
   spare.Values.swap(values_);
 }
 
+namespace {
+
+// The spectrum that the limits of an in-band integral ([1e-12, 1e12] in the unit of each
+// variable) leave in all three: 1e-8 to 1e12 µm, the same in 1/cm, 2.99792458e-10 to
+// 2.99792458e10 THz. A curve is integrated over it alone, so that its answer does not depend on
+// the variable it is seen in; beyond it a black body below 10000 K radiates less than 1e-28
+// W/(m²·sr).
+SpectralBand SharedSpectrum(TSpectralScale scale) {
+  if (scale == TSpectralScale::Frequency) return {2.99792458e-10L, 2.99792458e10L};
+  return {1e-8L, 1e12L};
+}
+
+}  // namespace
+
 CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
                                  TSpectralScale scale)
     : curve_(curve), scale_(scale) {
@@ -134,8 +153,9 @@ CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
   nodes_.swap(spare.Nodes);
   values_.swap(spare.Values);
   if (curve.X.size() < 2) return;
-  const Real from = std::max<Real>(band.From, curve.X.front());
-  const Real to = std::min<Real>(band.To, curve.X.back());
+  const SpectralBand shared = SharedSpectrum(scale);
+  const Real from = std::max({band.From, shared.From, static_cast<Real>(curve.X.front())});
+  const Real to = std::min({band.To, shared.To, static_cast<Real>(curve.X.back())});
   if (!(from < to)) return;
   // The samples strictly inside (from, to) are the break points.
   std::size_t sample =
@@ -172,11 +192,11 @@ void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
   const double sampleFrom = curve_.X[piece.Sample];
   const double sampleTo = curve_.X[piece.Sample + 1];
   const double rFrom = curve_.R[piece.Sample];
-  const double rRise = curve_.R[piece.Sample + 1] - rFrom;
+  const double rTo = curve_.R[piece.Sample + 1];
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + halfWidth * static_cast<double>(KronrodNodes[j]);
-    const double share = Share(curve_.Interpolation, sampleFrom, sampleTo, x);
-    const double weight = halfWidth * (rFrom + share * rRise) * Prefactor(scale_, x);
+    const double r = Interpolate(curve_.Interpolation, sampleFrom, sampleTo, rFrom, rTo, x);
+    const double weight = halfWidth * r * Prefactor(scale_, x);
     nodes_[index * NodesPerPiece + j] = {ExponentCoefficient(scale_, x),
                                          static_cast<double>(KronrodWeights[j]) * weight,
                                          static_cast<double>(GaussWeights[j]) * weight};

@@ -318,9 +318,9 @@ TEST_F(ResponsivityFileTest, CurveConvertedBetweenUnitsGivesTheSameInBandRadianc
 
 // Curves at the edges of what a file can hold give one answer in every spectral variable: a
 // step written as two samples one double apart (which 1/cm rounds to one value), a flat curve
-// over five decades, and one over the widest range allowed. References: 40-digit quadrature
-// (mpmath) of the curve, linear in µm, with Planck's law in 1/cm; Planck's law in µm takes its
-// own rounded constants, which moves an in-band radiance by about 1e-7.
+// over five decades, one over the widest range allowed and a ramp over 28 decades. References:
+// 40-digit quadrature (mpmath) of the curve, linear in µm, with Planck's law in 1/cm; Planck's law
+// in µm takes its own rounded constants, which moves an in-band radiance by about 1e-7.
 TEST_F(ResponsivityFileTest, OneCurveGivesOneAnswerInEveryScale) {
   struct Case {
     const char* name;
@@ -334,6 +334,10 @@ TEST_F(ResponsivityFileTest, OneCurveGivesOneAnswerInEveryScale) {
        293.61595425111106689L, 589.3936982063176378L},
       {"flat.csv", "1e-4,1\n20,1\n", 300, 0, 1, 107.86527573283817874L, 300},
       {"widest.csv", "1e-300,1\n1e300,1\n", 300, 0, 1, 146.20050688193692505L, 300},
+      // Rising over 28 decades: its small values near 1 µm lost nothing in 1/cm and THz,
+      // where they lie at the far end of a falling piece. Integrated up to 1e12 µm.
+      {"ramp.csv", "0.9,0\n9e27,1\n", 600, 300, 0.95L, 1.9834545027806226602e-24L,
+       590.85330499409125837L},
   };
   const TSpectralScale scales[] = {WL, TSpectralScale::Wavenumber, TSpectralScale::Frequency};
   for (const Case& item : cases) {

@@ -148,11 +148,13 @@ TSpectralScale ScaleOf(CurveUnit unit) {
 
 // The file's own variable comes last: a value too small for it is first too large elsewhere.
 OutOfScale FitInEveryScale(double v, CurveUnit unit) {
+  // No conversion factor lies beyond 1e-4…1e8, so values well inside the range always fit.
+  if (v >= 1e-290 && v <= 1e290) return {};
   const TSpectralScale own = ScaleOf(unit);
-  TSpectralScale order[3] = {TSpectralScale::Wavelength, TSpectralScale::Wavenumber,
-                             TSpectralScale::Frequency};
-  std::stable_partition(order, order + 3, [&](TSpectralScale s) { return s != own; });
-  for (const TSpectralScale scale : order) {
+  const TSpectralScale others[2] = {
+      own == TSpectralScale::Wavelength ? TSpectralScale::Wavenumber : TSpectralScale::Wavelength,
+      own == TSpectralScale::Frequency ? TSpectralScale::Wavenumber : TSpectralScale::Frequency};
+  for (const TSpectralScale scale : {others[0], others[1], own}) {
     const auto x = static_cast<double>(ConvertSpectral(v, unit, scale));
     if (x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max())
       continue;
@@ -273,23 +275,23 @@ bool CurveParser::Sample(const Fields& fields) {
   }
   const double x = values[0];
   const double r = values[1];
-  const std::string spectralText = PrintableExcerpt(fields.Columns[0]);
-  if (!(x > 0)) return Fail("the spectral value " + spectralText + " is not positive");
+  // Only a message needs the printable text.
+  const std::string_view spectralText = fields.Columns[0];
+  const auto spectral = [&] { return "the spectral value " + PrintableExcerpt(spectralText); };
+  if (!(x > 0)) return Fail(spectral() + " is not positive");
   if (r < 0)
     return Fail("the responsivity " + PrintableExcerpt(fields.Columns[1]) + " is negative");
   const OutOfScale out = FitInEveryScale(x, Unit());
   if (!out.Fits)
-    return Fail("the spectral value " + spectralText + CurveUnitText(Unit()) + " is too " +
+    return Fail(spectral() + CurveUnitText(Unit()) + " is too " +
                 (out.TooSmall ? "small" : "large") + " to convert to" +
                 ScaleTextsOf(out.Scale, TTemperatureScale::Kelvin).SpectralUnit);
   if (!spectral_.empty()) {
     const double previous = spectral_.back();
-    if (x == previous)
-      return Fail("the spectral value " + spectralText + " repeats line " +
-                  std::to_string(lastSampleLine_));
+    if (x == previous) return Fail(spectral() + " repeats line " + std::to_string(lastSampleLine_));
     const int direction = x > previous ? 1 : -1;
     if (direction_ != 0 && direction != direction_)
-      return Fail("the spectral value " + spectralText + " after " + lastSpectralText_ +
+      return Fail(spectral() + " after " + PrintableExcerpt(lastSpectralText_) +
                   (direction_ > 0 ? " breaks the rising order" : " breaks the falling order") +
                   " of the values before it");
     direction_ = direction;
@@ -297,7 +299,7 @@ bool CurveParser::Sample(const Fields& fields) {
   spectral_.push_back(x);
   responsivity_.push_back(r);
   lastSampleLine_ = lineNumber_;
-  lastSpectralText_ = spectralText;
+  lastSpectralText_.assign(spectralText);
   return true;
 }
 

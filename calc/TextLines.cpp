@@ -11,6 +11,17 @@
 
 namespace lumivar {
 
+namespace {
+
+// Where the first line in `bytes` ends (at LF or CR), or npos.
+std::size_t LineEnd(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n' || bytes[i] == '\r') return i;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 bool LineSplitter::Deliver(std::string_view line, LineSink& sink) {
   if (line.size() > maxLine_) {
     sink.Line(line.substr(0, maxLine_ + 1));
@@ -23,7 +34,7 @@ bool LineSplitter::Feed(std::string_view bytes, LineSink& sink) {
   while (!bytes.empty()) {
     if (afterCarriageReturn_ && bytes.front() == '\n') bytes.remove_prefix(1);
     afterCarriageReturn_ = false;
-    const std::size_t end = bytes.find_first_of("\r\n");
+    const std::size_t end = LineEnd(bytes);
     if (end == std::string_view::npos) {
       // The line goes on in the next bytes; no more of it than the sink will be shown.
       partial_.append(bytes.substr(0, maxLine_ + 1 - partial_.size()));

@@ -172,8 +172,9 @@ CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
 
 // Planck's law changes over spans of x in proportion to x, so a piece that spans more than a
 // factor of 2 could hide all of the radiance between its few nodes (a flat curve from 500 to
-// 1e8 1/cm at 300 K has it all below 1% of the piece): such a piece starts out cut at doublings
-// of x, at most some 80 for the widest band. Two samples at one x (a step) make no piece.
+// 1e8 1/cm at 300 K has it all in the first 0.01% of the piece): such a piece starts out cut at
+// doublings of x, at most 67 over the whole spectrum integrated. Two samples at one x (a step)
+// make no piece.
 void CurveQuadrature::AddPieces(Real from, Real to, std::size_t sample) {
   if (!(from < to)) return;
   for (; from > 0 && to > 2 * from; from *= 2) SetPiece(pieces_.size(), {from, 2 * from, sample});

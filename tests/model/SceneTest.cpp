@@ -20,7 +20,8 @@ constexpr TSpectralScale Scales[] = {TSpectralScale::Wavelength, TSpectralScale:
                                      TSpectralScale::Frequency};
 
 std::shared_ptr<const TabulatedCurve> Samples(std::vector<double> x, std::vector<double> y) {
-  return std::make_shared<const TabulatedCurve>(TabulatedCurve{std::move(x), std::move(y)});
+  return std::make_shared<const TabulatedCurve>(TabulatedCurve{
+      std::move(x), std::move(y), CurveInterpolation::Linear, CurveOutside::HeldEnds});
 }
 
 // The curves of the reference script, in µm.

@@ -66,6 +66,8 @@ bool TFMain::ReadInputs(std::string& message) {
     return false;
   }
   if (!ReadPath(source, message)) return false;
+  source.EmissivityFile = rgEmissivity.ItemIndex() == 1 ? emissivity_.File : nullptr;
+  source.TransmittanceFile = rgPathTau.ItemIndex() == 1 ? transmittance_.File : nullptr;
   inputs_.Irradiance.Source = source;
 
   seNSpectralPointsChange();

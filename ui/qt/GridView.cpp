@@ -106,6 +106,9 @@ GridView::GridView(TStringGrid& grid, int rowHeight, QWidget* parent)
     : QTableView(parent), model_(new GridModel(grid, this)) {
   setModel(model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the table in one press, as it leaves any other control; the arrow keys move
+  // within it.
+  setTabKeyNavigation(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setWordWrap(false);

@@ -140,6 +140,7 @@ ResultView::ResultView(const ResultViewParts& parts, QWidget* parent)
   splitter_->addWidget(left);
 
   table_ = new GridView(parts.grid, parts.tableRowHeight, splitter_);
+  table_->setFitWidth(parts.tableWidth);
   splitter_->setSidePanel(table_, parts.tableWidth);
 
   Subscribe(this, memo_.Changed, [this] { showMemo(); });

@@ -70,9 +70,8 @@ TEST_F(WindowTest, OpensWithEveryDefault) {
     EXPECT_TRUE(v->summary()->toPlainText().isEmpty());
     EXPECT_TRUE(v->summary()->isReadOnly());
   }
-  EXPECT_EQ(
-      view(TOutputKind::IrradianceDistribution)->table()->model()->headerData(3, Qt::Horizontal),
-      QString::fromUtf8("Irradiance from Background (W/m²)"));
+  EXPECT_EQ(view(TOutputKind::IrradianceDistribution)->table()->gridModel()->headerText(3),
+            QString::fromUtf8("Irradiance from Background (W/m²)"));
 }
 
 TEST_F(WindowTest, TypedInputIsClampedWhenTheEntryIsLeft) {

@@ -174,8 +174,10 @@ class TFMain : public TMainForm, private Progress {
   // The measured curve, the folder it came from, and the responsivity item before the last
   // click (restored when "From File" finds no file).
   std::shared_ptr<const ResponsivityFile> respFile_;
-  TCurveChoice emissivity_{rgEmissivity, lblEmisFileName, lblEmisFileInfo, CurveKind::Emissivity};
-  TCurveChoice transmittance_{rgPathTau, lblTauFileName, lblTauFileInfo, CurveKind::Transmittance};
+  TCurveChoice emissivity_{rgEmissivity,          lblEmisFileName, lblEmisFileInfo,
+                           CurveKind::Emissivity, nullptr,         0};
+  TCurveChoice transmittance_{
+      rgPathTau, lblTauFileName, lblTauFileInfo, CurveKind::Transmittance, nullptr, 0};
   std::string respFolder_;
   int respItem_ = 0;
   // Shared with the views, which show its table without a copy.

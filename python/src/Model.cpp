@@ -29,11 +29,6 @@ void CheckFinite(double value, const char* what) {
   if (!std::isfinite(value)) Refuse(what, "{} is not a finite number", value);
 }
 
-const void* CurveAddress(const ResponsivityModel& model) {
-  const auto* tabulated = std::get_if<TabulatedResponsivity>(&model);
-  return tabulated ? tabulated->Curve.get() : nullptr;
-}
-
 }  // namespace
 
 TSpectralScale ScaleByName(const std::string& name) {
@@ -61,18 +56,6 @@ void Refuse(const char* message, const char* detail, double value) {
   const std::size_t at = text.find("{}");
   if (at != std::string::npos) text.replace(at, 2, Number(value));
   throw std::invalid_argument(text);
-}
-
-void CheckSourceTemperature(double t) {
-  if (t < 0) Refuse("Incorrect value for Source Temperature", "{} K is below absolute zero", t);
-}
-
-void CheckBackgroundTemperature(double t) {
-  if (t < 0) Refuse("Incorrect value for Background Temperature", "{} K is below absolute zero", t);
-}
-
-void CheckEmissivity(double e) {
-  if (e < 0 || e > 1) Refuse("Incorrect value for Source Emissivity", "{} is not in [0, 1]", e);
 }
 
 Responsivity Responsivity::Uniform() { return {UniformResponsivity{}}; }
@@ -126,8 +109,22 @@ Responsivity Responsivity::Tabulated(std::vector<double> x, std::vector<double> 
   return responsivity;
 }
 
+Responsivity Responsivity::FromCurve(std::vector<double> x, std::vector<double> values,
+                                     CurveInterpolation interpolation, TSpectralScale scale) {
+  if (x.size() != values.size() || x.size() < 2)
+    throw std::invalid_argument("not the samples of a curve");
+  auto curve = std::make_shared<TabulatedCurve>();
+  curve->X = std::move(x);
+  curve->R = std::move(values);
+  curve->Interpolation = interpolation;
+  return {TabulatedResponsivity{std::move(curve)}, scale};
+}
+
 Responsivity Responsivity::FromFile(const std::string& path, const std::string& scale,
                                     const std::optional<std::string>& unit) {
+  // The system would read the path only up to the NUL: another file.
+  if (path.find('\0') != std::string::npos)
+    throw std::invalid_argument("the path holds an embedded null byte");
   std::optional<CurveUnit> named;
   if (unit) {
     named = CurveUnitFromName(*unit);
@@ -174,23 +171,97 @@ TSpectralScale InBandScale(const Responsivity& responsivity, const std::string* 
   return responsivity.Scale;
 }
 
-std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
+const TabulatedCurve* CurveOf(const Responsivity& responsivity) {
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity.Model);
+  return tabulated ? tabulated->Curve.get() : nullptr;
+}
+
+bool SameCurve(const Responsivity& a, const Responsivity& b) {
+  if (a.Kind() != b.Kind() || a.Scale != b.Scale || a.Mean != b.Mean || a.Width != b.Width)
+    return false;
+  const TabulatedCurve* ca = CurveOf(a);
+  const TabulatedCurve* cb = CurveOf(b);
+  if (!ca || !cb) return ca == cb;
+  return ca == cb || (ca->X == cb->X && ca->R == cb->R && ca->Interpolation == cb->Interpolation);
+}
+
+std::size_t HashOf(const Responsivity& responsivity) {
+  std::size_t hash = std::hash<int>()(static_cast<int>(responsivity.Kind()));
+  const auto mix = [&hash](double value) { hash = hash * 1000003u ^ std::hash<double>()(value); };
+  mix(static_cast<double>(responsivity.Scale));
+  mix(responsivity.Mean);
+  mix(responsivity.Width);
+  if (const TabulatedCurve* curve = CurveOf(responsivity)) {
+    mix(static_cast<double>(curve->X.size()));
+    mix(curve->X.front());
+    mix(curve->X.back());
+  }
+  return hash;
+}
+
+namespace {
+
+using TableKey = std::tuple<int, int, double, double, const void*>;
+
+TableKey KeyOf(const Responsivity& responsivity) {
   // A measured curve is known by its samples' address: the kept table holds the curve, so
   // the address cannot pass to another curve while the table is kept.
-  using Key = std::tuple<int, int, double, double, const void*>;
-  static std::mutex guard;
-  static std::map<Key, std::shared_ptr<const InBandTemperatureTable>> tables;
-  const Key key{static_cast<int>(responsivity.Kind()), static_cast<int>(responsivity.Scale),
-                responsivity.Mean, responsivity.Width, CurveAddress(responsivity.Model)};
-  // Held while a table is built, so that two threads asking at once build it once.
-  std::lock_guard<std::mutex> lock(guard);
-  auto found = tables.find(key);
-  if (found != tables.end()) return found->second;
-  if (tables.size() >= MaxKeptTables) tables.clear();
-  auto table =
-      std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
-  tables.emplace(key, table);
-  return table;
+  return {static_cast<int>(responsivity.Kind()), static_cast<int>(responsivity.Scale),
+          responsivity.Mean, responsivity.Width, CurveOf(responsivity)};
+}
+
+// One kept table: built once, by the first thread that asks; others asking for the same
+// table meanwhile wait for it, those asking for another one build theirs.
+struct KeptTable {
+  std::once_flag Built;
+  std::shared_ptr<const InBandTemperatureTable> Table;
+};
+
+std::mutex keptGuard;
+std::map<TableKey, std::shared_ptr<KeptTable>> kept;
+
+// A curve costs an integral of all its pieces per table node: a few hundred nodes.
+constexpr py_ssize_t ValuesPayingForATable = 16;
+
+}  // namespace
+
+std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
+  std::shared_ptr<KeptTable> entry;
+  {
+    std::lock_guard<std::mutex> lock(keptGuard);
+    auto& slot = kept[KeyOf(responsivity)];
+    if (!slot) {
+      if (kept.size() > MaxKeptTables) {
+        kept.clear();
+        auto& again = kept[KeyOf(responsivity)];
+        again = std::make_shared<KeptTable>();
+        entry = again;
+      } else {
+        slot = std::make_shared<KeptTable>();
+        entry = slot;
+      }
+    } else {
+      entry = slot;
+    }
+  }
+  std::call_once(entry->Built, [&] {
+    entry->Table =
+        std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
+  });
+  return entry->Table;
+}
+
+bool WorthATable(const Responsivity& responsivity, py_ssize_t count) {
+  if (count >= ValuesPayingForATable) return true;
+  std::lock_guard<std::mutex> lock(keptGuard);
+  const auto found = kept.find(KeyOf(responsivity));
+  return found != kept.end() && found->second->Table;
+}
+
+Real TopRadiance(const Responsivity& responsivity) {
+  return InBandRadiance(HighestTabulatedTemperature, 0, 1, responsivity.Model,
+                        InBandLimits(responsivity.Model), responsivity.Scale)
+      .Value;
 }
 
 }  // namespace lumivar::python

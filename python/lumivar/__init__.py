@@ -44,6 +44,8 @@ __version__ = _core.__version__
 HIGHEST_TEMPERATURE = _core.HIGHEST_TEMPERATURE
 #: Kelvins: the largest difference between the in-band table and the solve at its check points.
 TABLE_TOLERANCE = _core.TABLE_TOLERANCE
+#: Part of the temperature added to TABLE_TOLERANCE at high temperatures.
+TABLE_RELATIVE_TOLERANCE = _core.TABLE_RELATIVE_TOLERANCE
 
 CONSTANTS = {
     "h": 6.62606896e-34,  # J·s

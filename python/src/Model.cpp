@@ -1,8 +1,8 @@
 #include "Model.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <numeric>
@@ -19,10 +19,11 @@ namespace {
 // bound.
 constexpr std::size_t MaxKeptTables = 32;
 
+// The shortest text that reads back as the same double, as Python's repr writes it.
 std::string Number(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
 }
 
 void CheckFinite(double value, const char* what) {
@@ -220,9 +221,6 @@ struct KeptTable {
 std::mutex keptGuard;
 std::map<TableKey, std::shared_ptr<KeptTable>> kept;
 
-// A curve costs an integral of all its pieces per table node: a few hundred nodes.
-constexpr py_ssize_t ValuesPayingForATable = 16;
-
 }  // namespace
 
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
@@ -249,19 +247,6 @@ std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& respon
         std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
   });
   return entry->Table;
-}
-
-bool WorthATable(const Responsivity& responsivity, py_ssize_t count) {
-  if (count >= ValuesPayingForATable) return true;
-  std::lock_guard<std::mutex> lock(keptGuard);
-  const auto found = kept.find(KeyOf(responsivity));
-  return found != kept.end() && found->second->Table;
-}
-
-Real TopRadiance(const Responsivity& responsivity) {
-  return InBandRadiance(HighestTabulatedTemperature, 0, 1, responsivity.Model,
-                        InBandLimits(responsivity.Model), responsivity.Scale)
-      .Value;
 }
 
 }  // namespace lumivar::python

@@ -12,8 +12,6 @@
 
 namespace lumivar::python {
 
-using py_ssize_t = std::ptrdiff_t;
-
 // "wavelength", "wavenumber" or "frequency"; anything else raises ValueError.
 TSpectralScale ScaleByName(const std::string& name);
 const char* ScaleName(TSpectralScale scale);
@@ -62,12 +60,6 @@ std::size_t HashOf(const Responsivity& responsivity);
 // responsivities at once); safe to call from several threads, and tables of different
 // responsivities are built at the same time.
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
-// Whether `count` temperatures are quicker through the table than solved one by one: the
-// table is kept already, or there are enough of them to pay for building it.
-bool WorthATable(const Responsivity& responsivity, py_ssize_t count);
-// The in-band radiance of a black body at the top of the temperatures solved for.
-Real TopRadiance(const Responsivity& responsivity);
-
 // std::invalid_argument (ValueError in Python) with `message`, then ": " and the detail with
 // `value` in it where the detail holds "{}".
 [[noreturn]] void Refuse(const char* message, const char* detail, double value);

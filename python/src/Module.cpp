@@ -144,27 +144,31 @@ py::tuple InBandRadiancePy(const DoubleArray& t, const DoubleArray& emissivity,
 py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& responsivity,
                               bool exact, py::object out, py::object where, bool float32,
                               bool raise) {
-  const TSpectralScale s = InBandScale(responsivity, nullptr);
-  const SpectralBand band = InBandLimits(responsivity.Model);
-  const MapOptions options = Options(out, where, float32, raise);
-  if (exact || !WorthATable(responsivity, radiance.size())) {
-    const Real highest = TopRadiance(responsivity);
-    return MapArrays<1>({radiance}, IntegralOptions(options), [&](const auto& v) {
-      if (std::isnan(v[0])) return Value(NaN);
-      if (v[0] < 0) return Bad(0, Negative);
-      if (v[0] > highest) return Bad(0, AboveTheTop);
-      return Value(ToDouble(BlackBodyInBandTemperature(v[0], responsivity.Model, band, s).Value));
-    });
-  }
+  InBandScale(responsivity, nullptr);
   std::shared_ptr<const InBandTemperatureTable> table;
   {
     py::gil_scoped_release release;
     table = TableOf(responsivity);
   }
+  // A table too faint for doubles is empty: its radiances are all solved.
+  const Real highest = table->Size() ? table->HighestRadiance() : InfiniteValue;
+  const auto check = [highest](double radiance) {
+    if (radiance < 0) return Bad(0, Negative);
+    if (radiance > highest) return Bad(0, AboveTheTop);
+    return Value(0);
+  };
+  const MapOptions options = Options(out, where, float32, raise);
+  if (exact)
+    return MapArrays<1>({radiance}, IntegralOptions(options), [&](const auto& v) {
+      if (std::isnan(v[0])) return Value(NaN);
+      const Element checked = check(v[0]);
+      if (checked.Input >= 0) return checked;
+      return Value(ToDouble(table->ExactTemperature(v[0]).Value));
+    });
   return MapArrays<1>({radiance}, options, [&](const auto& v) {
     if (std::isnan(v[0])) return Value(NaN);
-    if (v[0] < 0) return Bad(0, Negative);
-    if (v[0] > table->HighestRadiance()) return Bad(0, AboveTheTop);
+    const Element checked = check(v[0]);
+    if (checked.Input >= 0) return checked;
     return Value(ToDouble(table->Temperature(v[0]).Value));
   });
 }
@@ -198,6 +202,7 @@ PYBIND11_MODULE(_core, m) {
   m.attr("__version__") = LumivarVersion;
   m.attr("HIGHEST_TEMPERATURE") = static_cast<double>(HighestTabulatedTemperature);
   m.attr("TABLE_TOLERANCE") = static_cast<double>(InBandTableTolerance);
+  m.attr("TABLE_RELATIVE_TOLERANCE") = static_cast<double>(InBandTableRelativeTolerance);
   m.def("spectral_radiance", &SpectralRadiancePy);
   m.def("peak", &PeakPy);
   m.def("radiance_temperature", &RadianceTemperaturePy);

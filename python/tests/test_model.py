@@ -232,3 +232,54 @@ def test_measured_curves_from_samples_and_from_a_file():
 def test_refused_curves_raise_value_error(call, message):
     with pytest.raises(ValueError, match=message):
         call()
+
+
+GAUSS_10 = lv.Responsivity.gaussian(10, 2)
+RECT_8_14 = lv.Responsivity.rectangular(11, 6)
+
+
+@pytest.mark.parametrize(
+    "band, radiance, kelvin",
+    [  # the root for this double radiance, by mpmath's quadrature and findroot at 40 digits
+        (RECT_8_14, 2.0741362882259293e-07, "49.999999999999999953953383191"),
+        (RECT_8_14, 54.933744585945874, "299.999999999999999010589894772"),
+        (RECT_8_14, 2810.8110047949463, "1234.50000000000002724908643245"),
+        (RECT_8_14, 84470.20837239762, "19999.9999999999983604883147276"),
+        (RECT_8_14, 4380579.281982842, "999999.999999999921026279506939"),
+        (GAUSS_10, 3.3122598732499156e-09, "49.9999999999999998908703609159"),
+        (GAUSS_10, 20.78412774689953, "299.999999999999996562770094889"),
+        (GAUSS_10, 1207.1041279580747, "1234.50000000000001043672402892"),
+        (GAUSS_10, 36598.28661672694, "19999.9999999999985617357876016"),
+        (GAUSS_10, 1898629.961376312, "999999.999999999961952597122857"),
+    ],
+)
+def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(band, radiance,
+                                                                              kelvin):
+    reference = float(kelvin)
+    exact = lv.inband_temperature(radiance, band, exact=True)
+    assert abs(exact - reference) <= 4 * np.spacing(reference)
+    # The table agrees within its certified tolerance.
+    tolerance = lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * reference
+    assert abs(lv.inband_temperature(radiance, band) - reference) <= 2 * tolerance
+
+
+@pytest.mark.parametrize("exact", [False, True])
+def test_default_and_exact_agree_at_the_ends_of_the_domain(exact):
+    far = lv.Responsivity.tabulated([1e299, 1e300], [1, 1])
+    assert lv.inband_temperature(0.0, far, exact=exact) == 0
+    assert lv.inband_temperature(0.0, RECT_8_14, exact=exact) == 0
+    top = lv.inband_radiance(lv.HIGHEST_TEMPERATURE, RECT_8_14)
+    assert lv.inband_temperature(top, RECT_8_14, exact=exact) == pytest.approx(1e6, rel=1e-12)
+    with pytest.raises(ValueError, match="exceeds"):
+        lv.inband_temperature(top * 1.001, RECT_8_14, exact=exact)
+    # A faint radiance far below the table still has its temperature.
+    faint = lv.inband_radiance(2.0, RECT_8_14)
+    assert lv.inband_temperature(faint, RECT_8_14, exact=exact) == pytest.approx(2.0, rel=1e-8)
+    # Radiances far below a double's digits of the window are solved and, past the top, named
+    # with every digit.
+    narrow = lv.Responsivity.rectangular(0.01, 0.001)
+    kelvin = lv.inband_temperature(1e-6, narrow, exact=exact)
+    assert lv.inband_radiance(kelvin, narrow) == pytest.approx(1e-6, rel=1e-9)
+    beyond = lv.inband_radiance(lv.HIGHEST_TEMPERATURE, narrow) * 1.5
+    with pytest.raises(ValueError, match=rf"L\[1\] = {beyond!r} exceeds \d+\.\d+"):
+        lv.inband_temperature([1e-6, beyond], narrow, exact=exact)

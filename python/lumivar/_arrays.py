@@ -82,7 +82,7 @@ class Kernel:
         self.__name__ = function.__name__
 
     def __call__(self, *inputs, **options):
-        return self.function(*inputs, **self.fixed, **options)
+        return self.function(**dict(zip(self.names, inputs)), **self.fixed, **options)
 
     def __reduce__(self):
         return (_make_kernel, (self.function, self.names, self.fixed))
@@ -100,8 +100,15 @@ def apply(kernel, inputs, run, out=None, where=True, dtype=None, errors="raise",
     (named kernel.names) with numpy's conventions, and raises for the first bad element."""
     if errors not in ("raise", "nan"):
         raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
-    for value in _foreign(inputs):
-        result = type(value).__array_ufunc__(value, kernel, "__call__", *inputs)
+    foreign = list(_foreign(inputs))
+    if foreign:
+        # The result's type given, so that the library need not try the kernel on an array of
+        # arbitrary values to learn it.
+        typed = [v.dtype for v in inputs if hasattr(v, "dtype")]
+        wanted = np.dtype(dtype) if dtype is not None else (
+            np.float32 if np.result_type(*typed) in (np.float16, np.float32) else np.float64)
+    for value in foreign:
+        result = type(value).__array_ufunc__(value, kernel, "__call__", *inputs, dtype=wanted)
         if result is not NotImplemented:
             return result
     masks = [np.ma.getmask(v) for v in inputs if isinstance(v, np.ma.MaskedArray)]

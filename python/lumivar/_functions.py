@@ -77,18 +77,18 @@ def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, 
                  errors)
 
 
-def _peak_position(T, scale="wavelength", errors="raise"):
+def _peak_position(T, scale="wavelength", errors="raise", dtype=None):
     kernel = Kernel(_peak_position, ("T",), scale=scale, errors=errors)
     kernel.__name__ = "peak"
     return apply(kernel, (T,),
-                 lambda t, *o: _core.peak(t, scale, False, *o), errors=errors)
+                 lambda t, *o: _core.peak(t, scale, False, *o), dtype=dtype, errors=errors)
 
 
-def _peak_radiance(T, scale="wavelength", errors="raise"):
+def _peak_radiance(T, scale="wavelength", errors="raise", dtype=None):
     kernel = Kernel(_peak_radiance, ("T",), scale=scale, errors=errors)
     kernel.__name__ = "peak"
     return apply(kernel, (T,),
-                 lambda t, *o: _core.peak(t, scale, True, *o), errors=errors)
+                 lambda t, *o: _core.peak(t, scale, True, *o), dtype=dtype, errors=errors)
 
 
 @_document

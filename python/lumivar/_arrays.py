@@ -55,6 +55,30 @@ def _float32(inputs, arrays, dtype):
     return bool(typed) and np.result_type(*typed) in (np.float16, np.float32)
 
 
+_PLAIN_SCALARS = (float, int, np.float64)
+
+
+def _plain(inputs):
+    """For numpy arrays of numbers and plain numbers only (the common call, taken without the
+    general path's cost): whether the result is float32; None for anything else."""
+    typed = False
+    single = True
+    for value in inputs:
+        kind = type(value)
+        if kind is np.ndarray:
+            char = value.dtype.char
+            if char not in "efdgbBhHiIlLqQ?":
+                return None
+            typed = True
+            single = single and char in "ef"
+        elif kind in _PLAIN_SCALARS:
+            if kind is np.float64:
+                typed, single = True, False
+        else:
+            return None
+    return typed and single
+
+
 def _foreign(inputs):
     """The first input whose type handles numpy's ufunc protocol itself (dask, xarray, pandas)."""
     for value in inputs:
@@ -100,6 +124,13 @@ def apply(kernel, inputs, run, out=None, where=True, dtype=None, errors="raise",
     (named kernel.names) with numpy's conventions, and raises for the first bad element."""
     if errors not in ("raise", "nan"):
         raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
+    if out is None and where is True and dtype is None:
+        fast = _plain(inputs)
+        if fast is not None:
+            result, bad = run(*inputs, None, None, fast, errors == "raise")
+            if bad is not None and errors == "raise":
+                _refuse(kernel, [np.asarray(v) for v in inputs], bad)
+            return result
     foreign = list(_foreign(inputs))
     if foreign:
         # The result's type given, so that the library need not try the kernel on an array of

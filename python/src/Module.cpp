@@ -102,6 +102,25 @@ py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, 
   });
 }
 
+// T = K(x) / ln(1 + A(x)/L) with the ratio in extended precision and its logarithm as the
+// double log1p of its leading part plus the first-order term of the rest: within an ulp or so
+// of the extended form, at a fraction of the cost of the extended logarithm. Ratios near the
+// ends of the double range take the model's own form.
+double QuickBlackBodyTemperature(TSpectralScale s, double x, double radiance) {
+  // A/L and K in two divisions: C1/(x⁵·L) and C2/x (wavelength), C1·x³/L and C2·x (the others).
+  const Real xe = x;
+  const bool wavelength = s == TSpectralScale::Wavelength;
+  const Real x2 = xe * xe;
+  const Real ratio = wavelength
+                         ? C1WL / (x2 * x2 * xe * radiance)
+                         : (s == TSpectralScale::Wavenumber ? C1WN : C1FR) * x2 * xe / radiance;
+  if (!(ratio > 1e-300L && ratio < 1e300L)) return ToDouble(BlackBodyTemperatureAt(s, x, radiance));
+  const double head = static_cast<double>(ratio);
+  const Real logarithm = std::log1p(head) + (ratio - head) / (1 + head);
+  if (wavelength) return static_cast<double>(C2WL / (xe * logarithm));
+  return static_cast<double>((s == TSpectralScale::Wavenumber ? C2WN : C2FR) * xe / logarithm);
+}
+
 py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radiance,
                                 const std::string& scale, py::object out, py::object where,
                                 bool float32, bool raise) {
@@ -112,7 +131,7 @@ py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radianc
     if (v[1] < 0) return Bad(1, Negative);
     if (v[1] == 0) return Value(0.0);  // only a black body at 0 K sends nothing
     if (std::isinf(v[1])) return Value(Infinity);
-    return Value(ToDouble(BlackBodyTemperatureAt(s, v[0], v[1])));
+    return Value(QuickBlackBodyTemperature(s, v[0], v[1]));
   });
 }
 

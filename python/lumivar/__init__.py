@@ -28,7 +28,9 @@ the solve at every interval's middle; ``exact=True`` solves each value instead.
 import os as _os
 
 from . import _core
-from ._core import Calculation, Responsivity, calculate  # noqa: F401
+from . import _objects
+from ._core import Calculation, Responsivity  # noqa: F401
+from ._objects import calculate  # noqa: F401
 from ._functions import (  # noqa: F401
     inband_radiance,
     inband_temperature,
@@ -123,12 +125,7 @@ def _responsivity_call(self, x, *, out=None, where=True, dtype=None):
     return _responsivity_at(x, self, out=out, where=where, dtype=dtype)
 
 
-def _from_file(path, scale="wavelength", unit=None):
-    return _core_from_file(_os.fsdecode(_os.fspath(path)), scale, unit)
-
-
-_core_from_file = Responsivity.from_file
+_objects.install()
 Responsivity.__call__ = _responsivity_call
-Responsivity.from_file = staticmethod(_from_file)
 Responsivity.__module__ = "lumivar"
 Calculation.__module__ = "lumivar"

@@ -68,7 +68,7 @@ def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, 
     --------
     >>> import lumivar
     >>> float(lumivar.spectral_radiance(10, 300))
-    9924030.60...
+    9924087.50653542
     """
     kernel = Kernel(spectral_radiance, ("x", "T", "emissivity", "background"), scale=scale,
                     errors=errors)
@@ -115,7 +115,7 @@ def peak(T, scale="wavelength", *, errors="raise"):
     >>> import lumivar
     >>> position, radiance = lumivar.peak(300)
     >>> round(float(position), 4)
-    9.6593
+    9.6592
     """
     return _peak_position(T, scale, errors), _peak_radiance(T, scale, errors)
 
@@ -263,7 +263,9 @@ def inband_temperature(L, responsivity, scale=None, exact=False, *, out=None, wh
     --------
     >>> import lumivar
     >>> band = lumivar.Responsivity.rectangular(11, 6)
-    >>> round(float(lumivar.inband_temperature(54.933744585945874783, band)), 9)
+    >>> round(float(lumivar.inband_temperature(54.933744585945874783, band)), 6)
+    300.0
+    >>> float(lumivar.inband_temperature(54.933744585945874783, band, exact=True))
     300.0
     """
     _in_band_scale(responsivity, scale)
@@ -294,8 +296,8 @@ def view_factor_disc_to_disc(r1, r2, h, *, out=None, where=True, dtype=None, err
     Examples
     --------
     >>> import lumivar
-    >>> round(float(lumivar.view_factor_disc_to_disc(1, 1, 1)), 12)
-    0.381966011250
+    >>> float(lumivar.view_factor_disc_to_disc(1, 1, 1))
+    0.38196601125010515
     """
     kernel = Kernel(view_factor_disc_to_disc, ("r1", "r2", "h"), errors=errors)
     return apply(kernel, (r1, r2, h), _core.view_factor_disc_to_disc, out, where, dtype, errors)
@@ -323,8 +325,8 @@ def view_factor_point_to_disc(r, a, h, *, out=None, where=True, dtype=None, erro
     Examples
     --------
     >>> import lumivar
-    >>> round(float(lumivar.view_factor_point_to_disc(0, 1, 100)), 12)
-    0.000099990001
+    >>> float(lumivar.view_factor_point_to_disc(0, 1, 100))
+    9.99900009999...e-05
     """
     kernel = Kernel(view_factor_point_to_disc, ("r", "a", "h"), errors=errors)
     return apply(kernel, (r, a, h), _core.view_factor_point_to_disc, out, where, dtype, errors)

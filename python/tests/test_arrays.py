@@ -222,3 +222,30 @@ def test_ctrl_c_interrupts_a_long_call():
         lv.inband_temperature(L, gauss, exact=True)
     timer.join()
     assert time.perf_counter() - start < 0.3 + 1.0  # a test machine may be loaded
+
+
+def test_the_documentation_examples_run_and_every_function_has_a_signature():
+    import doctest
+    import inspect
+
+    from lumivar import _functions, _objects
+
+    for module in (_functions, _objects):
+        failures, _ = doctest.testmod(module, extraglobs={"lumivar": lv},
+                                      optionflags=doctest.ELLIPSIS)
+        assert failures == 0, module.__name__
+    for name in lv.__all__:
+        item = getattr(lv, name)
+        if callable(item) and not isinstance(item, type):
+            assert "Parameters" in item.__doc__ or "Returns" in item.__doc__, name
+            inspect.signature(item)
+    text = lv.__doc__
+    assert "CODATA 2006" in text and "CODATA 2018" in text and "TABLE_TOLERANCE" in text
+
+
+def test_python_m_lumivar_prints_the_version_the_constants_and_a_self_check():
+    run = subprocess.run([sys.executable, "-m", "lumivar"], capture_output=True, text=True,
+                         env=dict(os.environ), check=True)
+    assert run.stdout.startswith(f"lumivar {lv.__version__}")
+    assert "c2     0.014387752      -1.17e-06" in run.stdout
+    assert "self-check: passed" in run.stdout

@@ -192,24 +192,29 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
   });
 }
 
-py::tuple DiscToDiscPy(const DoubleArray& r1, const DoubleArray& r2, const DoubleArray& h,
-                       py::object out, py::object where, bool float32, bool raise) {
-  return MapArrays<3>({r1, r2, h}, Options(out, where, float32, raise), [](const auto& v) {
+// A view factor of three lengths, none negative.
+template <typename Factor>
+py::tuple ViewFactorPy(const std::array<DoubleArray, 3>& lengths, py::object out, py::object where,
+                       bool float32, bool raise, Factor factor) {
+  return MapArrays<3>(lengths, Options(out, where, float32, raise), [&](const auto& v) {
     if (AnyNaN(v)) return Value(NaN);
     for (int k = 0; k < 3; ++k)
       if (v[k] < 0) return Bad(k, Negative);
-    return Value(ToDouble(DiscToDiscViewFactor(v[0], v[1], v[2])));
+    return Value(ToDouble(factor(v[0], v[1], v[2])));
   });
+}
+
+py::tuple DiscToDiscPy(const DoubleArray& r1, const DoubleArray& r2, const DoubleArray& h,
+                       py::object out, py::object where, bool float32, bool raise) {
+  return ViewFactorPy({r1, r2, h}, out, where, float32, raise,
+                      [](double a, double b, double c) { return DiscToDiscViewFactor(a, b, c); });
 }
 
 py::tuple PointToDiscPy(const DoubleArray& r, const DoubleArray& a, const DoubleArray& h,
                         py::object out, py::object where, bool float32, bool raise) {
-  return MapArrays<3>({r, a, h}, Options(out, where, float32, raise), [](const auto& v) {
-    if (AnyNaN(v)) return Value(NaN);
-    for (int k = 0; k < 3; ++k)
-      if (v[k] < 0) return Bad(k, Negative);
-    return Value(ToDouble(PointToDiscViewFactor(v[1], v[2], v[0])));
-  });
+  // The model takes the disc's radius, the distance and then the distance from the axis.
+  return ViewFactorPy({r, a, h}, out, where, float32, raise,
+                      [](double d, double b, double c) { return PointToDiscViewFactor(b, c, d); });
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ def test_the_default_thread_count_follows_the_cpu_affinity():
                     reason="signals reach the main thread")
 def test_ctrl_c_interrupts_a_long_call():
     gauss = lv.Responsivity.gaussian(10, 2)
-    L = np.full(20000, lv.inband_radiance(500, gauss))  # some seconds of exact solves
+    L = np.full(100000, lv.inband_radiance(500, gauss))  # several seconds of exact solves
     timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGINT))
     start = time.perf_counter()
     timer.start()

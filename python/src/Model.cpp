@@ -26,8 +26,22 @@ std::string Number(double value) {
   return std::string(text, written.ptr);
 }
 
-void CheckFinite(double value, const char* what) {
-  if (!std::isfinite(value)) Refuse(what, "{} is not a finite number", value);
+// As Python's repr writes a float: "0.0", "1e+20", "inf".
+std::string FloatText(double value) {
+  std::string text = Number(value);
+  if (text.find_first_of(".ein") == std::string::npos) text += ".0";
+  return text;
+}
+
+// "Responsivity.gaussian: fwhm = 0.0 is not positive", as Python's messages name an argument.
+[[noreturn]] void RefuseArgument(const char* where, const char* name, double value,
+                                 const char* why) {
+  throw std::invalid_argument(std::string(where) + ": " + name + " = " + FloatText(value) + " " +
+                              why);
+}
+
+void CheckFinite(double value, const char* where, const char* name) {
+  if (!std::isfinite(value)) RefuseArgument(where, name, value, "is not a finite number");
 }
 
 }  // namespace
@@ -63,24 +77,25 @@ Responsivity Responsivity::Uniform() { return {UniformResponsivity{}}; }
 
 // The band of the window: from mean − width/2 to mean + width/2.
 Responsivity Responsivity::Rectangular(double mean, double width, const std::string& scale) {
-  CheckFinite(mean, "Incorrect value for the rectangle's mean");
-  CheckFinite(width, "Incorrect value for the rectangle's width");
-  if (!(width > 0))
-    Refuse("Incorrect value for the rectangle's width", "{} is not positive", width);
+  const char* const where = "Responsivity.rectangular";
+  CheckFinite(mean, where, "mean");
+  CheckFinite(width, where, "width");
+  if (!(width > 0)) RefuseArgument(where, "width", width, "is not positive");
   const Real half = static_cast<Real>(width) / 2;
   return {RectangularResponsivity{mean - half, mean + half}, ScaleByName(scale), mean, width};
 }
 
 Responsivity Responsivity::Gaussian(double mean, double fwhm, const std::string& scale) {
-  CheckFinite(mean, "Incorrect value for the Gaussian's mean");
-  CheckFinite(fwhm, "Incorrect value for the Gaussian's FWHM");
-  if (!(fwhm > 0)) Refuse("Incorrect value for the Gaussian's FWHM", "{} is not positive", fwhm);
+  const char* const where = "Responsivity.gaussian";
+  CheckFinite(mean, where, "mean");
+  CheckFinite(fwhm, where, "fwhm");
+  if (!(fwhm > 0)) RefuseArgument(where, "fwhm", fwhm, "is not positive");
   return {GaussianResponsivity(mean, fwhm), ScaleByName(scale), mean, fwhm};
 }
 
 Responsivity Responsivity::Tabulated(std::vector<double> x, std::vector<double> values,
                                      const std::string& scale) {
-  const char* const refused = "Incorrect samples of the responsivity";
+  const char* const refused = "Responsivity.tabulated";
   if (x.size() != values.size())
     throw std::invalid_argument(std::string(refused) + ": " + std::to_string(x.size()) +
                                 " spectral values but " + std::to_string(values.size()) +

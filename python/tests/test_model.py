@@ -140,7 +140,7 @@ def test_broadcasting_follows_numpy():
         (lambda: lv.inband_temperature(1e20, GAUSS, exact=True), "L = 1e\\+20 exceeds"),
         (lambda: lv.inband_temperature(-1, RECT), "L = -1.0 is negative"),
         (lambda: lv.radiance_temperature(0, L=1), "x = 0.0 is not a positive finite number"),
-        (lambda: lv.Responsivity.gaussian(10, 0), "Incorrect value for the Gaussian's FWHM"),
+        (lambda: lv.Responsivity.gaussian(10, 0), r"Responsivity.gaussian: fwhm = 0.0 is not positive"),
         (lambda: lv.view_factor_disc_to_disc(1, -1, 1), "r2 = -1.0 is negative"),
     ],
 )

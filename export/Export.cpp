@@ -90,10 +90,11 @@ double JulianDate(const TLocalDateTime& when) {
   return static_cast<double>(day) - 0.5 + fraction;
 }
 
-std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when, char separator) {
+std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when) {
   static const char* const prefixes[] = {"SR_", "RT_", "IR_"};
-  std::string date = FormatGeneral(JulianDate(when), 15, 2, separator);
-  // A file name must not carry a ".": the extension follows. Another locale separator stays.
+  std::string date = FormatGeneral(JulianDate(when), 15, 2, '.');
+  // A "." would start the extension, and a "," is a separator to many programs that take a
+  // list of file names; the same name in every locale.
   std::replace(date.begin(), date.end(), '.', '_');
   return prefixes[static_cast<int>(output)] + date;
 }
@@ -119,14 +120,6 @@ std::string BuildExportFile(const CalcResult& result) {
     AppendIrradianceRows(text, result);
   else
     AppendSpectralRows(text, result);
-  return Utf8ToWindows1252(text);
-}
-
-std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
-                                 TTemperatureScale temperatureScale) {
-  std::string text;
-  AppendLine(text, "");
-  AppendLine(text, HeaderLine(output, spectralScale, temperatureScale));
   return Utf8ToWindows1252(text);
 }
 

@@ -69,7 +69,7 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;
-  calculation.Result = *form.ShownResult();
+  calculation.Result = form.ShownResult();
   calculation.Bytes = form.ExportFileBytes(form.OutputKind());
   return calculation;
 }

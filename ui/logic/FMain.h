@@ -99,7 +99,7 @@ class TFMain : public TMainForm, private Progress {
   // Whether the last Calculate passed validation and filled a view.
   bool LastCalculateRan() const { return lastCalculateRan_; }
   // What the views show, or nullptr once a switch emptied them.
-  const CalcResult* ShownResult() const { return shown_.get(); }
+  const std::shared_ptr<const CalcResult>& ShownResult() const { return shown_; }
   const WindowInputs& LastInputs() const { return inputs_; }
   // The point count the spectral entries' steps and the next calculation use (2..10001).
   int SpectralPointCount() const { return spectralPointCount_; }

@@ -102,19 +102,45 @@ std::optional<char> DecimalSeparatorOfLocale(const std::string& name) {
 
 char DecimalSeparatorOfLocale() { return DecimalSeparatorOfLocale("").value_or('.'); }
 
-char* WriteGeneral(char* out, Real value, int precision, int expDigits, char separator) {
-  if (!std::isfinite(value)) return WriteNonFinite(out, value);
-  precision = std::clamp(precision, 2, 18);
-  if (expDigits < 0 || expDigits > 4) expDigits = 0;
-  const TDecimalDigits digits = RoundedDigits(value, precision, AnyDecimals);
+namespace {
+
+// The general layout of rounded digits: plain for 1e-4 <= |v| < 10^precision, else scientific.
+char* WriteGeneralDigits(char* out, bool negative, const TDecimalDigits& digits, int precision,
+                         int expDigits, char separator) {
   if (digits.count == 0) {
     *out = '0';
     return out + 1;
   }
-  const bool negative = value < 0;
   if (digits.exponent >= -3 && digits.exponent <= precision)
     return WritePlain(out, negative, digits, 0, separator);
   return WriteScientific(out, negative, digits, expDigits, separator);
+}
+
+int GeneralPrecision(int precision) { return std::clamp(precision, 2, 18); }
+int GeneralExpDigits(int expDigits) { return expDigits < 0 || expDigits > 4 ? 0 : expDigits; }
+
+}  // namespace
+
+char* WriteGeneral(char* out, Real value, int precision, int expDigits, char separator) {
+  if (!std::isfinite(value)) return WriteNonFinite(out, value);
+  precision = GeneralPrecision(precision);
+  const TDecimalDigits digits = RoundedDigits(value, precision, AnyDecimals);
+  return WriteGeneralDigits(out, value < 0, digits, precision, GeneralExpDigits(expDigits),
+                            separator);
+}
+
+char* WriteGeneral(char* out, const TDecimalScaled& value, int precision, int expDigits,
+                   char separator) {
+  precision = GeneralPrecision(precision);
+  TDecimalDigits digits = RoundedDigits(value.Mantissa, precision, AnyDecimals);
+  digits.exponent += value.Decade;
+  return WriteGeneralDigits(out, false, digits, precision, GeneralExpDigits(expDigits), separator);
+}
+
+std::string FormatGeneral(const TDecimalScaled& value, int precision, int expDigits,
+                          char separator) {
+  char text[GeneralTextMax];
+  return std::string(text, WriteGeneral(text, value, precision, expDigits, separator));
 }
 
 std::string FormatGeneral(Real value, int precision, int expDigits, char separator) {

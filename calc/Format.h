@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/FormatDigits.h"
 #include "model/Constants.h"
 
 namespace lumivar {
@@ -23,6 +24,12 @@ std::string FormatGeneral(Real value, int precision, int expDigits, char separat
 // For the tens of thousands of numbers of a table or a file, without a string for each.
 constexpr int GeneralTextMax = 48;
 char* WriteGeneral(char* out, Real value, int precision, int expDigits, char separator);
+// The same rule for a positive value given by its decimal form, for one below the extended
+// range's normal numbers: every digit shown is the value's own.
+char* WriteGeneral(char* out, const TDecimalScaled& value, int precision, int expDigits,
+                   char separator);
+std::string FormatGeneral(const TDecimalScaled& value, int precision, int expDigits,
+                          char separator);
 
 // Rounded to at most `precision` significant digits and `decimals` decimals, written with
 // exactly `decimals` decimals; FormatGeneral when the integer part has more digits than

@@ -69,16 +69,26 @@ void AppendTextLine(std::string& out, const std::string& line) {
 struct Column {
   const std::vector<Real>& Values;
   const char* After;
+  // The column's values below the normal numbers, written from their decimal form.
+  const std::vector<CalcResult::BelowNormalValue>* BelowNormal = nullptr;
 };
 
 template <std::size_t N>
 void AppendRows(std::string& out, const CalcResult& result, const Column (&columns)[N]) {
   const char separator = result.DecimalSeparator;
   char line[N * (GeneralTextMax + 16)];
+  std::size_t belowNormal[N] = {};  // the next of each column's values below the normal numbers
   for (int k = 0; k < result.Count(); ++k) {
     char* p = line;
-    for (const Column& column : columns) {
-      p = WriteGeneral(p, column.Values[k], 8, 2, separator);
+    for (std::size_t c = 0; c < N; ++c) {
+      const Column& column = columns[c];
+      std::size_t& next = belowNormal[c];
+      if (column.BelowNormal && next < column.BelowNormal->size() &&
+          (*column.BelowNormal)[next].Point == k) {
+        p = WriteGeneral(p, (*column.BelowNormal)[next++].Value, 8, 2, separator);
+      } else {
+        p = WriteGeneral(p, column.Values[k], 8, 2, separator);
+      }
       for (const char* gap = column.After; *gap != 0; ++gap) *p++ = *gap;
     }
     out.append(line, static_cast<std::size_t>(p - line));
@@ -156,8 +166,9 @@ std::string BuildExportFile(const CalcResult& result) {
                               {result.Value, "\r\n"}};
     AppendRows(out, result, columns);
   } else {
-    const Column columns[] = {
-        {result.X, narrow}, {result.Value, narrow}, {result.Responsivity, "\r\n"}};
+    const Column columns[] = {{result.X, narrow},
+                              {result.Value, narrow, &result.BelowNormalValues},
+                              {result.Responsivity, "\r\n"}};
     AppendRows(out, result, columns);
   }
   return out;

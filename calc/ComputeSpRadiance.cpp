@@ -38,8 +38,9 @@ void KeepDigitsBelowNormal(CalcResult& result, const SpectralInputs& inputs) {
     const TDecimalScaled exact =
         DecimalScaledFromLog(LogMixRadiance(inputs.SpectralScale, result.X[k], inputs.Source));
     result.BelowNormalValues.push_back({k, exact});
-    result.Cells[static_cast<std::size_t>(k) * 3 + 1] =
-        FormatGeneral(exact, 6, 2, result.DecimalSeparator);
+    if (!result.Cells.empty())
+      result.Cells[static_cast<std::size_t>(k) * 3 + 1] =
+          FormatGeneral(exact, 6, 2, result.DecimalSeparator);
   }
 }
 

@@ -67,6 +67,9 @@ class TFMain : public TMainForm, private Progress {
 
   // Start-up: every input gets its default, every view is empty.
   void FormCreate();
+  // For a run that shows no window (the command line): results without the table's texts and
+  // the chart's series; the summary, the numbers and the file stay the same.
+  void OmitViews() { inputs_.Spectral.Views = inputs_.Irradiance.Views = false; }
 
   void btnCalculateClick();
   void rgTClick();

@@ -143,9 +143,18 @@ std::string FormatGeneral(const TDecimalScaled& value, int precision, int expDig
   return std::string(text, WriteGeneral(text, value, precision, expDigits, separator));
 }
 
+// The plain text is written in place in its string, as a table cell is made tens of thousands
+// of times.
 std::string FormatGeneral(Real value, int precision, int expDigits, char separator) {
+  std::string out;
+  if (NonFinite(value, out)) return out;
+  precision = GeneralPrecision(precision);
+  const TDecimalDigits digits = RoundedDigits(value, precision, AnyDecimals);
+  if (digits.count > 0 && digits.exponent >= -3 && digits.exponent <= precision)
+    return Plain(value < 0, digits, 0, separator);
   char text[GeneralTextMax];
-  return std::string(text, WriteGeneral(text, value, precision, expDigits, separator));
+  return std::string(text, WriteGeneralDigits(text, value < 0, digits, precision,
+                                              GeneralExpDigits(expDigits), separator));
 }
 
 std::string FormatFixed(Real value, int precision, int decimals, char separator) {

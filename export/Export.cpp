@@ -129,10 +129,11 @@ double JulianDate(const TLocalDateTime& when) {
   return static_cast<double>(day) - 0.5 + fraction;
 }
 
-std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when, char separator) {
+std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when) {
   static const char* const prefixes[] = {"SR_", "RT_", "IR_"};
-  std::string date = FormatGeneral(JulianDate(when), 15, 2, separator);
-  // A file name must not carry a ".": the extension follows. Another locale separator stays.
+  std::string date = FormatGeneral(JulianDate(when), 15, 2, '.');
+  // A "." would start the extension, and a "," is a separator to many programs that take a
+  // list of file names; the same name in every locale.
   std::replace(date.begin(), date.end(), '.', '_');
   return prefixes[static_cast<int>(output)] + date;
 }
@@ -171,14 +172,6 @@ std::string BuildExportFile(const CalcResult& result) {
                               {result.Responsivity, "\r\n"}};
     AppendRows(out, result, columns);
   }
-  return out;
-}
-
-std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
-                                 TTemperatureScale temperatureScale) {
-  std::string out;
-  AppendTextLine(out, "");
-  AppendTextLine(out, HeaderLine(output, spectralScale, temperatureScale));
   return out;
 }
 

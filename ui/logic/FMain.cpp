@@ -284,15 +284,26 @@ void TFMain::btnCalculateClick() {
 
 std::string TFMain::ExportFileBytes(TOutputKind output) const {
   if (shown_ && shown_->Output == output) return BuildExportFile(*shown_);
-  return BuildEmptyExportFile(output, SpectralScale(), TemperatureScale());
+  return {};
+}
+
+const std::string& TFMain::NothingToSaveText() {
+  static const std::string text = "There is nothing to save yet: press Calculate first";
+  return text;
 }
 
 void TFMain::SaveResults(TOutputKind output) {
+  // A file of a header alone would look like a calculation that found nothing.
+  const std::string bytes = ExportFileBytes(output);
+  if (bytes.empty()) {
+    ShowMessage(NothingToSaveText());
+    return;
+  }
   if (!host_) return;
-  const std::string name = host_->SaveTextDialog(
-      ExportSubject(output), DataDir(), DefaultExportName(output, LocalNow(), decimalSeparator_));
+  const std::string name = host_->SaveTextDialog(ExportSubject(output), DataDir(),
+                                                 DefaultExportName(output, LocalNow()));
   if (IsBlank(name)) return;
-  const std::string error = WriteFileSafely(name, ExportFileBytes(output));
+  const std::string error = WriteFileSafely(name, bytes);
   if (!error.empty()) host_->ShowError(error + ".");
 }
 

@@ -91,10 +91,13 @@ class TFMain : public TMainForm, private Progress {
   void btnSaveSRClick() { SaveResults(TOutputKind::SpectralRadiance); }
   void btnSaveRTClick() { SaveResults(TOutputKind::RadianceTemperature); }
   void btnSaveIRClick() { SaveResults(TOutputKind::IrradianceDistribution); }
+  // Writes the shown result of `output` where the save dialog says. With no result of that
+  // output on screen (before any Calculate, or after a switch emptied the views) it says so
+  // (NothingToSaveText) and neither asks for a name nor writes.
   void SaveResults(TOutputKind output);
+  static const std::string& NothingToSaveText();
   // The bytes "Save As..." writes for `output`: the kept result of the last Calculate when it
-  // is of that output and still shown, else the empty line and the header of the current
-  // scales.
+  // is of that output and still shown, else nothing ("").
   std::string ExportFileBytes(TOutputKind output) const;
 
   // True while a calculation runs; Calculate and the choice groups are ignored then.
@@ -130,7 +133,7 @@ class TFMain : public TMainForm, private Progress {
   bool RunCalculation();
   bool ReadInputs(std::string& message);
   bool ReadSpectralRange(std::string& message);
-  bool ReadGeometry();
+  bool ReadGeometry(std::string& message);
   void ClearResults();
   void ApplyScaleLabels();
   void ShowResult(const std::shared_ptr<const CalcResult>& result);

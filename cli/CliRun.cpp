@@ -70,7 +70,7 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;
-  calculation.Result = form.ShownResult();
+  calculation.Result = form.SharedShownResult();
   calculation.Bytes = form.ExportFileBytes(form.OutputKind());
   return calculation;
 }

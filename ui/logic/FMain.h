@@ -105,7 +105,9 @@ class TFMain : public TMainForm, private Progress {
   // Whether the last Calculate passed validation and filled a view.
   bool LastCalculateRan() const { return lastCalculateRan_; }
   // What the views show, or nullptr once a switch emptied them.
-  const std::shared_ptr<const CalcResult>& ShownResult() const { return shown_; }
+  const CalcResult* ShownResult() const { return shown_.get(); }
+  // The same, to keep beyond the window's life without a copy.
+  const std::shared_ptr<const CalcResult>& SharedShownResult() const { return shown_; }
   const WindowInputs& LastInputs() const { return inputs_; }
   // The point count the spectral entries' steps and the next calculation use (2..10001).
   int SpectralPointCount() const { return spectralPointCount_; }

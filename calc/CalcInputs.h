@@ -49,6 +49,8 @@ struct SpectralInputs {
   Real Max = 0;
   int Count = 2;                // 2..MaxSpectralPoints
   char DecimalSeparator = '.';  // of the result's texts
+  // The table's texts and the chart's series; a run that shows neither goes without them.
+  bool Views = true;
 };
 using SpectralRadianceInputs = SpectralInputs;
 using RadianceTemperatureInputs = SpectralInputs;
@@ -62,6 +64,7 @@ struct IrradianceInputs {
   Real MaxOffset = 0;
   int Count = 10;               // 2..MaxIrradiancePoints
   char DecimalSeparator = '.';  // of the result's texts
+  bool Views = true;            // as for SpectralInputs
 };
 
 // (T·T)·(T·T): the fourth powers of the Stefan–Boltzmann law are formed this way throughout.

@@ -35,11 +35,14 @@ Real RadiationTemperature(const SourceInputs& source) {
   return KelvinToScale(std::sqrt(std::sqrt(mix)), source.TemperatureScale);
 }
 
-// Absolute zero without integrating when the source is at 0 K.
+// The temperature of the radiance the detector sees, whichever side it comes from: a source
+// at 0 K still reflects the background. Absolute zero without integrating when both are at
+// 0 K.
 Real InBandTemperature(const SpectralInputs& inputs, const ResponsivityModel& responsivity,
                        SpectralBand band, Progress* progress) {
   const SourceInputs& source = inputs.Source;
-  if (source.SourceK() == 0) return KelvinToScale(0, source.TemperatureScale);
+  if (source.SourceK() == 0 && source.BackgroundK() == 0)
+    return KelvinToScale(0, source.TemperatureScale);
   // InfiniteValue, when the in-band radiance lies below the extended range, stays as it is.
   const Real kelvin =
       InBandRadianceTemperature(source.SourceK(), source.BackgroundK(), source.Emissivity,

@@ -59,6 +59,7 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
   RecordingHost host(calculation.Messages);
   TFMain form(&host, executableDir, decimalSeparator);
   form.FormCreate();
+  form.OmitViews();
   // The curve is read first, so that choosing "From File" finds it; a refused file has
   // left its message.
   if (!options.responsivityFile.empty() &&
@@ -75,7 +76,7 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;
-  calculation.Result = *form.ShownResult();
+  calculation.Result = form.SharedShownResult();
   calculation.Bytes = form.ExportFileBytes(form.OutputKind());
   return calculation;
 }

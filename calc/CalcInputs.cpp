@@ -23,10 +23,30 @@ void ResponsivityInputs::UseFile(std::shared_ptr<const ResponsivityFile> file,
   File = std::move(file);
 }
 
+namespace {
+
+// The grey value, or the file's curve seen in the variable of `scale`.
+SpectralFactor FactorOf(Real grey, const std::shared_ptr<const ResponsivityFile>& file,
+                        TSpectralScale scale) {
+  if (!file) return {grey, nullptr};
+  return {0, CurveInScale(*file, scale).Curve};
+}
+
+}  // namespace
+
+Scene SourceInputs::Scene(TSpectralScale scale) const {
+  lumivar::Scene scene;
+  scene.SourceK = SourceK();
+  scene.BackgroundK = BackgroundK();
+  scene.Emissivity = FactorOf(Emissivity, EmissivityFile, scale);
+  scene.PathTransmittance = FactorOf(PathTransmittance, TransmittanceFile, scale);
+  scene.PathK = PathK();
+  return scene;
+}
+
 Real MixExitance(const SourceInputs& source) {
-  const Real emissivity = source.Emissivity;
-  return StefanBoltzmann * (emissivity * FourthPower(source.SourceK()) +
-                            (1 - emissivity) * FourthPower(source.BackgroundK()));
+  // Over the whole spectrum the variable makes no difference.
+  return SceneExitance(source.Scene(TSpectralScale::Wavelength), TSpectralScale::Wavelength);
 }
 
 }  // namespace lumivar

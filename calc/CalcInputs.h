@@ -6,6 +6,7 @@
 #include "calc/ResponsivityFile.h"
 #include "model/Constants.h"
 #include "model/Responsivity.h"
+#include "model/Scene.h"
 
 namespace lumivar {
 
@@ -19,13 +20,27 @@ struct SourceInputs {
   Real BackgroundTemperature = 0;
   Real Emissivity = 0;
 
+  // The path between the scene and the detector: its transmittance (1: no path) and its
+  // temperature as entered.
+  Real PathTransmittance = 1;
+  Real PathTemperature = 0;
+  // Measured curves in place of the grey emissivity and the path's transmittance, as read;
+  // null: the value above.
+  std::shared_ptr<const ResponsivityFile> EmissivityFile;
+  std::shared_ptr<const ResponsivityFile> TransmittanceFile;
+
   Real SourceK() const { return ScaleToKelvin(SourceTemperature, TemperatureScale); }
   Real BackgroundK() const { return ScaleToKelvin(BackgroundTemperature, TemperatureScale); }
+  Real PathK() const { return ScaleToKelvin(PathTemperature, TemperatureScale); }
+  bool HasPath() const { return TransmittanceFile || PathTransmittance != 1; }
+  // The scene in kelvins, its curves seen in the variable of `scale`.
+  lumivar::Scene Scene(TSpectralScale scale) const;
 };
 
 // The responsivity model as entered, in the spectral variable of the calculation.
 struct ResponsivityInputs {
   TResponsivityKind Kind = TResponsivityKind::Uniform;
+  TResponsivityBasis Basis = TResponsivityBasis::Energy;
   Real RectMean = 0;
   Real RectWidth = 0;
   Real GaussMean = 0;
@@ -44,6 +59,7 @@ struct ResponsivityInputs {
 struct SpectralInputs {
   SourceInputs Source;
   TSpectralScale SpectralScale = TSpectralScale::Wavelength;
+  TQuantity Quantity = TQuantity::Energy;  // of the spectral radiance output
   ResponsivityInputs Responsivity;
   Real Min = 0;
   Real Max = 0;
@@ -67,13 +83,8 @@ struct IrradianceInputs {
   bool Views = true;            // as for SpectralInputs
 };
 
-// (T·T)·(T·T): the fourth powers of the Stefan–Boltzmann law are formed this way throughout.
-inline Real FourthPower(Real t) {
-  const Real square = t * t;
-  return square * square;
-}
-
-// σ·(ε·Ts⁴ + (1 − ε)·Tb⁴), W/m².
+// The exitance of a black body giving the scene's radiance over the whole spectrum, W/m²:
+// σ·(ε·Ts⁴ + (1 − ε)·Tb⁴) for a grey source without a path.
 Real MixExitance(const SourceInputs& source);
 
 }  // namespace lumivar

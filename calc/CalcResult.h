@@ -8,6 +8,7 @@
 #include "calc/FormatDigits.h"
 #include "calc/ScaleTexts.h"
 #include "model/Constants.h"
+#include "model/Scene.h"
 
 namespace lumivar {
 
@@ -20,6 +21,7 @@ struct CalcResult {
   TOutputKind Output = TOutputKind::SpectralRadiance;
   TSpectralScale SpectralScale = TSpectralScale::Wavelength;
   TTemperatureScale TemperatureScale = TTemperatureScale::Kelvin;
+  TQuantity Quantity = TQuantity::Energy;  // of the spectral radiance
   ScaleTexts Texts;
   // The decimal separator of every text of the result, and of the numbers of its export file.
   char DecimalSeparator = '.';

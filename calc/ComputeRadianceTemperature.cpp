@@ -5,8 +5,7 @@
 #include "calc/Compute.h"
 #include "calc/ComputeShared.h"
 #include "calc/Format.h"
-#include "model/InBand.h"
-#include "model/RadianceTemperature.h"
+#include "model/SceneInBand.h"
 
 namespace lumivar {
 
@@ -15,46 +14,38 @@ namespace {
 std::string F8(Real value, char separator) { return FormatFixed(value, 8, 3, separator); }
 
 void FillRadianceTemperaturePoints(CalcResult& result, const SpectralInputs& inputs,
-                                   const ResponsivityModel& responsivity) {
+                                   const Scene& scene, const ResponsivityModel& responsivity) {
   const TSpectralScale scale = inputs.SpectralScale;
   const TTemperatureScale temperatureScale = inputs.Source.TemperatureScale;
-  const Real emissivity = inputs.Source.Emissivity;
-  const Real sourceK = inputs.Source.SourceK();
-  const Real backgroundK = inputs.Source.BackgroundK();
   const auto temperatureAt = [&](Real x) {
-    const Real t = RadianceTemperatureAt(scale, x, sourceK, backgroundK, emissivity);
+    const Real t = SceneRadianceTemperatureAt(scene, scale, x);
     return t == InfiniteValue ? t : KelvinToScale(t, temperatureScale);
   };
   FillSpectralPoints(result, responsivity, temperatureAt, F8);
 }
 
-// (ε·Ts⁴ + (1 − ε)·Tb⁴)^¼, the fourth root taken as two square roots, in the selected scale.
-Real RadiationTemperature(const SourceInputs& source) {
-  const Real mix = source.Emissivity * FourthPower(source.SourceK()) +
-                   (1 - source.Emissivity) * FourthPower(source.BackgroundK());
-  return KelvinToScale(std::sqrt(std::sqrt(mix)), source.TemperatureScale);
-}
-
-// The temperature of the radiance the detector sees, whichever side it comes from: a source
-// at 0 K still reflects the background. Absolute zero without integrating when both are at
-// 0 K.
-Real InBandTemperature(const SpectralInputs& inputs, const ResponsivityModel& responsivity,
-                       SpectralBand band, Progress* progress) {
+// The temperature of the radiance the detector sees, whichever part of the scene it comes
+// from: a source at 0 K still reflects the background. Absolute zero without integrating when
+// nothing of the scene is above 0 K.
+Real InBandTemperature(const SpectralInputs& inputs, const Scene& scene,
+                       const ResponsivityModel& responsivity, SpectralBand band,
+                       Progress* progress) {
   const SourceInputs& source = inputs.Source;
-  if (source.SourceK() == 0 && source.BackgroundK() == 0)
+  const TResponsivityBasis basis = inputs.Responsivity.Basis;
+  if (source.SourceK() == 0 && source.BackgroundK() == 0 &&
+      (!source.HasPath() || source.PathK() == 0))
     return KelvinToScale(0, source.TemperatureScale);
   // InfiniteValue, when the in-band radiance lies below the extended range, stays as it is.
-  const Real kelvin =
-      InBandRadianceTemperature(source.SourceK(), source.BackgroundK(), source.Emissivity,
-                                responsivity, band, inputs.SpectralScale, progress)
-          .Value;
+  const Real kelvin = SceneInBandRadianceTemperature(scene, responsivity, band,
+                                                     inputs.SpectralScale, basis, progress)
+                          .Value;
   if (kelvin == InfiniteValue) return InfiniteValue;
   return KelvinToScale(kelvin, source.TemperatureScale);
 }
 
 // The responsivity lines, and the in-band radiance temperature for a band detector. The
 // rectangular band is integrated exactly as entered; the Gaussian's is placed and limited first.
-void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs,
+void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs, const Scene& scene,
                              const ResponsivityModel& responsivity, Progress* progress) {
   const std::string unit = result.Texts.SpectralUnit;
   const ResponsivityInputs& entered = inputs.Responsivity;
@@ -65,7 +56,7 @@ void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs,
       memo.push_back("Uniform relative spectral responsivity");
       return;
     case TResponsivityKind::Rectangular:
-      inBand = InBandTemperature(inputs, responsivity,
+      inBand = InBandTemperature(inputs, scene, responsivity,
                                  std::get<RectangularResponsivity>(responsivity).Band(), progress);
       memo.push_back("Rectangular relative spectral responsivity");
       memo.push_back("Mean = " + G6(entered.RectMean, result.DecimalSeparator) + unit);
@@ -79,14 +70,15 @@ void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs,
       memo.push_back(
           "FWHM = " + G6(fwhm, result.DecimalSeparator) + unit +
           "; Standard Deviation = " + G6(GaussSigmaFromFWHM(fwhm), result.DecimalSeparator) + unit);
-      inBand = InBandTemperature(inputs, responsivity, InBandLimits(responsivity), progress);
+      inBand = InBandTemperature(inputs, scene, responsivity, InBandLimits(responsivity), progress);
       break;
     }
     case TResponsivityKind::Tabulated:
-      inBand = InBandTemperature(inputs, responsivity, InBandLimits(responsivity), progress);
+      inBand = InBandTemperature(inputs, scene, responsivity, InBandLimits(responsivity), progress);
       AppendCurveFileLines(result, entered, "Relative spectral responsivity");
       break;
   }
+  if (entered.Basis == TResponsivityBasis::Photon) memo.push_back(PhotonBasisText);
   // An in-band radiance below the extended range leaves no temperature to show.
   memo.push_back("In-band Radiance Temperature = " +
                  (inBand == InfiniteValue
@@ -100,16 +92,18 @@ void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs,
 CalcResult ComputeRadianceTemperature(const RadianceTemperatureInputs& inputs, Progress* progress) {
   CalcResult result = StartSpectralResult(TOutputKind::RadianceTemperature, inputs, 3);
   const ResponsivityModel responsivity = inputs.Responsivity.Model();
-  FillRadianceTemperaturePoints(result, inputs, responsivity);
+  const Scene scene = inputs.Source.Scene(inputs.SpectralScale);
+  FillRadianceTemperaturePoints(result, inputs, scene, responsivity);
 
   AppendTemperatureLines(result, inputs.Source);
-  result.Summary.push_back("Source Emissivity = " +
-                           FormatFixed(inputs.Source.Emissivity, 7, 5, result.DecimalSeparator));
-  result.Summary.push_back("Radiation Temperature = " +
-                           F8(RadiationTemperature(inputs.Source), result.DecimalSeparator) +
-                           result.Texts.TemperatureUnit);
+  AppendSceneLines(result, inputs.Source, SpectralReach(inputs, responsivity), EmissivityText);
+  const Real radiation = SceneRadiationTemperature(scene, inputs.SpectralScale);
+  result.Summary.push_back(
+      "Radiation Temperature = " +
+      F8(KelvinToScale(radiation, inputs.Source.TemperatureScale), result.DecimalSeparator) +
+      result.Texts.TemperatureUnit);
   result.Summary.push_back("");
-  AppendResponsivityLines(result, inputs, responsivity, progress);
+  AppendResponsivityLines(result, inputs, scene, responsivity, progress);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "calc/Format.h"
 #include "model/InBand.h"
 #include "model/Planck.h"
+#include "model/SceneInBand.h"
 
 namespace lumivar {
 
@@ -45,43 +46,66 @@ void KeepDigitsBelowNormal(CalcResult& result, const SpectralInputs& inputs) {
 }
 
 void FillSpectralRadiancePoints(CalcResult& result, const SpectralInputs& inputs,
-                                const ResponsivityModel& responsivity) {
+                                const Scene& scene, const ResponsivityModel& responsivity) {
   const TSpectralScale scale = inputs.SpectralScale;
-  const Real emissivity = inputs.Source.Emissivity;
-  const Real sourceK = inputs.Source.SourceK();
-  const Real backgroundK = inputs.Source.BackgroundK();
-  const auto radianceAt = [&](Real x) {
-    return emissivity * SpectralRadiance(scale, x, sourceK) +
-           (1 - emissivity) * SpectralRadiance(scale, x, backgroundK);
-  };
+  const TQuantity quantity = inputs.Quantity;
+  const auto radianceAt = [&](Real x) { return SceneSpectralQuantity(scene, scale, quantity, x); };
   FillSpectralPoints(result, responsivity, radianceAt, G6);
   KeepDigitsBelowNormal(result, inputs);
 }
 
+// The peak of a black body at t in the chosen quantity, times the share `factor(x)` of it that
+// reaches the detector there.
+struct SpectralPeak {
+  Real Position = 0;
+  Real Height = 0;
+};
+template <class Share>
+SpectralPeak PeakOf(TSpectralScale scale, TQuantity quantity, Real t, Share share) {
+  if (quantity == TQuantity::Photon) {
+    const Real position = PhotonPeakPosition(scale, t);
+    return {position, PhotonPeakRadiance(scale, t, share(position))};
+  }
+  const Real position = PeakPosition(scale, t);
+  return {position, share(position) * SpectralRadiance(scale, position, t)};
+}
+
 // The peaks of the source's Planck curve and, with a background above 0 K, of the
-// background's share of the mix: (1 − ε) times its Planck maximum, at its own peak position.
-void AppendPeakLines(CalcResult& result, const SpectralInputs& inputs) {
+// background's share of the mix: (1 − ε) times its Planck maximum, at its own peak position;
+// each as much of it as the path lets through, and the path's own emission.
+void AppendPeakLines(CalcResult& result, const SpectralInputs& inputs, const Scene& scene) {
   const TSpectralScale scale = inputs.SpectralScale;
-  const Real emissivity = inputs.Source.Emissivity;
-  const Real sourceK = inputs.Source.SourceK();
-  const Real backgroundK = inputs.Source.BackgroundK();
+  const TQuantity quantity = inputs.Quantity;
+  const bool path = inputs.Source.HasPath();
   const std::string radianceUnit = result.Texts.RadianceUnit;
   const std::string spectralUnit = result.Texts.SpectralUnit;
-  const bool withBackground = backgroundK > 0;
+  const std::string title =
+      quantity == TQuantity::Photon ? "Max. Spectral Photon Radiance" : "Max. Spectral Radiance";
+  const bool withBackground = scene.BackgroundK > 0;
+  const bool withPath = path && scene.PathK > 0;
+  const auto transmitted = [&](Real x) { return path ? scene.PathTransmittance.At(x) : 1; };
+  const auto line = [&](const std::string& lead, SpectralPeak peak) {
+    result.Summary.push_back(title + lead + G6(peak.Height, result.DecimalSeparator) +
+                             radianceUnit + G6(peak.Position, result.DecimalSeparator) +
+                             spectralUnit);
+  };
 
-  const Real peakRadiance = PeakRadiance(scale, sourceK, emissivity);
-  const Real peakPosition = PeakPosition(scale, sourceK);
-  result.Summary.push_back(std::string("Max. Spectral Radiance") +
-                           (withBackground ? " for Source = " : " = ") +
-                           G6(peakRadiance, result.DecimalSeparator) + radianceUnit +
-                           G6(peakPosition, result.DecimalSeparator) + spectralUnit);
-  if (!withBackground) return;
-  const Real backgroundPosition = PeakPosition(scale, backgroundK);
-  const Real backgroundPeak =
-      (1 - emissivity) * SpectralRadiance(scale, backgroundPosition, backgroundK);
-  result.Summary.push_back(
-      "Max. Spectral Radiance for Background = " + G6(backgroundPeak, result.DecimalSeparator) +
-      radianceUnit + G6(backgroundPosition, result.DecimalSeparator) + spectralUnit);
+  const auto sourceShare = [&](Real x) {
+    const Real emitted = scene.Emissivity.At(x);
+    return path ? transmitted(x) * emitted : emitted;
+  };
+  line(withBackground || withPath ? " for Source = " : " = ",
+       PeakOf(scale, quantity, scene.SourceK, sourceShare));
+  if (withBackground) {
+    const auto backgroundShare = [&](Real x) {
+      const Real reflected = 1 - scene.Emissivity.At(x);
+      return path ? transmitted(x) * reflected : reflected;
+    };
+    line(" for Background = ", PeakOf(scale, quantity, scene.BackgroundK, backgroundShare));
+  }
+  if (withPath)
+    line(" for Path = ",
+         PeakOf(scale, quantity, scene.PathK, [&](Real x) { return 1 - transmitted(x); }));
 }
 
 void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& responsivity) {
@@ -111,24 +135,51 @@ void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& respo
   }
 }
 
-// The radiance a band detector collects from the mix, and its share of the mix's exitance.
-void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs,
+// The radiance a band detector collects from the scene, and its share of the scene's
+// exitance; in photons for the photon quantity.
+void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, const Scene& scene,
                               const ResponsivityModel& responsivity, Progress* progress) {
   const SourceInputs& source = inputs.Source;
-  if (source.SourceK() == 0 || source.Emissivity == 0) {
+  const bool photon = inputs.Quantity == TQuantity::Photon;
+  if (!photon && scene.IsGreyWithoutPath() && (source.SourceK() == 0 || source.Emissivity == 0)) {
     result.Summary.push_back("In-band Radiance = 0 W/(m²·sr); In-band Radiant Exitance = 0 W/m²");
     return;
   }
-  const Real inBand = InBandRadiance(source.SourceK(), source.BackgroundK(), source.Emissivity,
-                                     responsivity, inputs.SpectralScale, progress)
+  const Real inBand = SceneInBandRadiance(scene, responsivity, InBandLimits(responsivity),
+                                          inputs.SpectralScale, inputs.Quantity, progress)
                           .Value;
-  // The source radiates here, so a 0 is an in-band radiance below the extended range.
+  const char separator = result.DecimalSeparator;
+  // The scene radiates here, so a 0 is an in-band radiance below the extended range.
+  const char* note = inBand == 0 ? AccuracyNoteText : "";
+  if (photon) {
+    const Real whole = ScenePhotonRadiance(scene, inputs.SpectralScale);
+    result.Summary.push_back(
+        "In-band Photon Radiance = " + G6(inBand, separator) +
+        " photons/(s·m²·sr); In-band Photon Exitance = " + G6(Pi * inBand, separator) +
+        " photons/(s·m²)  (" + FormatFixed(100 * inBand / whole, 6, 2, separator) + " %)" + note);
+    return;
+  }
   result.Summary.push_back(
-      "In-band Radiance = " + G6(inBand, result.DecimalSeparator) +
-      " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, result.DecimalSeparator) +
-      " W/m²  (" +
-      FormatFixed(HundredPi * inBand / MixExitance(source), 6, 2, result.DecimalSeparator) + " %)" +
-      (inBand == 0 ? AccuracyNoteText : ""));
+      "In-band Radiance = " + G6(inBand, separator) +
+      " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) + " W/m²  (" +
+      FormatFixed(HundredPi * inBand / SceneExitance(scene, inputs.SpectralScale), 6, 2,
+                  separator) +
+      " %)" + note);
+}
+
+// The scene's radiance over the whole spectrum, or its photon radiance.
+void AppendRadianceLine(CalcResult& result, const SpectralInputs& inputs, const Scene& scene) {
+  const char separator = result.DecimalSeparator;
+  if (inputs.Quantity == TQuantity::Photon) {
+    const Real photons = ScenePhotonRadiance(scene, inputs.SpectralScale);
+    result.Summary.push_back(
+        "Photon Radiance = " + G6(photons, separator) +
+        " photons/(s·m²·sr); Photon Exitance = " + G6(Pi * photons, separator) + " photons/(s·m²)");
+    return;
+  }
+  const Real exitance = SceneExitance(scene, inputs.SpectralScale);
+  result.Summary.push_back("Radiance = " + G6(exitance / Pi, separator) +
+                           " W/(m²·sr); Radiant Exitance = " + G6(exitance, separator) + " W/m²");
 }
 
 }  // namespace
@@ -136,20 +187,17 @@ void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs,
 CalcResult ComputeSpectralRadiance(const SpectralRadianceInputs& inputs, Progress* progress) {
   CalcResult result = StartSpectralResult(TOutputKind::SpectralRadiance, inputs, 3);
   const ResponsivityModel responsivity = inputs.Responsivity.Model();
-  FillSpectralRadiancePoints(result, inputs, responsivity);
+  const Scene scene = inputs.Source.Scene(inputs.SpectralScale);
+  FillSpectralRadiancePoints(result, inputs, scene, responsivity);
 
-  const Real exitance = MixExitance(inputs.Source);
   AppendTemperatureLines(result, inputs.Source);
-  result.Summary.push_back("Source Emissivity = " +
-                           FormatFixed(inputs.Source.Emissivity, 7, 5, result.DecimalSeparator));
-  AppendPeakLines(result, inputs);
-  result.Summary.push_back(
-      "Radiance = " + G6(exitance / Pi, result.DecimalSeparator) +
-      " W/(m²·sr); Radiant Exitance = " + G6(exitance, result.DecimalSeparator) + " W/m²");
+  AppendSceneLines(result, inputs.Source, SpectralReach(inputs, responsivity), EmissivityText);
+  AppendPeakLines(result, inputs, scene);
+  AppendRadianceLine(result, inputs, scene);
   result.Summary.push_back("");
   AppendResponsivityLines(result, inputs.Responsivity);
   if (inputs.Responsivity.Kind != TResponsivityKind::Uniform)
-    AppendInBandRadianceLine(result, inputs, responsivity, progress);
+    AppendInBandRadianceLine(result, inputs, scene, responsivity, progress);
   return result;
 }
 

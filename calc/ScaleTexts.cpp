@@ -33,11 +33,24 @@ constexpr SpectralTexts spectralTexts[3] = {
      "Sp. Radiance (W/(Hz·m²·sr))"},
 };
 
+constexpr SpectralTexts photonTexts[3] = {
+    {"Wavelength (µm)", " µm", " photons/(s·m³·sr) at ",
+     "Spectral Photon Radiance (photons/(s·m³·sr))", "Sp. Photon Radiance (photons/(s·m³·sr))"},
+    {"Wavenumber (1/cm)", " 1/cm", " photons·cm/(s·m²·sr) at ",
+     "Spectral Photon Radiance (photons·cm/(s·m²·sr))",
+     "Sp. Photon Radiance (photons·cm/(s·m²·sr))"},
+    {"Frequency (THz)", " THz", " photons/(s·m²·sr·Hz) at ",
+     "Spectral Photon Radiance (photons/(s·Hz·m²·sr))",
+     "Sp. Photon Radiance (photons/(s·Hz·m²·sr))"},
+};
+
 }  // namespace
 
-ScaleTexts ScaleTextsOf(TSpectralScale spectral, TTemperatureScale temperature) {
+ScaleTexts ScaleTextsOf(TSpectralScale spectral, TTemperatureScale temperature,
+                        TQuantity quantity) {
   const TemperatureTexts& t = temperatureTexts[static_cast<int>(temperature)];
-  const SpectralTexts& s = spectralTexts[static_cast<int>(spectral)];
+  const SpectralTexts& s =
+      (quantity == TQuantity::Photon ? photonTexts : spectralTexts)[static_cast<int>(spectral)];
   ScaleTexts texts;
   texts.TemperatureUnit = t.unit;
   texts.TemperatureHeader = t.tableHeader;

@@ -1,6 +1,7 @@
 #pragma once
 // The unit texts, table headers and axis titles of a spectral and a temperature scale.
 #include "model/Constants.h"
+#include "model/Scene.h"
 
 namespace lumivar {
 
@@ -15,6 +16,8 @@ struct ScaleTexts {
   const char* RadianceHeader = "";        // column 1 of the spectral radiance table
 };
 
-ScaleTexts ScaleTextsOf(TSpectralScale spectral, TTemperatureScale temperature);
+// With the photon quantity the radiance texts count photons/s in place of W.
+ScaleTexts ScaleTextsOf(TSpectralScale spectral, TTemperatureScale temperature,
+                        TQuantity quantity = TQuantity::Energy);
 
 }  // namespace lumivar

@@ -26,6 +26,8 @@ const std::vector<TChoiceOption>& ChoiceOptions() {
       {"--responsivity",
        &TCliOptions::responsivity,
        {"uniform", "rectangular", "gaussian", "file"}},
+      {"--quantity", &TCliOptions::quantity, {"energy", "photon"}},
+      {"--responsivity-basis", &TCliOptions::responsivityBasis, {"energy", "photon"}},
   };
   return options;
 }
@@ -41,6 +43,8 @@ const std::vector<TEntryOption>& EntryOptions() {
       {"--source-temperature", &TMainForm::seTS, false},
       {"--emissivity", &TMainForm::seE, false},
       {"--background-temperature", &TMainForm::seTbg, false},
+      {"--path-transmittance", &TMainForm::sePathTau, false},
+      {"--path-temperature", &TMainForm::sePathT, false},
       {"--min", &TMainForm::seMin, false},
       {"--max", &TMainForm::seMax, false},
       {"--points", &TMainForm::seNSpectralPoints, true},
@@ -53,6 +57,26 @@ const std::vector<TEntryOption>& EntryOptions() {
       {"--distance", &TMainForm::seDist, false},
       {"--max-offset", &TMainForm::seMaxX, false},
       {"--irradiance-points", &TMainForm::seNP, true},
+  };
+  return options;
+}
+
+// The curve files: an option naming the file, and one naming the unit of its values.
+struct TCurveFileOption {
+  const char* fileOption;
+  const char* unitOption;
+  std::string TCliOptions::*file;
+  std::string TCliOptions::*unit;
+};
+
+const std::vector<TCurveFileOption>& CurveFileOptions() {
+  static const std::vector<TCurveFileOption> options = {
+      {"--responsivity-file", "--responsivity-unit", &TCliOptions::responsivityFile,
+       &TCliOptions::responsivityUnit},
+      {"--emissivity-file", "--emissivity-unit", &TCliOptions::emissivityFile,
+       &TCliOptions::emissivityUnit},
+      {"--path-transmittance-file", "--path-transmittance-unit", &TCliOptions::transmittanceFile,
+       &TCliOptions::transmittanceUnit},
   };
   return options;
 }
@@ -167,11 +191,12 @@ bool TParser::ParseOne(const std::string& name) {
     if (!TakeValue(name, options.outputFile)) return false;
     return !options.outputFile.empty() || Fail("empty file name for -o");
   }
-  if (name == "--responsivity-file") return TakeValue(name, options.responsivityFile);
-  if (name == "--responsivity-unit") {
+  for (const TCurveFileOption& curve : CurveFileOptions()) {
+    if (name == curve.fileOption) return TakeValue(name, options.*curve.file);
+    if (name != curve.unitOption) continue;
     if (!TakeValue(name, value)) return false;
     if (!CurveUnitFromName(value)) return Fail("unknown unit '" + value + "' for " + name);
-    options.responsivityUnit = value;
+    options.*curve.unit = value;
     return true;
   }
   if (name == "--threshold") {
@@ -213,6 +238,10 @@ TCliParseResult ParseCliArguments(const std::vector<std::string>& args) {
     result.error = "--responsivity file needs --responsivity-file PATH";
   else if (!fileChosen && (!options.responsivityFile.empty() || !options.responsivityUnit.empty()))
     result.error = "--responsivity-file and --responsivity-unit go with --responsivity file";
+  else if (options.emissivityFile.empty() && !options.emissivityUnit.empty())
+    result.error = "--emissivity-unit goes with --emissivity-file";
+  else if (options.transmittanceFile.empty() && !options.transmittanceUnit.empty())
+    result.error = "--path-transmittance-unit goes with --path-transmittance-file";
   return result;
 }
 
@@ -227,6 +256,18 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --spectral-scale wavelength|wavenumber|frequency             (wavelength)
   --responsivity uniform|rectangular|gaussian|file             (uniform)
   --source-temperature T      --emissivity E     --background-temperature T
+  --emissivity-file PATH                the source's emissivity as a measured curve (values
+                                        0…1, not normalised, end values held outside)
+  --emissivity-unit um|nm|cm-1|THz      unit of its spectral values
+  --path-transmittance T                transmittance of the path to the detector, 0…1 (1)
+  --path-transmittance-file PATH        the path's transmittance as a measured curve (as the
+                                        emissivity's)
+  --path-transmittance-unit um|nm|cm-1|THz   unit of its spectral values
+  --path-temperature T                  its temperature, in the temperature scale (293.15 K)
+  --quantity energy|photon              the spectral radiance in W or in photons/s (energy)
+  --responsivity-basis energy|photon    the responsivity given per watt or per photon
+                                        (quantum efficiency); weights the in-band radiance
+                                        temperature (energy)
   --min X   --max X   --points N        spectral range and number of points
   --auto-range                          derive the range from the source temperature
   --threshold 0.1|0.01|0.001|0.0001|0.00001|0.000001   fraction of the peak at the range ends
@@ -243,7 +284,7 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --version                             show the version
 
 Values are clamped and rounded as the window's entries do. Exit status: 0 done, 1 the inputs
-or the responsivity file were refused (message on standard error) or the file could not be
+or a curve file were refused (message on standard error) or the file could not be
 written, 2 usage error.
 )";
 }

@@ -10,11 +10,13 @@
 namespace lumivar {
 
 struct TCliOptions {
-  // Items of the four choice groups; -1 where the option was not given.
+  // Items of the choice groups; -1 where the option was not given.
   int output = -1;
   int temperatureScale = -1;
   int spectralScale = -1;
   int responsivity = -1;
+  int quantity = -1;
+  int responsivityBasis = -1;
   // Entry and text in the order given, the text still written with ".".
   std::vector<std::pair<TSpinEdit TMainForm::*, std::string>> entries;
   int thresholdItem = -1;  // item of comboThreshold
@@ -24,6 +26,11 @@ struct TCliOptions {
   // file's header, else µm).
   std::string responsivityFile;
   std::string responsivityUnit;
+  // Measured curves of the source's emissivity and the path's transmittance, and their units.
+  std::string emissivityFile;
+  std::string emissivityUnit;
+  std::string transmittanceFile;
+  std::string transmittanceUnit;
   bool help = false;
   bool version = false;
 };

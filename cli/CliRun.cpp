@@ -36,10 +36,9 @@ std::string AsTyped(std::string text, char decimalSeparator) {
 
 void ApplyOptions(TFMain& form, const TCliOptions& options) {
   const std::pair<TRadioGroup*, int> choices[] = {
-      {&form.rgCalc, options.output},
-      {&form.rgT, options.temperatureScale},
-      {&form.rgScale, options.spectralScale},
-      {&form.rgDet, options.responsivity},
+      {&form.rgCalc, options.output},         {&form.rgT, options.temperatureScale},
+      {&form.rgScale, options.spectralScale}, {&form.rgDet, options.responsivity},
+      {&form.rgQuantity, options.quantity},   {&form.rgBasis, options.responsivityBasis},
   };
   for (const auto& [group, item] : choices)
     if (item >= 0) group->Click(item);
@@ -66,6 +65,13 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
   if (!options.responsivityFile.empty() &&
       !form.LoadResponsivityFile(options.responsivityFile,
                                  CurveUnitFromName(options.responsivityUnit)))
+    return calculation;
+  if (!options.emissivityFile.empty() &&
+      !form.LoadEmissivityFile(options.emissivityFile, CurveUnitFromName(options.emissivityUnit)))
+    return calculation;
+  if (!options.transmittanceFile.empty() &&
+      !form.LoadPathTransmittanceFile(options.transmittanceFile,
+                                      CurveUnitFromName(options.transmittanceUnit)))
     return calculation;
   ApplyOptions(form, options);
   form.btnCalculateClick();

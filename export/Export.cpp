@@ -33,6 +33,19 @@ std::string HeaderLine(TOutputKind output, TSpectralScale spectral, TTemperature
   return std::string(lead) + unit + "          Rel. Resp.";
 }
 
+// The spectral photon radiance's heads, spaced like the radiance's.
+std::string PhotonHeaderLine(TSpectralScale spectral) {
+  switch (spectral) {
+    case TSpectralScale::Wavenumber:
+      return "WN (1/cm)  SPR (photons·cm/(s·m²·sr))     Rel. Resp.";
+    case TSpectralScale::Frequency:
+      return "f (THz)        SPR (photons/(s·Hz·m²·sr))     Rel. Resp.";
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return "WL (µm)    SPR (photons/(s·m³·sr))     Rel. Resp.";
+}
+
 // UTF-8 text of the program appended as Windows-1252 bytes. The program's texts use only
 // µ ² ³ · ° beyond ASCII: every character of U+00A0..U+00FF keeps its byte, any other non-ASCII
 // character becomes "?".
@@ -157,7 +170,11 @@ std::string BuildExportFile(const CalcResult& result) {
   out.reserve(summaryBytes + 128 + static_cast<std::size_t>(result.Count()) * TypicalRowBytes);
   for (const auto& line : result.Summary) AppendTextLine(out, line);
   AppendTextLine(out, "");
-  AppendTextLine(out, HeaderLine(result.Output, result.SpectralScale, result.TemperatureScale));
+  const bool photon =
+      result.Output == TOutputKind::SpectralRadiance && result.Quantity == TQuantity::Photon;
+  AppendTextLine(out,
+                 photon ? PhotonHeaderLine(result.SpectralScale)
+                        : HeaderLine(result.Output, result.SpectralScale, result.TemperatureScale));
   const char* const narrow = "       ";
   const char* const wide = "             ";
   if (result.Output == TOutputKind::IrradianceDistribution) {

@@ -46,8 +46,9 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
     : host_(host),
       dataDir_(std::move(executableDir) + "/data"),
       decimalSeparator_(decimalSeparator) {
-  for (TSpinEdit* entry : {&seTS, &seE, &seTbg, &seRectMean, &seRectWidth, &seMean, &seFWHM, &seMin,
-                           &seMax, &seNSpectralPoints, &seRS, &seRD, &seDist, &seMaxX, &seNP})
+  for (TSpinEdit* entry :
+       {&seTS, &seE, &seTbg, &sePathTau, &sePathT, &seRectMean, &seRectWidth, &seMean, &seFWHM,
+        &seMin, &seMax, &seNSpectralPoints, &seRS, &seRD, &seDist, &seMaxX, &seNP})
     entry->SetDecimalSeparator(decimalSeparator);
   for (TChart* chart : {&chSR, &chRT, &chIR}) chart->SetDecimalSeparator(decimalSeparator);
   inputs_.Spectral.DecimalSeparator = decimalSeparator;
@@ -58,6 +59,10 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       {&rgScale, &TFMain::rgScaleClick},
       {&rgDet, &TFMain::rgDetClick},
       {&rgCalc, &TFMain::rgCalcClick},
+      {&rgQuantity, &TFMain::ApplyScaleLabels},
+      {&rgBasis, &TFMain::ApplyScaleLabels},
+      {&rgEmissivity, &TFMain::rgEmissivityClick},
+      {&rgPathTau, &TFMain::rgPathTauClick},
   };
   for (const auto& [group, handler] : choices) {
     group->AcceptClick = [this] { return !Busy(); };
@@ -98,6 +103,9 @@ void TFMain::PrepareEntries() {
   seE.SetIncrement(0.01L);
   seTS.SetIncrement(0.1L);
   seTbg.SetIncrement(0.1L);
+  sePathT.SetIncrement(0.1L);
+  // A clear path (τ = 1) is no path: the scene as the source and background alone give it.
+  SetLimits(sePathTau, 0, 1, 1, 0.01L);
   const std::pair<TSpinEdit*, Real> geometry[] = {
       {&seRS, 1}, {&seRD, 1}, {&seDist, 100}, {&seMaxX, 100}};
   for (const auto& [entry, value] : geometry) SetLimits(*entry, 0.00001L, 1000000, value, 1);
@@ -139,17 +147,19 @@ void TFMain::PrepareViews() {
 void TFMain::rgTClick() {
   if (busy_) return;
   ApplyScaleLabels();
-  // 0 K … 10000 K, with 2000 K for the source and 0 K for the background, in each scale.
+  // 0 K … 10000 K, with 2000 K for the source, 0 K for the background and 293.15 K for the
+  // path, in each scale.
   struct Defaults {
-    Real min, max, source, background;
+    Real min, max, source, background, path;
   };
   static constexpr Defaults byScale[3] = {
-      {0, 10000, 2000, 0},
-      {-273.15L, 9726.85L, 1726.85L, -273.15L},
-      {-459.67L, 17540.33L, 3140.33L, -459.67L},
+      {0, 10000, 2000, 0, 293.15L},
+      {-273.15L, 9726.85L, 1726.85L, -273.15L, 20},
+      {-459.67L, 17540.33L, 3140.33L, -459.67L, 68},
   };
   const Defaults& d = byScale[rgT.ItemIndex()];
-  for (const auto& [entry, value] : {std::pair{&seTS, d.source}, std::pair{&seTbg, d.background}}) {
+  for (const auto& [entry, value] :
+       {std::pair{&seTS, d.source}, std::pair{&seTbg, d.background}, std::pair{&sePathT, d.path}}) {
     entry->SetMinValue(d.min);
     entry->SetMaxValue(d.max);
     entry->SetValue(value);
@@ -185,7 +195,7 @@ void TFMain::rgScaleClick() {
     entry->SetMaxValue(seMin.MaxValue());
     entry->SetValue(value);
   }
-  ShowResponsivityFile();
+  ShowCurveFiles();
 }
 
 void TFMain::rgDetClick() {
@@ -224,23 +234,72 @@ bool TFMain::LoadResponsivityFile(const std::string& path, std::optional<CurveUn
   respFile_ = std::make_shared<const ResponsivityFile>(std::move(*result.File));
   // A new curve makes the results of the old one obsolete.
   if (ResponsivityKind() == TResponsivityKind::Tabulated) ApplyScaleLabels();
-  ShowResponsivityFile();
+  ShowCurveFiles();
   return true;
 }
 
+void TFMain::rgEmissivityClick() { SceneCurveClick(emissivity_); }
+void TFMain::rgPathTauClick() { SceneCurveClick(transmittance_); }
+
+// Like the responsivity's "From File": without a curve the open dialog asks for one, and when
+// none is read the previous choice stays.
+void TFMain::SceneCurveClick(TCurveChoice& choice) {
+  if (busy_) return;
+  if (choice.Group.ItemIndex() == 1 && !choice.File) {
+    choice.Group.SetItemIndex(choice.Item);
+    if (!host_) return;
+    const std::string path = host_->OpenResponsivityDialog(respFolder_);
+    if (IsBlank(path)) return;
+    respFolder_ = std::filesystem::path(path).parent_path().string();
+    if (!LoadSceneCurve(choice, path, std::nullopt)) return;
+  }
+  choice.Item = choice.Group.ItemIndex();
+  ApplyScaleLabels();
+}
+
+bool TFMain::LoadEmissivityFile(const std::string& path, std::optional<CurveUnit> unit) {
+  return LoadSceneCurve(emissivity_, path, unit);
+}
+
+bool TFMain::LoadPathTransmittanceFile(const std::string& path, std::optional<CurveUnit> unit) {
+  return LoadSceneCurve(transmittance_, path, unit);
+}
+
+bool TFMain::LoadSceneCurve(TCurveChoice& choice, const std::string& path,
+                            std::optional<CurveUnit> unit) {
+  ResponsivityFileResult result = ReadResponsivityFile(path, unit, choice.Kind);
+  if (!result.File) {
+    ShowMessage(result.Message);
+    return false;
+  }
+  choice.File = std::make_shared<const ResponsivityFile>(std::move(*result.File));
+  choice.Group.SetItemIndex(1);
+  choice.Item = 1;
+  // A new curve makes the results of the old one obsolete.
+  ApplyScaleLabels();
+  ShowCurveFile(choice.File.get(), choice.Name, choice.Info);
+  return true;
+}
+
+void TFMain::ShowCurveFiles() {
+  ShowCurveFile(respFile_.get(), lblRespFileName, lblRespFileInfo);
+  ShowCurveFile(emissivity_.File.get(), lblEmisFileName, lblEmisFileInfo);
+  ShowCurveFile(transmittance_.File.get(), lblTauFileName, lblTauFileInfo);
+}
+
 // The file's name, its point count and its range in the current spectral variable.
-void TFMain::ShowResponsivityFile() {
-  if (!respFile_) {
-    lblRespFileName.SetCaption("No file chosen");
-    lblRespFileInfo.SetCaption("");
+void TFMain::ShowCurveFile(const ResponsivityFile* file, TLabel& name, TLabel& info) {
+  if (!file) {
+    name.SetCaption("No file chosen");
+    info.SetCaption("");
     return;
   }
-  const SpectralBand band = CurveInScale(*respFile_, SpectralScale()).Band();
+  const SpectralBand band = CurveInScale(*file, SpectralScale()).Band();
   const std::string unit = CurrentScaleTexts().SpectralUnit;
-  lblRespFileName.SetCaption(respFile_->Name());
-  lblRespFileInfo.SetCaption(std::to_string(respFile_->Spectral.size()) + " points, " +
-                             FormatGeneral(band.From, 6, 2, decimalSeparator_) + " to " +
-                             FormatGeneral(band.To, 6, 2, decimalSeparator_) + unit);
+  name.SetCaption(file->Name());
+  info.SetCaption(std::to_string(file->Spectral.size()) + " points, " +
+                  FormatGeneral(band.From, 6, 2, decimalSeparator_) + " to " +
+                  FormatGeneral(band.To, 6, 2, decimalSeparator_) + unit);
 }
 
 void TFMain::rgCalcClick() {

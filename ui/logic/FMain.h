@@ -80,6 +80,15 @@ class TFMain : public TMainForm, private Progress {
   // Reads a measured responsivity curve; a file that is refused shows its message and changes
   // nothing. `unit` names the spectral unit of the file's values (else its header, else µm).
   bool LoadResponsivityFile(const std::string& path, std::optional<CurveUnit> unit = std::nullopt);
+  // Measured curves of the source's emissivity and of the path's transmittance, read as a
+  // responsivity curve is but kept as they are (values in 0…1, end values held outside). A
+  // curve read chooses "From File" in its group; a refused file shows its message and changes
+  // nothing.
+  bool LoadEmissivityFile(const std::string& path, std::optional<CurveUnit> unit = std::nullopt);
+  bool LoadPathTransmittanceFile(const std::string& path,
+                                 std::optional<CurveUnit> unit = std::nullopt);
+  void rgEmissivityClick();
+  void rgPathTauClick();
   // The curve the "From File" choice uses, or nullptr before a file was read.
   const ResponsivityFile* CurveFile() const { return respFile_.get(); }
   // The folder the open dialog starts in: that of the file last chosen.
@@ -114,7 +123,9 @@ class TFMain : public TMainForm, private Progress {
   // The threshold item of the automatic range as a number.
   Real AutoThreshold() const { return autoThreshold_; }
   // The unit texts and titles of the current scales.
-  ScaleTexts CurrentScaleTexts() const { return ScaleTextsOf(SpectralScale(), TemperatureScale()); }
+  ScaleTexts CurrentScaleTexts() const {
+    return ScaleTextsOf(SpectralScale(), TemperatureScale(), Quantity());
+  }
 
   // The display, through the host.
   void ShowMessage(const std::string& text);
@@ -139,8 +150,20 @@ class TFMain : public TMainForm, private Progress {
   void ClearResults();
   void ApplyScaleLabels();
   void ShowResult(const std::shared_ptr<const CalcResult>& result);
-  void ShowResponsivityFile();
+  void ShowCurveFiles();
   bool ChooseResponsivityFile();
+  // A factor of the scene from a file: its group, labels, file and the item before the click.
+  struct TCurveChoice {
+    TRadioGroup& Group;
+    TLabel& Name;
+    TLabel& Info;
+    CurveKind Kind;
+    std::shared_ptr<const ResponsivityFile> File;
+    int Item = 0;
+  };
+  bool LoadSceneCurve(TCurveChoice& choice, const std::string& path, std::optional<CurveUnit> unit);
+  void SceneCurveClick(TCurveChoice& choice);
+  void ShowCurveFile(const ResponsivityFile* file, TLabel& name, TLabel& info);
 
   TFMainHost* host_;
   std::string dataDir_;
@@ -156,6 +179,10 @@ class TFMain : public TMainForm, private Progress {
   // The measured curve, the folder it came from, and the responsivity item before the last
   // click (restored when "From File" finds no file).
   std::shared_ptr<const ResponsivityFile> respFile_;
+  TCurveChoice emissivity_{rgEmissivity,          lblEmisFileName, lblEmisFileInfo,
+                           CurveKind::Emissivity, nullptr,         0};
+  TCurveChoice transmittance_{
+      rgPathTau, lblTauFileName, lblTauFileInfo, CurveKind::Transmittance, nullptr, 0};
   std::string respFolder_;
   int respItem_ = 0;
   // Shared with the views, which show its table without a copy.

@@ -67,6 +67,11 @@ bool TFMain::ReadInputs(std::string& message) {
       !Read(seTS, source.SourceTemperature, "Source Temperature", message) ||
       !Read(seTbg, source.BackgroundTemperature, "Background Temperature", message))
     return false;
+  if (!Read(sePathTau, source.PathTransmittance, "Path Transmittance", message) ||
+      !Read(sePathT, source.PathTemperature, "Path Temperature", message))
+    return false;
+  source.EmissivityFile = rgEmissivity.ItemIndex() == 1 ? emissivity_.File : nullptr;
+  source.TransmittanceFile = rgPathTau.ItemIndex() == 1 ? transmittance_.File : nullptr;
   inputs_.Irradiance.Source = source;
 
   seNSpectralPointsChange();
@@ -77,9 +82,11 @@ bool TFMain::ReadInputs(std::string& message) {
 bool TFMain::ReadSpectralRange(std::string& message) {
   SpectralInputs& spectral = inputs_.Spectral;
   spectral.SpectralScale = SpectralScale();
+  spectral.Quantity = Quantity();
   spectral.Count = spectralPointCount_;
   ResponsivityInputs& responsivity = spectral.Responsivity;
   responsivity.Kind = ResponsivityKind();
+  responsivity.Basis = ResponsivityBasis();
   switch (responsivity.Kind) {
     case TResponsivityKind::Rectangular:
       if (!Read(seRectMean, responsivity.RectMean, "Responsivity Mean", message) ||
@@ -202,6 +209,7 @@ void TFMain::ApplyScaleLabels() {
   const ScaleTexts texts = CurrentScaleTexts();
   lblTS.SetCaption(texts.TemperatureUnit);
   lblTbg.SetCaption(texts.TemperatureUnit);
+  lblPathT.SetCaption(texts.TemperatureUnit);
   sgRT.SetCell(1, 0, texts.TemperatureHeader);
   chRT.LeftAxis.SetTitle(texts.TemperatureAxisTitle);
 

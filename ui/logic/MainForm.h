@@ -2,6 +2,7 @@
 // The main window's named controls, without Qt. The calculations read their inputs from these
 // and write their results to the named views; the window logic (ui/logic) adds the handlers,
 // and the Qt widgets bind to the same objects.
+#include "model/Scene.h"
 #include "ui/logic/Controls.h"
 
 namespace lumivar {
@@ -23,6 +24,26 @@ struct TMainForm {
   TSpinEdit seTbg{5};
   TLabel lblTS;
   TLabel lblTbg;
+
+  // The source's emissivity: the grey value of seE, or a measured curve ("From File"), with
+  // the curve file's name, and its point count and range.
+  TRadioGroup rgEmissivity{"Emissivity", {"Grey", "From File"}};
+  TLabel lblEmisFileName;
+  TLabel lblEmisFileInfo;
+
+  // The path between the scene and the detector: its transmittance (the value of sePathTau or
+  // a measured curve) and temperature.
+  TRadioGroup rgPathTau{"Transmittance", {"Value", "From File"}};
+  TLabel lblTauFileName;
+  TLabel lblTauFileInfo;
+  TSpinEdit sePathTau{5};
+  TSpinEdit sePathT{5};
+  TLabel lblPathT;
+  TGroupBox gbPath{"Path"};
+
+  // The quantity the spectral radiance shows, and what the responsivity is given per.
+  TRadioGroup rgQuantity{"Quantity", {"Energy", "Photons"}};
+  TRadioGroup rgBasis{"Responsivity per", {"Energy", "Photon"}};
 
   // Responsivity parameters (pages 1 and 2 of pcDet).
   TSpinEdit seRectMean{5};
@@ -83,6 +104,10 @@ struct TMainForm {
     return static_cast<TResponsivityKind>(rgDet.ItemIndex());
   }
   TOutputKind OutputKind() const { return static_cast<TOutputKind>(rgCalc.ItemIndex()); }
+  TQuantity Quantity() const { return static_cast<TQuantity>(rgQuantity.ItemIndex()); }
+  TResponsivityBasis ResponsivityBasis() const {
+    return static_cast<TResponsivityBasis>(rgBasis.ItemIndex());
+  }
 };
 
 }  // namespace lumivar

@@ -34,6 +34,9 @@ struct CalcResult {
   std::vector<Real> Responsivity;
   std::vector<Real> FromSource;
   std::vector<Real> FromBackground;
+  // Object temperature: X the assumed grey emissivities, Value the object temperature and
+  // Uncertainty its standard uncertainty, both in the temperature scale.
+  std::vector<Real> Uncertainty;
 
   // The table below its header row: Count() rows of ColCount cells, row after row.
   int ColCount = 0;

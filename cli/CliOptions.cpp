@@ -20,7 +20,7 @@ const std::vector<TChoiceOption>& ChoiceOptions() {
   static const std::vector<TChoiceOption> options = {
       {"--output",
        &TCliOptions::output,
-       {"spectral-radiance", "radiance-temperature", "irradiance"}},
+       {"spectral-radiance", "radiance-temperature", "irradiance", "object-temperature"}},
       {"--temperature-scale", &TCliOptions::temperatureScale, {"kelvin", "celsius", "fahrenheit"}},
       {"--spectral-scale", &TCliOptions::spectralScale, {"wavelength", "wavenumber", "frequency"}},
       {"--responsivity",
@@ -57,6 +57,26 @@ const std::vector<TEntryOption>& EntryOptions() {
       {"--distance", &TMainForm::seDist, false},
       {"--max-offset", &TMainForm::seMaxX, false},
       {"--irradiance-points", &TMainForm::seNP, true},
+  };
+  return options;
+}
+
+// Numbers that no entry of the window holds: the object temperature's reading and uncertainties.
+struct TNumberOption {
+  const char* name;
+  Real TCliOptions::*field;
+  int readingKind;  // the reading's kind for a reading, else -1
+};
+
+const std::vector<TNumberOption>& NumberOptions() {
+  static const std::vector<TNumberOption> options = {
+      {"--reading-temperature", &TCliOptions::reading, 0},
+      {"--reading-radiance", &TCliOptions::reading, 1},
+      {"--reading-uncertainty", &TCliOptions::readingUncertainty, -1},
+      {"--emissivity-uncertainty", &TCliOptions::emissivityUncertainty, -1},
+      {"--background-temperature-uncertainty", &TCliOptions::backgroundUncertainty, -1},
+      {"--path-transmittance-uncertainty", &TCliOptions::pathTransmittanceUncertainty, -1},
+      {"--path-temperature-uncertainty", &TCliOptions::pathTemperatureUncertainty, -1},
   };
   return options;
 }
@@ -202,7 +222,34 @@ bool TParser::ParseOne(const std::string& name) {
     options.entries.emplace_back(entry.entry, value);
     return true;
   }
+  for (const TNumberOption& number : NumberOptions()) {
+    if (name != number.name) continue;
+    if (!TakeValue(name, value)) return false;
+    const TNumberText read = ReadReal(value, options.*number.field);
+    if (read == TNumberText::Malformed) return Fail("malformed number '" + value + "' for " + name);
+    if (read == TNumberText::OutOfRange)
+      return Fail("number '" + value + "' out of range for " + name);
+    if (number.readingKind < 0) return true;
+    if (options.readingKind >= 0 && options.readingKind != number.readingKind)
+      return Fail("give either --reading-temperature or --reading-radiance");
+    options.readingKind = number.readingKind;
+    return true;
+  }
   return Fail("unknown option '" + name + "'");
+}
+
+// The reading goes with the object temperature output, which needs one.
+std::string ObjectTemperatureOptionsProblem(const TCliOptions& options) {
+  const bool objectTemperature = options.output == static_cast<int>(TOutputKind::ObjectTemperature);
+  if (objectTemperature && options.readingKind < 0)
+    return "--output object-temperature needs --reading-temperature T or --reading-radiance L";
+  const bool uncertain = options.readingUncertainty != 0 || options.emissivityUncertainty != 0 ||
+                         options.backgroundUncertainty != 0 ||
+                         options.pathTransmittanceUncertainty != 0 ||
+                         options.pathTemperatureUncertainty != 0;
+  if (!objectTemperature && (options.readingKind >= 0 || uncertain))
+    return "the reading and the uncertainties go with --output object-temperature";
+  return {};
 }
 
 }  // namespace
@@ -217,6 +264,8 @@ TCliParseResult ParseCliArguments(const std::vector<std::string>& args) {
     result.error = "--responsivity file needs --responsivity-file PATH";
   else if (!fileChosen && (!options.responsivityFile.empty() || !options.responsivityUnit.empty()))
     result.error = "--responsivity-file and --responsivity-unit go with --responsivity file";
+  else if (result.error.empty())
+    result.error = ObjectTemperatureOptionsProblem(options);
   return result;
 }
 
@@ -226,7 +275,8 @@ Runs one Lumivar calculation as the window would and writes the text file that "
 writes for it, to standard output or to FILE. Numbers are written with "." whatever the locale;
 the file follows the locale like the window's files. Omitted inputs keep the window's defaults.
 
-  --output spectral-radiance|radiance-temperature|irradiance   (spectral-radiance)
+  --output spectral-radiance|radiance-temperature|irradiance|object-temperature
+                                        (spectral-radiance)
   --temperature-scale kelvin|celsius|fahrenheit                (kelvin)
   --spectral-scale wavelength|wavenumber|frequency             (wavelength)
   --responsivity uniform|rectangular|gaussian|file             (uniform)
@@ -248,6 +298,14 @@ the file follows the locale like the window's files. Omitted inputs keep the win
                                         header, else um)
   --source-radius MM   --detector-radius MM   --distance MM   --max-offset MM
   --irradiance-points N
+  --reading-temperature T               object temperature: the instrument's apparent
+                                        temperature (emissivity 1, no path), in the scale
+  --reading-radiance L                  or its in-band radiance, W/(m²·sr) (photons/(s·m²·sr)
+                                        with --responsivity-basis photon)
+  --reading-uncertainty U   --emissivity-uncertainty U   --background-temperature-uncertainty U
+  --path-transmittance-uncertainty U   --path-temperature-uncertainty U
+                                        standard uncertainties of the object temperature's
+                                        inputs (0); temperatures in degrees of the scale
   -o FILE                               write FILE (replaced safely) instead of standard output
   --help                                show this text
   --version                             show the version

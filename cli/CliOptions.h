@@ -28,6 +28,17 @@ struct TCliOptions {
   std::string responsivityUnit;
   bool help = false;
   bool version = false;
+  // The object temperature's reading (TReadingKind, -1 when none was given), in the
+  // temperature scale or the in-band signal's unit, and the standard uncertainties of the
+  // reading, the emissivity, the background temperature, the path transmittance and the path
+  // temperature (temperatures in degrees of the scale).
+  int readingKind = -1;
+  Real reading = 0;
+  Real readingUncertainty = 0;
+  Real emissivityUncertainty = 0;
+  Real backgroundUncertainty = 0;
+  Real pathTransmittanceUncertainty = 0;
+  Real pathTemperatureUncertainty = 0;
 };
 
 struct TCliParseResult {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "LumivarVersion.h"
+#include "calc/ComputeObjectTemperature.h"
 #include "export/Export.h"
 #include "ui/logic/FMain.h"
 
@@ -51,6 +52,33 @@ void ApplyOptions(TFMain& form, const TCliOptions& options) {
   if (options.autoRange) form.cbAutoLimits.Click();
 }
 
+// The object temperature is read through the window's entries like a radiance temperature
+// (scene, scales, detector, validated as the window validates them), then solved from the
+// reading.
+void RunObjectTemperature(TFMain& form, const TCliOptions& options, CliCalculation& calculation) {
+  TCliOptions asRadianceTemperature = options;
+  asRadianceTemperature.output = static_cast<int>(TOutputKind::RadianceTemperature);
+  ApplyOptions(form, asRadianceTemperature);
+  form.btnCalculateClick();
+  if (!form.LastCalculateRan()) return;
+  ObjectTemperatureInputs inputs;
+  inputs.Spectral = form.LastInputs().Spectral;
+  inputs.ReadingKind = static_cast<TReadingKind>(options.readingKind);
+  inputs.Reading = options.reading;
+  inputs.ReadingUncertainty = options.readingUncertainty;
+  inputs.EmissivityUncertainty = options.emissivityUncertainty;
+  inputs.BackgroundUncertainty = options.backgroundUncertainty;
+  inputs.PathTransmittanceUncertainty = options.pathTransmittanceUncertainty;
+  inputs.PathTemperatureUncertainty = options.pathTemperatureUncertainty;
+  ObjectTemperatureOutcome outcome = ComputeObjectTemperature(inputs);
+  if (!outcome.Refusal.empty()) {
+    calculation.Messages.push_back(outcome.Refusal);
+    return;
+  }
+  calculation.Bytes = BuildExportFile(outcome.Result);
+  calculation.Result = std::move(outcome.Result);
+}
+
 }  // namespace
 
 CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparator,
@@ -65,6 +93,10 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
       !form.LoadResponsivityFile(options.responsivityFile,
                                  CurveUnitFromName(options.responsivityUnit)))
     return calculation;
+  if (options.output == static_cast<int>(TOutputKind::ObjectTemperature)) {
+    RunObjectTemperature(form, options, calculation);
+    return calculation;
+  }
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "calc/ComputeObjectTemperature.h"
 #include "calc/Format.h"
 
 namespace lumivar {
@@ -11,26 +12,16 @@ namespace {
 
 // The column heads are fixed texts, spaced as users' files have always been spaced; the
 // spectral radiance heads really do lack one closing parenthesis.
-std::string HeaderLine(TOutputKind output, TSpectralScale spectral, TTemperatureScale temp) {
-  if (output == TOutputKind::IrradianceDistribution)
-    return "X (mm)    IRsource (W/m²)       IRbg (W/m²)       IR (W/m²)";
-  if (output == TOutputKind::SpectralRadiance) {
-    switch (spectral) {
-      case TSpectralScale::Wavelength:
-        return "WL (µm)    SR (W/(m³·sr)     Rel. Resp.";
-      case TSpectralScale::Wavenumber:
-        return "WN (1/cm)  SR (W·cm/(m²·sr) Rel. Resp.";
-      case TSpectralScale::Frequency:
-        return "f (THz)        SR (W/(Hz·m²·sr)     Rel. Resp.";
-    }
+std::string SpectralRadianceHeader(TSpectralScale spectral) {
+  switch (spectral) {
+    case TSpectralScale::Wavenumber:
+      return "WN (1/cm)  SR (W·cm/(m²·sr) Rel. Resp.";
+    case TSpectralScale::Frequency:
+      return "f (THz)        SR (W/(Hz·m²·sr)     Rel. Resp.";
+    case TSpectralScale::Wavelength:
+      break;
   }
-  const char* unit = temp == TTemperatureScale::Celsius      ? " (°C)"
-                     : temp == TTemperatureScale::Fahrenheit ? " (°F)"
-                                                             : " (K)";
-  const char* lead = spectral == TSpectralScale::Wavenumber  ? "WN (1/cm)  RT"
-                     : spectral == TSpectralScale::Frequency ? "f (THz)         RT"
-                                                             : "WL (µm)    RT";
-  return std::string(lead) + unit + "          Rel. Resp.";
+  return "WL (µm)    SR (W/(m³·sr)     Rel. Resp.";
 }
 
 // The spectral photon radiance's heads, spaced like the radiance's.
@@ -44,6 +35,31 @@ std::string PhotonHeaderLine(TSpectralScale spectral) {
       break;
   }
   return "WL (µm)    SPR (photons/(s·m³·sr))     Rel. Resp.";
+}
+
+std::string SpectralRadianceHeaderLine(TSpectralScale spectral, TTemperatureScale,
+                                       TQuantity quantity) {
+  return quantity == TQuantity::Photon ? PhotonHeaderLine(spectral)
+                                       : SpectralRadianceHeader(spectral);
+}
+
+std::string RadianceTemperatureHeaderLine(TSpectralScale spectral, TTemperatureScale temp,
+                                          TQuantity) {
+  const char* unit = temp == TTemperatureScale::Celsius      ? " (°C)"
+                     : temp == TTemperatureScale::Fahrenheit ? " (°F)"
+                                                             : " (K)";
+  const char* lead = spectral == TSpectralScale::Wavenumber  ? "WN (1/cm)  RT"
+                     : spectral == TSpectralScale::Frequency ? "f (THz)         RT"
+                                                             : "WL (µm)    RT";
+  return std::string(lead) + unit + "          Rel. Resp.";
+}
+
+std::string IrradianceHeaderLine(TSpectralScale, TTemperatureScale, TQuantity) {
+  return "X (mm)    IRsource (W/m²)       IRbg (W/m²)       IR (W/m²)";
+}
+
+std::string ObjectTemperatureHeader(TSpectralScale, TTemperatureScale temp, TQuantity) {
+  return ObjectTemperatureHeaderLine(temp);
 }
 
 // Every number of a data line: 8 significant digits, no padding.
@@ -70,6 +86,33 @@ void AppendIrradianceRows(std::string& out, const CalcResult& result) {
     AppendLine(out, G(result.X[k], separator) + narrow + G(result.FromSource[k], separator) + wide +
                         G(result.FromBackground[k], separator) + wide +
                         G(result.Value[k], separator));
+}
+
+void AppendObjectTemperatureRows(std::string& out, const CalcResult& result) {
+  const std::string gap(7, ' ');
+  const char separator = result.DecimalSeparator;
+  for (int k = 0; k < result.Count(); ++k)
+    AppendLine(out, G(result.X[k], separator) + gap + G(result.Value[k], separator) + gap +
+                        G(result.Uncertainty[k], separator));
+}
+
+// One entry per output, in the order of TOutputKind: the default name's prefix, the subject of
+// the save dialog, the column heads and the data lines of its file.
+struct OutputFile {
+  const char* Prefix;
+  const char* Subject;
+  std::string (*Header)(TSpectralScale, TTemperatureScale, TQuantity);
+  void (*Rows)(std::string&, const CalcResult&);
+};
+
+const OutputFile& OutputFileOf(TOutputKind output) {
+  static const OutputFile files[] = {
+      {"SR_", "Spectral Radiance", SpectralRadianceHeaderLine, AppendSpectralRows},
+      {"RT_", "Radiance Temperature", RadianceTemperatureHeaderLine, AppendSpectralRows},
+      {"IR_", "Irradiance Distribution", IrradianceHeaderLine, AppendIrradianceRows},
+      {"OT_", "Object Temperature", ObjectTemperatureHeader, AppendObjectTemperatureRows},
+  };
+  return files[static_cast<int>(output)];
 }
 
 }  // namespace
@@ -104,38 +147,21 @@ double JulianDate(const TLocalDateTime& when) {
 }
 
 std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when, char separator) {
-  static const char* const prefixes[] = {"SR_", "RT_", "IR_"};
   std::string date = FormatGeneral(JulianDate(when), 15, 2, separator);
   // A file name must not carry a ".": the extension follows. Another locale separator stays.
   std::replace(date.begin(), date.end(), '.', '_');
-  return prefixes[static_cast<int>(output)] + date;
+  return OutputFileOf(output).Prefix + date;
 }
 
-std::string ExportSubject(TOutputKind output) {
-  switch (output) {
-    case TOutputKind::SpectralRadiance:
-      return "Spectral Radiance";
-    case TOutputKind::RadianceTemperature:
-      return "Radiance Temperature";
-    case TOutputKind::IrradianceDistribution:
-      break;
-  }
-  return "Irradiance Distribution";
-}
+std::string ExportSubject(TOutputKind output) { return OutputFileOf(output).Subject; }
 
 std::string BuildExportFile(const CalcResult& result) {
+  const OutputFile& file = OutputFileOf(result.Output);
   std::string text;
   for (const auto& line : result.Summary) AppendLine(text, line);
   AppendLine(text, "");
-  const bool photon =
-      result.Output == TOutputKind::SpectralRadiance && result.Quantity == TQuantity::Photon;
-  AppendLine(text, photon
-                       ? PhotonHeaderLine(result.SpectralScale)
-                       : HeaderLine(result.Output, result.SpectralScale, result.TemperatureScale));
-  if (result.Output == TOutputKind::IrradianceDistribution)
-    AppendIrradianceRows(text, result);
-  else
-    AppendSpectralRows(text, result);
+  AppendLine(text, file.Header(result.SpectralScale, result.TemperatureScale, result.Quantity));
+  file.Rows(text, result);
   return Utf8ToWindows1252(text);
 }
 
@@ -143,7 +169,7 @@ std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScal
                                  TTemperatureScale temperatureScale) {
   std::string text;
   AppendLine(text, "");
-  AppendLine(text, HeaderLine(output, spectralScale, temperatureScale));
+  AppendLine(text, OutputFileOf(output).Header(spectralScale, temperatureScale, TQuantity::Energy));
   return Utf8ToWindows1252(text);
 }
 

@@ -91,17 +91,17 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
   });
   // The signal of a radiating scene is positive: a 0 here lies below the extended range.
   if (target.Value == 0 && scene.Radiates()) return {InfiniteValue, false};
-  // The black body is integrated over the same pieces as the scene, so that a scene whose
-  // radiance is a black body's (Kirchhoff's surface, a clear path) reads back its temperature
-  // to the last digits; a measured curve's quadrature serves the energy basis as it does the
-  // grey scene.
+  // The black body has no kink but those of the responsivity: its samples alone are the
+  // pieces, and a measured curve's quadrature serves the energy basis as it does the grey
+  // scene.
+  const std::vector<Real> blackPoints = MergedBreakPoints(band.From, band.To, {curve});
   std::optional<CurveQuadrature> quadrature;
   if (energy && curve) quadrature.emplace(*curve, band, scale);
   bool accurate = target.Accurate;
   const auto mismatch = [&](Real t) {
     const Integral black =
         quadrature ? quadrature->Black(t)
-                   : DetectorSignal(points, responsivity, scale, !energy,
+                   : DetectorSignal(blackPoints, responsivity, scale, !energy,
                                     [&](Real x) { return SpectralRadiance(scale, x, t); });
     accurate = accurate && black.Accurate;
     return target.Value - black.Value;

@@ -119,14 +119,44 @@ std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
       from, to, {scene.Emissivity.Curve.get(), scene.PathTransmittance.Curve.get(), responsivity});
 }
 
+namespace {
+
+// The 5-point Kronrod extension of the 2-point Gauss rule on [−1, 1]. Between two samples of
+// measured curves a piece is short and its integrand smooth: the 5-point rule is exact to
+// degree 7 and the 2-point one to degree 3, so the error of the 5-point value falls with the
+// square of the two rules' difference; where they agree to PieceTolerance it lies near 1e-12
+// of the piece, at a third of the adaptive integrator's 15 nodes. A piece where they differ
+// more goes to the adaptive integrator.
+constexpr Real PieceNodes[] = {0.92582009977255146156656677658399952L,
+                               0.57735026918962576450914878050195746L};
+constexpr Real PieceKronrod[] = {98.0L / 495, 27.0L / 55, 28.0L / 45};
+constexpr Real PieceTolerance = 1e-6L;
+
+}  // namespace
+
 Integral IntegratePieces(SpectralFunctionRef f, const std::vector<Real>& points,
                          TSpectralScale scale) {
   Integral sum;
+  Real quick = 0;  // the pieces the short rule took, before the factor of the scale
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const Integral piece = IntegrateSpectralChecked(f, points[i - 1], points[i], scale);
+    const Real from = points[i - 1];
+    const Real to = points[i];
+    const Real middle = (from + to) / 2;
+    const Real half = (to - from) / 2;
+    const Real outer = f(middle - half * PieceNodes[0]) + f(middle + half * PieceNodes[0]);
+    const Real inner = f(middle - half * PieceNodes[1]) + f(middle + half * PieceNodes[1]);
+    const Real kronrod =
+        PieceKronrod[0] * outer + PieceKronrod[1] * inner + PieceKronrod[2] * f(middle);
+    if (std::fabs(kronrod - inner) <= PieceTolerance * std::fabs(kronrod) &&
+        std::isfinite(kronrod)) {
+      quick += half * kronrod;
+      continue;
+    }
+    const Integral piece = IntegrateSpectralChecked(f, from, to, scale);
     sum.Value += piece.Value;
     sum.Accurate = sum.Accurate && piece.Accurate;
   }
+  sum.Value += quick * SpectralScaleFactor(scale);
   return sum;
 }
 

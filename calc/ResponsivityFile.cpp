@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <string_view>
 #include <system_error>
+
+#include "calc/PrintableText.h"
+#include "calc/ScaleTexts.h"
+#include "calc/TextLines.h"
 
 namespace lumivar {
 
@@ -56,7 +58,18 @@ void SplitFields(std::string_view line, Fields& fields) {
   }
 }
 
-enum class NumberStatus { Ok, NotANumber, NotFinite };
+enum class NumberStatus { Ok, NotANumber, NotFinite, TooSmall };
+
+// A number out of the double range: beyond it (1e400), or nearer to 0 than its smallest value
+// (1e-400). The extended range tells them apart; beyond even that, the exponent's sign does.
+NumberStatus OutOfRange(const char* begin, const char* end) {
+  long double extended = 0;
+  if (std::from_chars(begin, end, extended).ec == std::errc())
+    return std::fabs(extended) < 1 ? NumberStatus::TooSmall : NumberStatus::NotFinite;
+  const std::string_view text(begin, static_cast<std::size_t>(end - begin));
+  const bool negativeExponent = text.find("e-") != text.npos || text.find("E-") != text.npos;
+  return negativeExponent ? NumberStatus::TooSmall : NumberStatus::NotFinite;
+}
 
 NumberStatus ParseNumber(std::string_view text, bool decimalComma, double& value) {
   // A decimal comma becomes a point in a copy; a number longer than this is no number.
@@ -76,75 +89,118 @@ NumberStatus ParseNumber(std::string_view text, bool decimalComma, double& value
   double parsed = 0;
   const auto [stop, error] = std::from_chars(begin, end, parsed);
   if (stop != end || error == std::errc::invalid_argument) return NumberStatus::NotANumber;
-  if (error == std::errc::result_out_of_range || !std::isfinite(parsed))
-    return NumberStatus::NotFinite;
+  if (error == std::errc::result_out_of_range) return OutOfRange(begin, end);
+  if (!std::isfinite(parsed)) return NumberStatus::NotFinite;
   value = parsed;
   return NumberStatus::Ok;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
+// A column that starts with a letter (perhaps after a quote or a bracket) and is no number.
+// "µ", "λ" and other bytes above 127 count as letters.
+bool IsWord(std::string_view column, bool decimalComma) {
+  double ignored = 0;
+  if (ParseNumber(column, decimalComma, ignored) != NumberStatus::NotANumber) return false;
+  const std::size_t first = column.find_first_not_of("\"'([{");
+  if (first == std::string_view::npos) return false;
+  const auto c = static_cast<unsigned char>(column[first]);
+  return std::isalpha(c) || c > 127;
 }
 
-// The unit a header line names: a unit written out ("nm", "um", "µm", "1/cm", "cm-1", "THz")
-// wins over a quantity ("wavelength", "wavenumber", "frequency"); the first one found counts.
-std::optional<CurveUnit> UnitFromHeader(std::string_view header) {
-  const std::string lower = LowerAscii(header);
-  for (const char* wavenumber : {"1/cm", "cm-1", "cm^-1", "cm\xe2\x81\xbb\xc2\xb9"})
-    if (lower.find(wavenumber) != std::string::npos) return CurveUnit::Wavenumber;
-  // Words: runs of letters and digits; bytes above 127 (µ, μ) count as letters.
-  std::vector<std::string> words;
-  std::string word;
-  for (const char c : lower + ' ') {
-    if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 127) {
-      word += c;
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
+// A header has a word in it. A line of number-like columns with a slip ("7.0,0.O", "++7,0")
+// is a sample, refused as one, rather than a header dropped in silence.
+bool IsHeader(const Fields& fields) {
+  return std::any_of(fields.Columns.begin(), fields.Columns.end(),
+                     [&](std::string_view column) { return IsWord(column, fields.DecimalComma); });
+}
+
+// A NUL after every other byte, as UTF-16 writes ASCII text.
+bool LooksLikeUtf16(std::string_view line) {
+  if (line.size() < 2) return false;
+  bool evenNul = true;
+  bool oddNul = true;
+  for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
+    evenNul = evenNul && line[i] == '\0';
+    oddNul = oddNul && line[i + 1] == '\0';
   }
-  for (const std::string& w : words) {
-    if (w == "nm" || w == "nanometer" || w == "nanometre" || w == "nanometers" || w == "nanometres")
-      return CurveUnit::Nanometre;
-    if (w == "um" || w == "\xc2\xb5m" || w == "\xb5m" || w == "\xce\xbcm" || w == "micron" ||
-        w == "microns" || w == "micrometer" || w == "micrometre" || w == "micrometers" ||
-        w == "micrometres")
-      return CurveUnit::Micrometre;
-    if (w == "thz" || w == "terahertz") return CurveUnit::Terahertz;
+  return evenNul != oddNul;
+}
+
+bool HasUtf16ByteOrderMark(std::string_view line) {
+  return line.substr(0, 2) == "\xff\xfe" || line.substr(0, 2) == "\xfe\xff";
+}
+
+constexpr const char* Utf16Refusal = "UTF-16 is not supported, save the file as UTF-8";
+
+std::string Quoted(std::string_view text) { return "\"" + PrintableExcerpt(text) + "\""; }
+
+// Where a spectral value leaves the range of normal doubles once converted to a spectral
+// variable: 1e-310 µm is no number at all in 1/cm.
+struct OutOfScale {
+  bool Fits = true;
+  TSpectralScale Scale = TSpectralScale::Wavelength;
+  bool TooSmall = false;  // else too large
+};
+
+TSpectralScale ScaleOf(CurveUnit unit) {
+  if (IsWavelengthUnit(unit)) return TSpectralScale::Wavelength;
+  return unit == CurveUnit::Wavenumber ? TSpectralScale::Wavenumber : TSpectralScale::Frequency;
+}
+
+// The file's own variable comes last: a value too small for it is first too large elsewhere.
+OutOfScale FitInEveryScale(double v, CurveUnit unit) {
+  // No conversion factor lies beyond 1e-4…1e8, so values well inside the range always fit.
+  if (v >= 1e-290 && v <= 1e290) return {};
+  const TSpectralScale own = ScaleOf(unit);
+  const TSpectralScale others[2] = {
+      own == TSpectralScale::Wavelength ? TSpectralScale::Wavenumber : TSpectralScale::Wavelength,
+      own == TSpectralScale::Frequency ? TSpectralScale::Wavenumber : TSpectralScale::Frequency};
+  for (const TSpectralScale scale : {others[0], others[1], own}) {
+    const auto x = static_cast<double>(ConvertSpectral(v, unit, scale));
+    if (x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max())
+      continue;
+    const bool reciprocal = IsWavelengthUnit(unit) != (scale == TSpectralScale::Wavelength);
+    return {false, scale, (x > 1) == reciprocal};
   }
-  for (const std::string& w : words) {
-    if (w == "wavelength" || w == "lambda") return CurveUnit::Micrometre;
-    if (w == "wavenumber") return CurveUnit::Wavenumber;
-    if (w == "frequency") return CurveUnit::Terahertz;
-  }
-  return std::nullopt;
+  return {};
 }
 
 // Reads the file line by line and keeps what the checks need.
-class CurveParser {
+class CurveParser : public LineSink {
  public:
-  CurveParser(std::string path, std::optional<CurveUnit> unit)
-      : path_(std::move(path)), unit_(unit) {}
+  CurveParser(const std::string& path, std::optional<CurveUnit> unit)
+      : path_(path), name_(PrintablePath(path)), unit_(unit) {}
 
-  void Reserve(std::size_t samples) {
+  // Room for all the samples of a file of `bytes` at once: a sample takes at least 4 bytes
+  // ("1 1" and a line end).
+  void Size(std::uintmax_t bytes) override {
+    const auto samples = std::min<std::uintmax_t>(bytes / 4, MaxResponsivityFileLines);
     spectral_.reserve(samples);
     responsivity_.reserve(samples);
   }
   // False once the file is refused; Message() says why.
-  bool Line(std::string_view line);
+  bool Line(std::string_view line) override;
   ResponsivityFileResult Finish();
+  bool Refused() const { return !message_.empty(); }
   const std::string& Message() const { return message_; }
 
  private:
   bool Fail(const std::string& what) {
-    message_ = path_ + ", line " + std::to_string(lineNumber_) + ": " + what;
+    message_ = name_ + ", line " + std::to_string(lineNumber_) + ": " + what;
     return false;
   }
+  bool FailFile(const std::string& what) {
+    message_ = name_ + ": " + what;
+    return false;
+  }
+  bool CheckText(std::string_view& line);
+  bool Header(std::string_view line);
   bool Sample(const Fields& fields);
+  CurveUnit Unit() const {
+    return unit_ ? *unit_ : headerUnit_ ? *headerUnit_ : CurveUnit::Micrometre;
+  }
 
   std::string path_;
+  std::string name_;  // the path as messages show it
   std::optional<CurveUnit> unit_;
   std::optional<CurveUnit> headerUnit_;
   std::size_t lineNumber_ = 0;
@@ -158,29 +214,44 @@ class CurveParser {
   Fields fields_;  // of the current line, kept to reuse its memory
 };
 
+// The checks of the bytes themselves: a line of sane length, text in a supported encoding. A
+// UTF-8 byte-order mark is dropped.
+bool CurveParser::CheckText(std::string_view& line) {
+  if (line.size() > MaxResponsivityLineBytes)
+    return Fail("the line is longer than " + std::to_string(MaxResponsivityLineBytes) + " bytes");
+  if (lineNumber_ == 1) {
+    if (HasUtf16ByteOrderMark(line)) return FailFile(Utf16Refusal);
+    if (line.substr(0, 3) == "\xef\xbb\xbf") line.remove_prefix(3);
+  }
+  if (line.find('\0') != std::string_view::npos) {
+    if (LooksLikeUtf16(line)) return FailFile(Utf16Refusal);
+    return Fail("a NUL byte; the file is not plain text");
+  }
+  return true;
+}
+
 bool CurveParser::Line(std::string_view line) {
   ++lineNumber_;
   if (lineNumber_ > MaxResponsivityFileLines)
     return Fail("more than " + std::to_string(MaxResponsivityFileLines) + " lines");
-  if (lineNumber_ == 1 && line.substr(0, 3) == "\xef\xbb\xbf") line.remove_prefix(3);
+  if (!CheckText(line)) return false;
   line = Trim(line.substr(0, line.find('#')));
   if (line.empty()) return true;
   Fields& fields = fields_;
   SplitFields(line, fields);
-  // A first line that is not all numbers is the header.
-  if (spectral_.empty() && !headerSeen_) {
-    double ignored = 0;
-    bool numbers = true;
-    for (const std::string_view column : fields.Columns)
-      numbers =
-          numbers && ParseNumber(column, fields.DecimalComma, ignored) != NumberStatus::NotANumber;
-    if (!numbers) {
-      headerSeen_ = true;
-      headerUnit_ = UnitFromHeader(line);
-      return true;
-    }
-  }
+  if (spectral_.empty() && !headerSeen_ && IsHeader(fields)) return Header(line);
   return Sample(fields);
+}
+
+// The unit the header names counts unless the caller named one.
+bool CurveParser::Header(std::string_view line) {
+  headerSeen_ = true;
+  const HeaderUnit named = UnitFromHeader(line);
+  if (!named.Unknown.empty() && !unit_)
+    return Fail("unknown unit " + Quoted(named.Unknown) +
+                " (known: \xc2\xb5m, nm, mm, \xc3\x85, 1/cm, THz, GHz)");
+  headerUnit_ = named.Unit;
+  return true;
 }
 
 bool CurveParser::Sample(const Fields& fields) {
@@ -193,27 +264,34 @@ bool CurveParser::Sample(const Fields& fields) {
     const std::string_view text = fields.Columns[i];
     switch (ParseNumber(text, fields.DecimalComma, values[i])) {
       case NumberStatus::NotANumber:
-        return Fail("\"" + std::string(text) + "\" is not a number");
+        return Fail(Quoted(text) + " is not a number");
       case NumberStatus::NotFinite:
-        return Fail("\"" + std::string(text) + "\" is not a finite number");
+        return Fail(Quoted(text) + " is not a finite number");
+      case NumberStatus::TooSmall:
+        return Fail(Quoted(text) + " is nearer to 0 than the smallest number held (4.9e-324)");
       case NumberStatus::Ok:
         break;
     }
   }
   const double x = values[0];
   const double r = values[1];
+  // Only a message needs the printable text.
   const std::string_view spectralText = fields.Columns[0];
-  if (!(x > 0)) return Fail("the spectral value " + std::string(spectralText) + " is not positive");
-  if (r < 0) return Fail("the responsivity " + std::string(fields.Columns[1]) + " is negative");
+  const auto spectral = [&] { return "the spectral value " + PrintableExcerpt(spectralText); };
+  if (!(x > 0)) return Fail(spectral() + " is not positive");
+  if (r < 0)
+    return Fail("the responsivity " + PrintableExcerpt(fields.Columns[1]) + " is negative");
+  const OutOfScale out = FitInEveryScale(x, Unit());
+  if (!out.Fits)
+    return Fail(spectral() + CurveUnitText(Unit()) + " is too " +
+                (out.TooSmall ? "small" : "large") + " to convert to" +
+                ScaleTextsOf(out.Scale, TTemperatureScale::Kelvin).SpectralUnit);
   if (!spectral_.empty()) {
     const double previous = spectral_.back();
-    if (x == previous)
-      return Fail("the spectral value " + std::string(spectralText) + " repeats line " +
-                  std::to_string(lastSampleLine_));
+    if (x == previous) return Fail(spectral() + " repeats line " + std::to_string(lastSampleLine_));
     const int direction = x > previous ? 1 : -1;
     if (direction_ != 0 && direction != direction_)
-      return Fail("the spectral value " + std::string(spectralText) + " after " +
-                  lastSpectralText_ +
+      return Fail(spectral() + " after " + PrintableExcerpt(lastSpectralText_) +
                   (direction_ > 0 ? " breaks the rising order" : " breaks the falling order") +
                   " of the values before it");
     direction_ = direction;
@@ -226,19 +304,19 @@ bool CurveParser::Sample(const Fields& fields) {
 }
 
 ResponsivityFileResult CurveParser::Finish() {
-  if (lineNumber_ == 0) return {std::nullopt, path_ + ": the file is empty"};
+  if (lineNumber_ == 0) return {std::nullopt, name_ + ": the file is empty"};
   if (spectral_.size() < 2)
-    return {std::nullopt, path_ + ", line " + std::to_string(lineNumber_) +
+    return {std::nullopt, name_ + ", line " + std::to_string(lineNumber_) +
                               ": the file ends after " + std::to_string(spectral_.size()) +
                               (spectral_.size() == 1 ? " sample" : " samples") +
                               "; a curve needs at least 2"};
   const double peak = *std::max_element(responsivity_.begin(), responsivity_.end());
   if (peak == 0)
-    return {std::nullopt, path_ + ", line " + std::to_string(lastSampleLine_) +
+    return {std::nullopt, name_ + ", line " + std::to_string(lastSampleLine_) +
                               ": every responsivity value up to this last sample is 0"};
   ResponsivityFile file;
   file.Path = path_;
-  file.Unit = unit_ ? *unit_ : headerUnit_ ? *headerUnit_ : CurveUnit::Micrometre;
+  file.Unit = Unit();
   file.Spectral = std::move(spectral_);
   file.Responsivity = std::move(responsivity_);
   for (double& r : file.Responsivity) r /= peak;
@@ -249,58 +327,9 @@ ResponsivityFileResult CurveParser::Finish() {
   return {std::move(file), {}};
 }
 
-// Wavelength-like units grow along the spectrum the other way from wavenumber and frequency.
-bool IsWavelengthUnit(CurveUnit unit) {
-  return unit == CurveUnit::Micrometre || unit == CurveUnit::Nanometre;
-}
-
-// x in the spectral variable of `scale` for a value v in `unit`: v·a/b between units that grow
-// the same way (a/b is 1, 1/1000 or the ratio of THz to 1/cm), a/v between the two kinds
-// (µm = 10000 / (1/cm) = 299.792458 / THz).
-Real ConvertSpectral(Real v, CurveUnit unit, TSpectralScale scale) {
-  constexpr Real THzPerWavenumber = 0.0299792458L;
-  struct Conversion {
-    bool Reciprocal;
-    Real A;
-    Real B;
-  };
-  // By scale (wavelength, wavenumber, frequency), then by unit (µm, nm, 1/cm, THz).
-  static const Conversion Conversions[3][4] = {
-      {{false, 1, 1}, {false, 1, 1000}, {true, 10000, 1}, {true, 299.792458L, 1}},
-      {{true, 10000, 1}, {true, 1e7L, 1}, {false, 1, 1}, {false, 1, THzPerWavenumber}},
-      {{true, 299.792458L, 1},
-       {true, 299792.458L, 1},
-       {false, THzPerWavenumber, 1},
-       {false, 1, 1}}};
-  const Conversion& c = Conversions[static_cast<int>(scale)][static_cast<int>(unit)];
-  if (c.Reciprocal) return c.A / v;
-  if (c.A == 1 && c.B == 1) return v;
-  return v * c.A / c.B;
-}
+constexpr TextLimits CurveFileLimits{MaxResponsivityLineBytes, MaxResponsivityFileBytes};
 
 }  // namespace
-
-std::optional<CurveUnit> CurveUnitFromName(const std::string& name) {
-  if (name == "um" || name == "\xc2\xb5m") return CurveUnit::Micrometre;
-  if (name == "nm") return CurveUnit::Nanometre;
-  if (name == "cm-1" || name == "1/cm") return CurveUnit::Wavenumber;
-  if (name == "THz") return CurveUnit::Terahertz;
-  return std::nullopt;
-}
-
-std::string CurveUnitText(CurveUnit unit) {
-  switch (unit) {
-    case CurveUnit::Nanometre:
-      return " nm";
-    case CurveUnit::Wavenumber:
-      return " 1/cm";
-    case CurveUnit::Terahertz:
-      return " THz";
-    case CurveUnit::Micrometre:
-      break;
-  }
-  return " \xc2\xb5m";
-}
 
 std::string ResponsivityFile::Name() const {
   return std::filesystem::path(Path).filename().string();
@@ -309,31 +338,18 @@ std::string ResponsivityFile::Name() const {
 ResponsivityFileResult ParseResponsivityText(const std::string& text, const std::string& path,
                                              std::optional<CurveUnit> unit) {
   CurveParser parser(path, unit);
-  std::string_view rest(text);
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    if (!parser.Line(rest.substr(0, end))) return {std::nullopt, parser.Message()};
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
+  LineSplitter splitter(CurveFileLimits.MaxLineBytes);
+  if (splitter.Feed(text, parser)) splitter.Finish(parser);
+  if (parser.Refused()) return {std::nullopt, parser.Message()};
   return parser.Finish();
 }
 
 ResponsivityFileResult ReadResponsivityFile(const std::string& path,
                                             std::optional<CurveUnit> unit) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    return {std::nullopt, path + ": is a folder, not a file"};
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return {std::nullopt, path + ": cannot be opened (" + std::strerror(errno) + ")"};
   CurveParser parser(path, unit);
-  // A sample takes at least 4 bytes ("1 1" and a line end): room for all of them at once.
-  const auto size = std::filesystem::file_size(path, error);
-  if (!error) parser.Reserve(std::min<std::uintmax_t>(size / 4, MaxResponsivityFileLines));
-  std::string line;
-  while (std::getline(stream, line))
-    if (!parser.Line(line)) return {std::nullopt, parser.Message()};
-  if (stream.bad()) return {std::nullopt, path + ": cannot be read (" + std::strerror(errno) + ")"};
+  const std::string error = ReadTextLines(path, CurveFileLimits, parser);
+  if (!error.empty()) return {std::nullopt, error};
+  if (parser.Refused()) return {std::nullopt, parser.Message()};
   return parser.Finish();
 }
 

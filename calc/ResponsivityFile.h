@@ -1,32 +1,34 @@
 #pragma once
 // A detector's measured relative spectral responsivity, read from a text file.
 //
-// The file: plain text, one sample a line, two columns: the spectral value and the relative
-// responsivity. The columns are separated by a comma, by a semicolon or by blanks and tabs;
-// "." is the decimal separator, and "," is accepted as one in semicolon-separated lines, where
-// it cannot be taken for the column separator. "#" starts a comment, blank lines are skipped,
-// and one header line may come before the first sample; when it names a unit ("wavelength_um",
-// "nm", "1/cm", "THz", …) the spectral values are in that unit, else in µm, unless the caller
-// names the unit. The samples may run up or down the spectrum; the responsivity is normalised
-// to a maximum of 1. At most MaxResponsivityFileLines lines.
+// The file: plain text (UTF-8, ASCII or Windows-1252), one sample a line, two columns: the
+// spectral value and the relative responsivity. Lines end with LF, CR LF or CR. The columns are
+// separated by a comma, by a semicolon or by blanks and tabs; "." is the decimal separator, and
+// "," is accepted as one in semicolon-separated lines, where it cannot be taken for the column
+// separator. "#" starts a comment, blank lines are skipped, and one header line (a line with a
+// word in it) may come before the first sample; when it names a unit ("wavelength_um", "nm",
+// "1/cm", "THz", "GHz", …) the spectral values are in that unit, else in µm, unless the caller
+// names the unit; a unit it names that is not understood refuses the file. The samples may run
+// up or down the spectrum; the responsivity is normalised to a maximum of 1. At most
+// MaxResponsivityFileLines lines of at most MaxResponsivityLineBytes bytes.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/CurveUnits.h"
 #include "model/Constants.h"
 #include "model/Responsivity.h"
 
 namespace lumivar {
 
-enum class CurveUnit { Micrometre, Nanometre, Wavenumber, Terahertz };
-
 constexpr std::size_t MaxResponsivityFileLines = 100000;
-
-// "um", "nm", "cm-1", "THz": the names the command line takes. Also reads "µm" and "1/cm".
-std::optional<CurveUnit> CurveUnitFromName(const std::string& name);
-// " µm", " nm", " 1/cm", " THz", as the summaries write units.
-std::string CurveUnitText(CurveUnit unit);
+// A sample with a long comment fits well; a file without line ends is refused at once.
+constexpr std::size_t MaxResponsivityLineBytes = 1000;
+// As much as the longest lines allowed: the bytes read are bounded even where lines are not.
+constexpr std::uintmax_t MaxResponsivityFileBytes =
+    MaxResponsivityFileLines * MaxResponsivityLineBytes;
 
 // The samples of one file, normalised, in the file's unit and ordered by increasing value.
 struct ResponsivityFile {
@@ -51,7 +53,8 @@ ResponsivityFileResult ParseResponsivityText(const std::string& text, const std:
                                              std::optional<CurveUnit> unit = std::nullopt);
 
 // The curve in a spectral variable: values converted (µm = 10000 / (1/cm) = 299.792458 / THz),
-// ordered by increasing x, and interpolated linearly in the file's own variable.
+// ordered by increasing x, and interpolated linearly in the file's own variable. Two samples
+// that the conversion rounds to one value stay a step of the curve.
 TabulatedResponsivity CurveInScale(const ResponsivityFile& file, TSpectralScale scale);
 
 }  // namespace lumivar

@@ -39,15 +39,16 @@ std::string Utf8ToWindows1252(const std::string& text);
 // the user owns, or whose owner and group the new file can keep, is replaced through a
 // temporary file in the same folder (created with the file's permission bits) that is flushed
 // and renamed over it. A device, a FIFO, standard output, a file with several hard links or one
-// whose owner cannot be kept is written in place. A file without write permission is refused
-// ("File access denied"), also for the superuser. A symbolic link is followed to the file it
-// finally names, which is created when the link dangles, and stays a link; a loop of links is
-// "Invalid filename". Returns "" on success, else the error text (FileErrorText), without a
-// final ".".
+// whose owner cannot be kept is written in place, one writer at a time. A file without write
+// permission is refused ("File access denied"), also for the superuser. A symbolic link is
+// followed to the file it finally names, which is created when the link dangles, and stays a
+// link; a loop of links is "Invalid filename". Returns "" on success, else the error text
+// (FileErrorText), without a final ".".
 std::string WriteFileSafely(const std::string& path, const std::string& bytes);
 
 // The text for a failed file operation's errno: "Invalid filename", "File access denied", "Too
-// many open files" or "I/O error n".
+// many open files" or "I/O error n: " and the system's description ("I/O error 28: No space
+// left on device").
 std::string FileErrorText(int error);
 
 }  // namespace lumivar

@@ -6,6 +6,7 @@
 // links, a file whose owner the new file could not keep. A file without write permission is
 // refused, and a symbolic link is followed to the file it finally names.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <system_error>
 
 #include "export/Export.h"
 
@@ -65,6 +67,14 @@ int CreateTemporary(const std::string& folder, mode_t mode, std::string& name) {
   return -1;
 }
 
+// flock, not fcntl: its lock belongs to the open file, so it also keeps apart two writers in
+// one process.
+int LockExclusively(int fd) {
+  while (flock(fd, LOCK_EX) != 0)
+    if (errno != EINTR) return errno;
+  return 0;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
@@ -83,12 +93,15 @@ bool WriteAll(int fd, const std::string& bytes) {
 // Writes into the existing object `path` names (a link is followed by open itself, so this
 // reaches what /dev/stdout stands for). A regular file gets its new size reserved first, so a
 // full disk fails before the old contents are touched, and is cut to the new length after.
+// Writers of one regular file take turns (an advisory lock, held until the file is closed):
+// two at once would leave the longer one's end after the shorter one's bytes.
 int WriteInPlace(const std::string& path, const std::string& bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat info {};
   int error = fstat(fd, &info) == 0 ? 0 : errno;
   const bool regular = S_ISREG(info.st_mode);
+  if (error == 0 && regular) error = LockExclusively(fd);
   if (error == 0 && regular && !bytes.empty()) {
     // posix_fallocate returns the error instead of setting errno.
     error = posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
@@ -186,7 +199,8 @@ std::string FileErrorText(int error) {
     case ENFILE:
       return "Too many open files";
     default:
-      return "I/O error " + std::to_string(error);
+      // The number as it always was, then what the system calls it.
+      return "I/O error " + std::to_string(error) + ": " + std::system_category().message(error);
   }
 }
 

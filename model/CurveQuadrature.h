@@ -54,6 +54,8 @@ class CurveQuadrature {
   struct Storage;
   static Storage& Spare();
 
+  // The pieces of [from, to], which lies within [X[sample], X[sample + 1]].
+  void AddPieces(Real from, Real to, std::size_t sample);
   void SetPiece(std::size_t index, Piece piece);
   PieceValue Evaluate(std::size_t index, const Weights& weights) const;
   // The same in the extended range, for a weak signal below the double range.

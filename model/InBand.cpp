@@ -1,6 +1,7 @@
 #include "model/InBand.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/CurveQuadrature.h"
 #include "model/Numerics.h"
@@ -98,7 +99,9 @@ InBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity, const Tab
                                    SpectralBand band, TSpectralScale scale, Progress* progress) {
   CurveQuadrature quadrature(curve, band, scale);
   const Integral target = quadrature.Mix(ts, tbg, emissivity);
-  if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
+  // A signal that is no number must not become the end of the bracket.
+  if (!std::isfinite(target.Value) || (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)))
+    return {InfiniteValue, false};
   bool accurate = target.Accurate;
   const auto mismatch = [&](Real t) {
     const Integral integral = quadrature.Black(t);

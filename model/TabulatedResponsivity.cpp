@@ -11,19 +11,28 @@ namespace lumivar {
 
 namespace {
 
-// The share of the way from X[i] to X[i + 1] at which x lies, in the variable the curve is
-// linear in. For 1/x it is formed from differences of x itself, which do not cancel.
-Real Share(const TabulatedCurve& curve, std::size_t i, Real x) {
-  const Real from = curve.X[i];
-  const Real to = curve.X[i + 1];
-  if (curve.Interpolation == CurveInterpolation::Reciprocal)
-    return (x - from) * to / (x * (to - from));
-  return (x - from) / (to - from);
+// The curve at x between the samples (from, rFrom) and (to, rTo), from < to, linear in the
+// variable the curve is linear in: each sample weighted by the share of the way from the other.
+// For 1/x the shares are formed from differences of x itself, which do not cancel. Each share
+// is a product of factors of at most 1 (and to/(to − from)), so neither cancels nor overflows
+// anywhere in the double range: a curve that falls from 1 to 0 over decades keeps its small
+// values near the far end, whichever variable it is seen in.
+template <typename Float>
+Float Interpolate(CurveInterpolation interpolation, Float from, Float to, Float rFrom, Float rTo,
+                  Float x) {
+  if (interpolation == CurveInterpolation::Reciprocal)
+    return rFrom * (from / x * ((to - x) / (to - from))) +
+           rTo * ((x - from) / x * (to / (to - from)));
+  return rFrom * ((to - x) / (to - from)) + rTo * ((x - from) / (to - from));
 }
 
-// The curve at x in the piece [X[i], X[i + 1]].
+// The curve at x in the piece [X[i], X[i + 1]]. Two samples at one x (a step that a unit
+// conversion rounded together) make the curve's value there the later one.
 Real InPiece(const TabulatedCurve& curve, std::size_t i, Real x) {
-  return curve.R[i] + Share(curve, i, x) * (curve.R[i + 1] - curve.R[i]);
+  const Real from = curve.X[i];
+  const Real to = curve.X[i + 1];
+  if (!(from < to)) return curve.R[i + 1];
+  return Interpolate<Real>(curve.Interpolation, from, to, curve.R[i], curve.R[i + 1], x);
 }
 
 }  // namespace
@@ -122,6 +131,20 @@ CurveQuadrature::~CurveQuadrature() {
   spare.Values.swap(values_);
 }
 
+namespace {
+
+// The spectrum that the limits of an in-band integral ([1e-12, 1e12] in the unit of each
+// variable) leave in all three: 1e-8 to 1e12 µm, the same in 1/cm, 2.99792458e-10 to
+// 2.99792458e10 THz. A curve is integrated over it alone, so that its answer does not depend on
+// the variable it is seen in; beyond it a black body below 10000 K radiates less than 1e-28
+// W/(m²·sr).
+SpectralBand SharedSpectrum(TSpectralScale scale) {
+  if (scale == TSpectralScale::Frequency) return {2.99792458e-10L, 2.99792458e10L};
+  return {1e-8L, 1e12L};
+}
+
+}  // namespace
+
 CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
                                  TSpectralScale scale)
     : curve_(curve), scale_(scale) {
@@ -130,8 +153,9 @@ CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
   nodes_.swap(spare.Nodes);
   values_.swap(spare.Values);
   if (curve.X.size() < 2) return;
-  const Real from = std::max<Real>(band.From, curve.X.front());
-  const Real to = std::min<Real>(band.To, curve.X.back());
+  const SpectralBand shared = SharedSpectrum(scale);
+  const Real from = std::max({band.From, shared.From, static_cast<Real>(curve.X.front())});
+  const Real to = std::min({band.To, shared.To, static_cast<Real>(curve.X.back())});
   if (!(from < to)) return;
   // The samples strictly inside (from, to) are the break points.
   std::size_t sample =
@@ -140,10 +164,21 @@ CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
   nodes_.reserve(NodesPerPiece * (curve.X.size() - sample + 1));
   Real start = from;
   for (; sample < curve.X.size() && curve.X[sample] < to; ++sample) {
-    SetPiece(pieces_.size(), {start, curve.X[sample], sample - 1});
+    AddPieces(start, curve.X[sample], sample - 1);
     start = curve.X[sample];
   }
-  SetPiece(pieces_.size(), {start, to, sample - 1});
+  AddPieces(start, to, sample - 1);
+}
+
+// Planck's law changes over spans of x in proportion to x, so a piece that spans more than a
+// factor of 2 could hide all of the radiance between its few nodes (a flat curve from 500 to
+// 1e8 1/cm at 300 K has it all in the first 0.01% of the piece): such a piece starts out cut at
+// doublings of x, at most 67 over the whole spectrum integrated. Two samples at one x (a step)
+// make no piece.
+void CurveQuadrature::AddPieces(Real from, Real to, std::size_t sample) {
+  if (!(from < to)) return;
+  for (; from > 0 && to > 2 * from; from *= 2) SetPiece(pieces_.size(), {from, 2 * from, sample});
+  SetPiece(pieces_.size(), {from, to, sample});
 }
 
 void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
@@ -158,13 +193,11 @@ void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
   const double sampleFrom = curve_.X[piece.Sample];
   const double sampleTo = curve_.X[piece.Sample + 1];
   const double rFrom = curve_.R[piece.Sample];
-  const double rRise = curve_.R[piece.Sample + 1] - rFrom;
-  const bool reciprocal = curve_.Interpolation == CurveInterpolation::Reciprocal;
+  const double rTo = curve_.R[piece.Sample + 1];
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + halfWidth * static_cast<double>(KronrodNodes[j]);
-    const double share = reciprocal ? (x - sampleFrom) * sampleTo / (x * (sampleTo - sampleFrom))
-                                    : (x - sampleFrom) / (sampleTo - sampleFrom);
-    const double weight = halfWidth * (rFrom + share * rRise) * Prefactor(scale_, x);
+    const double r = Interpolate(curve_.Interpolation, sampleFrom, sampleTo, rFrom, rTo, x);
+    const double weight = halfWidth * r * Prefactor(scale_, x);
     nodes_[index * NodesPerPiece + j] = {ExponentCoefficient(scale_, x),
                                          static_cast<double>(KronrodWeights[j]) * weight,
                                          static_cast<double>(GaussWeights[j]) * weight};

@@ -1,4 +1,5 @@
 // lumivar-cli: its command line, and the files it writes through the window logic.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,15 +162,17 @@ TEST_F(CliTest, AFailedWriteToStandardOutputIsReported) {
   struct Case {
     const char* redirect;
     int error;
+    const char* reason;
   };
-  for (const Case& c : {Case{"> /dev/full", ENOSPC}, Case{">&-", EBADF}}) {
+  for (const Case& c : {Case{"> /dev/full", ENOSPC, "No space left on device"},
+                        Case{">&-", EBADF, "Bad file descriptor"}}) {
     const std::string command = std::string("'") + LUMIVAR_CLI + "' --points 2 " + c.redirect +
                                 " 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), CliRefused) << command;
-    EXPECT_EQ(ReadFile(err),
-              "lumivar-cli: standard output: I/O error " + std::to_string(c.error) + ".\n")
+    EXPECT_EQ(ReadFile(err), "lumivar-cli: standard output: I/O error " + std::to_string(c.error) +
+                                 ": " + c.reason + ".\n")
         << command;
   }
   fs::remove(err);
@@ -353,7 +356,22 @@ TEST_F(CliTest, MeasuredCurveFromAFile) {
   const TRun missing = withFile(TempPath("no-such-curve.csv"), {});
   EXPECT_EQ(missing.status, CliRefused);
   EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos);
-  for (const fs::path& file : {um, nm, bad}) fs::remove(file);
+
+  // What a refused file's message quotes is short and cannot drive the terminal; a FIFO is
+  // refused before anything waits for it.
+  const fs::path crafted = TempPath("curve-crafted.txt");
+  const fs::path fifo = TempPath("curve-fifo");
+  std::ofstream(crafted, std::ios::binary) << "8 1\n9 \x1b[2J" << std::string(900, 'x') << "\n";
+  fs::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const TRun fromCrafted = withFile(crafted, {});
+  EXPECT_EQ(fromCrafted.status, CliRefused);
+  EXPECT_EQ(fromCrafted.err, "lumivar-cli: " + crafted.string() + ", line 2: \"\\x1B[2J" +
+                                 std::string(36, 'x') + "...\" is not a number\n");
+  const TRun fromFifo = withFile(fifo, {});
+  EXPECT_EQ(fromFifo.status, CliRefused);
+  EXPECT_EQ(fromFifo.err, "lumivar-cli: " + fifo.string() + ": is a named pipe, not a file\n");
+  for (const fs::path& file : {um, nm, bad, crafted, fifo}) fs::remove(file);
 }
 
 // The whole scene: a path named in the summary, photons in place of watts, and a

@@ -10,12 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "export/Export.h"
 
@@ -138,7 +142,7 @@ TEST_F(SafeWriteTest, PathsThatCannotNameAFile) {
   // A folder in the target's place: the rename fails and the temporary file goes.
   const std::string sub = folder_ + "/sub";
   ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
-  EXPECT_EQ(WriteFileSafely(sub, "x"), "I/O error " + std::to_string(EISDIR));
+  EXPECT_EQ(WriteFileSafely(sub, "x"), "I/O error " + std::to_string(EISDIR) + ": Is a directory");
   EXPECT_EQ(ReadFile(target_), "kept");
   EXPECT_EQ((Entries(folder_)), (std::set<std::string>{"results.txt", "sub"}));
   EXPECT_TRUE(Entries(sub).empty());
@@ -171,7 +175,7 @@ TEST_F(SafeWriteTest, FailingWriteLeavesTheFileAsItWas) {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit");
     return WriteFileSafely(target_, std::string(4096, 'n'));
   });
-  EXPECT_EQ(result, "I/O error " + std::to_string(EFBIG));
+  EXPECT_EQ(result, "I/O error " + std::to_string(EFBIG) + ": File too large");
   EXPECT_EQ(ReadFile(target_), "kept");
   EXPECT_EQ(Entries(folder_), std::set<std::string>{"results.txt"});
 }
@@ -235,6 +239,36 @@ TEST_F(SafeWriteTest, FileWithSeveralHardLinksIsWrittenInPlace) {
   EXPECT_EQ(Entries(folder_), (std::set<std::string>{"other.txt", "results.txt"}));
 }
 
+// Writers that meet in one hard-linked file take turns: after each round of eight saves at
+// once the file is one writer's whole output, never the start of one and the end of another.
+TEST_F(SafeWriteTest, ConcurrentSavesInPlaceLeaveOneWholeFile) {
+  constexpr int Writers = 8;
+  constexpr int Rounds = 100;
+  const std::string other = folder_ + "/other.txt";
+  WriteFile(target_, "old");
+  ASSERT_EQ(link(target_.c_str(), other.c_str()), 0);
+  std::vector<std::string> outputs;
+  for (int w = 0; w < Writers; ++w)
+    outputs.push_back(std::string(static_cast<std::size_t>(Writers - w) * 3000, 'a' + w) + "\r\n");
+  for (int round = 0; round < Rounds; ++round) {
+    std::atomic<bool> go{false};
+    std::vector<std::string> results(Writers);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < Writers; ++w)
+      threads.emplace_back([&, w] {
+        while (!go) std::this_thread::yield();
+        results[w] = WriteFileSafely(w % 2 ? target_ : other, outputs[w]);
+      });
+    go = true;
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(results, std::vector<std::string>(Writers)) << "round " << round;
+    const std::string saved = ReadFile(target_);
+    ASSERT_NE(std::find(outputs.begin(), outputs.end(), saved), outputs.end())
+        << "round " << round << ": " << saved.size() << " bytes";
+  }
+  EXPECT_EQ(LinkInfo(target_).st_nlink, 2u);
+}
+
 // A FIFO, and a link to an open descriptor as /dev/stdout is, receive the bytes; neither is
 // replaced by a regular file. The reader is open before the write, so nothing waits.
 TEST_F(SafeWriteTest, FifoAndOpenDescriptorsReceiveTheBytes) {
@@ -280,7 +314,8 @@ TEST_F(SafeWriteTest, DeviceNodesAreWrittenNotReplaced) {
       mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
     GTEST_SKIP() << "making device nodes needs the superuser";
   EXPECT_EQ(WriteFileSafely(null, "x"), "");
-  EXPECT_EQ(WriteFileSafely(full, "x"), "I/O error " + std::to_string(ENOSPC));
+  EXPECT_EQ(WriteFileSafely(full, "x"),
+            "I/O error " + std::to_string(ENOSPC) + ": No space left on device");
   for (const std::string& device : {null, full}) {
     EXPECT_TRUE(S_ISCHR(LinkInfo(device).st_mode));
     EXPECT_EQ(LinkInfo(device).st_rdev, makedev(1, device == null ? 3 : 7));

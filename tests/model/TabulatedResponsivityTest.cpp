@@ -1,5 +1,6 @@
 // A measured responsivity curve: its value between the samples and the in-band quantities
 // integrated piece by piece between them.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,22 @@ TEST(TabulatedResponsivityTest, LinearBetweenSamplesAndZeroOutside) {
   const TabulatedResponsivity reciprocal = Curve({1, 2}, {0, 1}, CurveInterpolation::Reciprocal);
   EXPECT_NEAR((double)reciprocal.At(4.0L / 3), 0.5, 1e-18);
   EXPECT_NEAR((double)reciprocal.At(1.5L), 2.0 / 3, 1e-18);
+
+  // Two samples at one x (a step that a unit conversion rounded together): the later value
+  // there, also at the last sample, and no piece of width 0 in an integral.
+  for (const CurveInterpolation interpolation :
+       {CurveInterpolation::Linear, CurveInterpolation::Reciprocal}) {
+    const TabulatedResponsivity step = Curve({8, 10, 10, 12, 12}, {0, 1, 0, 1, 0.5}, interpolation);
+    EXPECT_EQ(step.At(10), 0);
+    EXPECT_EQ(step.At(12), 0.5L);
+    EXPECT_GT(step.At(9.999L), 0.99L);
+    const Integral integral = CurveQuadrature(*step.Curve, step.Band(), WL).Mix(300, 0, 1);
+    EXPECT_TRUE(integral.Accurate && std::isfinite(integral.Value) && integral.Value > 0);
+  }
+  // Samples spread over the whole double range interpolate without overflow.
+  const TabulatedResponsivity widest =
+      Curve({1e-300, 1e300}, {0, 1}, CurveInterpolation::Reciprocal);
+  EXPECT_NEAR((double)widest.At(1e-299L), 0.9, 1e-15);
 }
 
 class TabulatedInBandTest : public ModelTest {};

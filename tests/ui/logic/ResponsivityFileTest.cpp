@@ -1,5 +1,6 @@
 // The "From File" responsivity: choosing a curve file, what the page shows, what a refused
 // file leaves alone, and the calculations with a measured curve.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -76,6 +77,23 @@ TEST_F(ResponsivityFileTest, FromFileAsksForAFileAndKeepsTheChoiceAndResultsWith
   // The range follows the spectral variable.
   f.rgScale.Click(1);
   EXPECT_EQ(f.lblRespFileInfo.Caption(), "5 points, 833.333 to 1250 1/cm");
+}
+
+// A FIFO chosen in the dialog is refused at once (the window would wait for a writer), and a
+// crafted file's message quotes a short excerpt with its control bytes escaped.
+TEST_F(ResponsivityFileTest, OddFilesAreRefusedWithAShortMessage) {
+  const std::string fifo = (folder_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  host.OpenAnswer = fifo;
+  f.rgDet.Click(FromFile);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{fifo + ": is a named pipe, not a file"});
+  host.OpenAnswer = Write("crafted.csv", "8,1\n9,\x1b[2J" + std::string(900, 'x') + "\n");
+  f.rgDet.Click(FromFile);
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{host.OpenAnswer + ", line 2: \"\\x1B[2J" +
+                                     std::string(36, 'x') + "...\" is not a number"});
+  EXPECT_NE(f.rgDet.ItemIndex(), FromFile);
+  EXPECT_EQ(f.CurveFile(), nullptr);
 }
 
 TEST_F(ResponsivityFileTest, ChoosingAnotherFileReplacesTheCurveOnlyWhenItIsRead) {

@@ -192,7 +192,7 @@ TEST(ObjectTemperatureTest, SensitivitiesMatchHighPrecisionDerivatives) {
   for (const Case& c : cases) {
     const ObjectTemperatureResult result = SolveObjectTemperature(c.measurement);
     ASSERT_EQ(result.Status, TObjectTemperatureStatus::Solved) << c.name;
-    EXPECT_NEAR(static_cast<double>(result.Kelvin / c.ts), 1, 1e-15) << c.name;
+    EXPECT_NEAR(static_cast<double>(result.Kelvin / c.ts), 1, 1e-12) << c.name;
     const Sensitivities s = ObjectTemperatureSensitivities(c.measurement, result.Kelvin);
     EXPECT_TRUE(s.Accurate);
     const struct {

@@ -36,22 +36,23 @@ ObjectMeasurement MeasurementOf(const ObjectTemperatureInputs& inputs) {
   const SpectralInputs& spectral = inputs.Spectral;
   const ResponsivityModel responsivity = spectral.Responsivity.Model();
   const TTemperatureScale scale = spectral.Source.TemperatureScale;
-  const bool temperature = inputs.ReadingKind == TReadingKind::Temperature;
-  return {
-      spectral.Source.Scene(spectral.SpectralScale),
-      responsivity,
-      BandOf(responsivity),
-      spectral.SpectralScale,
-      spectral.Responsivity.Basis,
-      {inputs.ReadingKind, temperature ? ScaleToKelvin(inputs.Reading, scale) : inputs.Reading}};
+  const bool temperature = inputs.Reading.Kind == TReadingKind::Temperature;
+  return {spectral.Source.Scene(spectral.SpectralScale),
+          responsivity,
+          BandOf(responsivity),
+          spectral.SpectralScale,
+          spectral.Responsivity.Basis,
+          {inputs.Reading.Kind,
+           temperature ? ScaleToKelvin(inputs.Reading.Value, scale) : inputs.Reading.Value}};
 }
 
 InputUncertainties UncertaintiesOf(const ObjectTemperatureInputs& inputs) {
   const Real degree = DegreeInKelvins(inputs.Spectral.Source.TemperatureScale);
-  const bool temperature = inputs.ReadingKind == TReadingKind::Temperature;
-  return {inputs.ReadingUncertainty * (temperature ? degree : 1), inputs.EmissivityUncertainty,
-          inputs.BackgroundUncertainty * degree, inputs.PathTransmittanceUncertainty,
-          inputs.PathTemperatureUncertainty * degree};
+  const bool temperature = inputs.Reading.Kind == TReadingKind::Temperature;
+  return {inputs.Reading.ReadingUncertainty * (temperature ? degree : 1),
+          inputs.Reading.EmissivityUncertainty, inputs.Reading.BackgroundUncertainty * degree,
+          inputs.Reading.PathTransmittanceUncertainty,
+          inputs.Reading.PathTemperatureUncertainty * degree};
 }
 
 // The message for inputs that cannot give an object temperature, before any solve.
@@ -60,17 +61,17 @@ std::string InputsProblem(const ObjectTemperatureInputs& inputs, const ObjectMea
     const char* name;
     Real value;
   } uncertainties[] = {
-      {"Reading Uncertainty", inputs.ReadingUncertainty},
-      {"Emissivity Uncertainty", inputs.EmissivityUncertainty},
-      {"Background Temperature Uncertainty", inputs.BackgroundUncertainty},
-      {"Path Transmittance Uncertainty", inputs.PathTransmittanceUncertainty},
-      {"Path Temperature Uncertainty", inputs.PathTemperatureUncertainty},
+      {"Reading Uncertainty", inputs.Reading.ReadingUncertainty},
+      {"Emissivity Uncertainty", inputs.Reading.EmissivityUncertainty},
+      {"Background Temperature Uncertainty", inputs.Reading.BackgroundUncertainty},
+      {"Path Transmittance Uncertainty", inputs.Reading.PathTransmittanceUncertainty},
+      {"Path Temperature Uncertainty", inputs.Reading.PathTemperatureUncertainty},
   };
   for (const auto& u : uncertainties) {
     if (std::isnan(u.value)) return std::string("Incorrect value for ") + u.name;
     if (u.value < 0) return std::string(u.name) + " must not be negative";
   }
-  if (!std::isfinite(inputs.Reading)) return "Incorrect value for Reading";
+  if (!std::isfinite(inputs.Reading.Value)) return "Incorrect value for Reading";
   if (!(m.Shown.Value > 0))
     return m.Shown.Kind == TReadingKind::Temperature ? "Reading must be above absolute zero"
                                                      : "Reading must be above 0";
@@ -114,16 +115,16 @@ std::string SolveProblem(const ObjectTemperatureResult& solved, const ObjectMeas
 }
 
 std::string ReadingText(const ObjectTemperatureInputs& inputs, const CalcResult& result) {
-  if (inputs.ReadingKind == TReadingKind::Temperature)
-    return F8(inputs.Reading, result.DecimalSeparator) + result.Texts.TemperatureUnit;
-  return G8(inputs.Reading, result.DecimalSeparator) +
+  if (inputs.Reading.Kind == TReadingKind::Temperature)
+    return F8(inputs.Reading.Value, result.DecimalSeparator) + result.Texts.TemperatureUnit;
+  return G8(inputs.Reading.Value, result.DecimalSeparator) +
          SignalUnit(inputs.Spectral.Responsivity.Basis);
 }
 
 void AppendSceneLines(CalcResult& result, const ObjectTemperatureInputs& inputs) {
   const SourceInputs& source = inputs.Spectral.Source;
   const char separator = result.DecimalSeparator;
-  result.Summary.push_back((inputs.ReadingKind == TReadingKind::Temperature
+  result.Summary.push_back((inputs.Reading.Kind == TReadingKind::Temperature
                                 ? "Reading (Apparent Temperature) = "
                                 : "Reading (In-band Radiance) = ") +
                            ReadingText(inputs, result));
@@ -169,7 +170,7 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
   const std::string unit = result.Texts.TemperatureUnit;
   const std::string perKelvin = unit + "/" + (unit.c_str() + 1);
   const Real degree = DegreeInKelvins(source.TemperatureScale);
-  const bool temperature = inputs.ReadingKind == TReadingKind::Temperature;
+  const bool temperature = inputs.Reading.Kind == TReadingKind::Temperature;
   const std::string signal = SignalUnit(inputs.Spectral.Responsivity.Basis);
   struct Row {
     const char* name;
@@ -179,8 +180,8 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
   const auto rowOf = [&](TUncertainInput input) -> Row {
     switch (input) {
       case TUncertainInput::Reading:
-        return temperature ? Row{"Reading", F8(inputs.Reading, separator), unit, perKelvin, 1}
-                           : Row{"Reading", G8(inputs.Reading, separator), signal,
+        return temperature ? Row{"Reading", F8(inputs.Reading.Value, separator), unit, perKelvin, 1}
+                           : Row{"Reading", G8(inputs.Reading.Value, separator), signal,
                                  unit + " per" + signal, 1 / degree};
       case TUncertainInput::Emissivity:
         return {"Source Emissivity", FormatFixed(source.Emissivity, 7, 5, separator), "", unit,

@@ -12,20 +12,24 @@
 
 namespace lumivar {
 
-struct ObjectTemperatureInputs {
-  // The scene (its source temperature is what is sought and is not read), the scales and the
-  // detector.
-  SpectralInputs Spectral;
-  TReadingKind ReadingKind = TReadingKind::Temperature;
-  // In the temperature scale, or W/(m²·sr) (photons/(s·m²·sr) for a detector per photon).
-  Real Reading = 0;
-  // Standard uncertainties as entered: the reading's in its unit, the temperatures' in degrees
-  // of the temperature scale.
+// The instrument's reading and the standard uncertainties as entered: the reading in the
+// temperature scale or in W/(m²·sr) (photons/(s·m²·sr) for a detector per photon), its
+// uncertainty in its unit, the temperatures' uncertainties in degrees of the scale.
+struct ReadingInputs {
+  TReadingKind Kind = TReadingKind::Temperature;
+  Real Value = 0;
   Real ReadingUncertainty = 0;
   Real EmissivityUncertainty = 0;
   Real BackgroundUncertainty = 0;
   Real PathTransmittanceUncertainty = 0;
   Real PathTemperatureUncertainty = 0;
+};
+
+struct ObjectTemperatureInputs {
+  // The scene (its source temperature is what is sought and is not read), the scales and the
+  // detector.
+  SpectralInputs Spectral;
+  ReadingInputs Reading;
 };
 
 // The assumed grey emissivities of the chart: 0.05, 0.10, … 1.

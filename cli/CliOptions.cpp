@@ -64,19 +64,24 @@ const std::vector<TEntryOption>& EntryOptions() {
 // Numbers that no entry of the window holds: the object temperature's reading and uncertainties.
 struct TNumberOption {
   const char* name;
-  Real TCliOptions::*field;
-  int readingKind;  // the reading's kind for a reading, else -1
+  Real ReadingInputs::*field;
+  bool reading;  // a form of the reading itself
+  TReadingKind kind;
 };
 
 const std::vector<TNumberOption>& NumberOptions() {
+  constexpr auto temperature = TReadingKind::Temperature;
   static const std::vector<TNumberOption> options = {
-      {"--reading-temperature", &TCliOptions::reading, 0},
-      {"--reading-radiance", &TCliOptions::reading, 1},
-      {"--reading-uncertainty", &TCliOptions::readingUncertainty, -1},
-      {"--emissivity-uncertainty", &TCliOptions::emissivityUncertainty, -1},
-      {"--background-temperature-uncertainty", &TCliOptions::backgroundUncertainty, -1},
-      {"--path-transmittance-uncertainty", &TCliOptions::pathTransmittanceUncertainty, -1},
-      {"--path-temperature-uncertainty", &TCliOptions::pathTemperatureUncertainty, -1},
+      {"--reading-temperature", &ReadingInputs::Value, true, temperature},
+      {"--reading-radiance", &ReadingInputs::Value, true, TReadingKind::Radiance},
+      {"--reading-uncertainty", &ReadingInputs::ReadingUncertainty, false, temperature},
+      {"--emissivity-uncertainty", &ReadingInputs::EmissivityUncertainty, false, temperature},
+      {"--background-temperature-uncertainty", &ReadingInputs::BackgroundUncertainty, false,
+       temperature},
+      {"--path-transmittance-uncertainty", &ReadingInputs::PathTransmittanceUncertainty, false,
+       temperature},
+      {"--path-temperature-uncertainty", &ReadingInputs::PathTemperatureUncertainty, false,
+       temperature},
   };
   return options;
 }
@@ -225,14 +230,15 @@ bool TParser::ParseOne(const std::string& name) {
   for (const TNumberOption& number : NumberOptions()) {
     if (name != number.name) continue;
     if (!TakeValue(name, value)) return false;
-    const TNumberText read = ReadReal(value, options.*number.field);
+    const TNumberText read = ReadReal(value, options.reading.*number.field);
     if (read == TNumberText::Malformed) return Fail("malformed number '" + value + "' for " + name);
     if (read == TNumberText::OutOfRange)
       return Fail("number '" + value + "' out of range for " + name);
-    if (number.readingKind < 0) return true;
-    if (options.readingKind >= 0 && options.readingKind != number.readingKind)
+    if (!number.reading) return true;
+    if (options.readingGiven && options.reading.Kind != number.kind)
       return Fail("give either --reading-temperature or --reading-radiance");
-    options.readingKind = number.readingKind;
+    options.readingGiven = true;
+    options.reading.Kind = number.kind;
     return true;
   }
   return Fail("unknown option '" + name + "'");
@@ -241,13 +247,13 @@ bool TParser::ParseOne(const std::string& name) {
 // The reading goes with the object temperature output, which needs one.
 std::string ObjectTemperatureOptionsProblem(const TCliOptions& options) {
   const bool objectTemperature = options.output == static_cast<int>(TOutputKind::ObjectTemperature);
-  if (objectTemperature && options.readingKind < 0)
+  if (objectTemperature && !options.readingGiven)
     return "--output object-temperature needs --reading-temperature T or --reading-radiance L";
-  const bool uncertain = options.readingUncertainty != 0 || options.emissivityUncertainty != 0 ||
-                         options.backgroundUncertainty != 0 ||
-                         options.pathTransmittanceUncertainty != 0 ||
-                         options.pathTemperatureUncertainty != 0;
-  if (!objectTemperature && (options.readingKind >= 0 || uncertain))
+  const ReadingInputs& r = options.reading;
+  const bool uncertain = r.ReadingUncertainty != 0 || r.EmissivityUncertainty != 0 ||
+                         r.BackgroundUncertainty != 0 || r.PathTransmittanceUncertainty != 0 ||
+                         r.PathTemperatureUncertainty != 0;
+  if (!objectTemperature && (options.readingGiven || uncertain))
     return "the reading and the uncertainties go with --output object-temperature";
   return {};
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/ComputeObjectTemperature.h"
 #include "ui/logic/MainForm.h"
 
 namespace lumivar {
@@ -28,17 +29,10 @@ struct TCliOptions {
   std::string responsivityUnit;
   bool help = false;
   bool version = false;
-  // The object temperature's reading (TReadingKind, -1 when none was given), in the
-  // temperature scale or the in-band signal's unit, and the standard uncertainties of the
-  // reading, the emissivity, the background temperature, the path transmittance and the path
-  // temperature (temperatures in degrees of the scale).
-  int readingKind = -1;
-  Real reading = 0;
-  Real readingUncertainty = 0;
-  Real emissivityUncertainty = 0;
-  Real backgroundUncertainty = 0;
-  Real pathTransmittanceUncertainty = 0;
-  Real pathTemperatureUncertainty = 0;
+  // The object temperature's reading and uncertainties; readingGiven once a reading option
+  // was given.
+  ReadingInputs reading;
+  bool readingGiven = false;
 };
 
 struct TCliParseResult {

@@ -61,16 +61,8 @@ void RunObjectTemperature(TFMain& form, const TCliOptions& options, CliCalculati
   ApplyOptions(form, asRadianceTemperature);
   form.btnCalculateClick();
   if (!form.LastCalculateRan()) return;
-  ObjectTemperatureInputs inputs;
-  inputs.Spectral = form.LastInputs().Spectral;
-  inputs.ReadingKind = static_cast<TReadingKind>(options.readingKind);
-  inputs.Reading = options.reading;
-  inputs.ReadingUncertainty = options.readingUncertainty;
-  inputs.EmissivityUncertainty = options.emissivityUncertainty;
-  inputs.BackgroundUncertainty = options.backgroundUncertainty;
-  inputs.PathTransmittanceUncertainty = options.pathTransmittanceUncertainty;
-  inputs.PathTemperatureUncertainty = options.pathTemperatureUncertainty;
-  ObjectTemperatureOutcome outcome = ComputeObjectTemperature(inputs);
+  ObjectTemperatureOutcome outcome =
+      ComputeObjectTemperature({form.LastInputs().Spectral, options.reading});
   if (!outcome.Refusal.empty()) {
     calculation.Messages.push_back(outcome.Refusal);
     return;

@@ -63,19 +63,21 @@ ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurem
                                                Progress* progress = nullptr);
 
 // The apparent temperature (K) of an in-band signal in the measurement's band and basis: the
-// black body giving it; HighestObjectTemperature when it gives less.
+// black body giving it; HighestObjectTemperature when even that gives less.
 Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal);
 
-// Standard uncertainties of the inputs in their own units: the reading's (K or its signal
-// unit), the emissivity's and the transmittance's (a shift of the whole factor when it is a
-// curve) and the temperatures' (K).
-struct InputUncertainties {
+// One number for each uncertain input of the measurement, in its own unit: the reading (K or
+// its signal unit), the emissivity and the transmittance (a shift of the whole factor when it
+// is a curve), the background's and the path's temperatures (K).
+struct PerInput {
   Real Reading = 0;
   Real Emissivity = 0;
   Real BackgroundK = 0;
   Real PathTransmittance = 0;
   Real PathK = 0;
 };
+// Their standard uncertainties.
+using InputUncertainties = PerInput;
 
 enum class TUncertainInput {
   Reading,
@@ -98,13 +100,9 @@ struct UncertaintyBudget {
   bool Accurate = true;
 };
 
-// Every sensitivity ∂Ts/∂x at the object temperature `objectK`, whatever the uncertainties.
-struct Sensitivities {
-  Real Reading = 0;
-  Real Emissivity = 0;
-  Real BackgroundK = 0;
-  Real PathTransmittance = 0;
-  Real PathK = 0;
+// Every sensitivity ∂Ts/∂x at the object temperature `objectK`, K per the input's unit,
+// whatever the uncertainties.
+struct Sensitivities : PerInput {
   bool Accurate = true;
 };
 Sensitivities ObjectTemperatureSensitivities(const ObjectMeasurement& measurement, Real objectK);

@@ -21,13 +21,13 @@ ObjectTemperatureInputs Camera(TTemperatureScale scale = TTemperatureScale::Kelv
   spectral.Responsivity.Kind = TResponsivityKind::Rectangular;
   spectral.Responsivity.RectMean = 11;
   spectral.Responsivity.RectWidth = 6;
-  inputs.Reading = KelvinToScale(300, scale);
+  inputs.Reading.Value = KelvinToScale(300, scale);
   const Real degree = scale == TTemperatureScale::Fahrenheit ? 1.8L : 1;
-  inputs.ReadingUncertainty = 0.3L * degree;
-  inputs.EmissivityUncertainty = 0.01L;
-  inputs.BackgroundUncertainty = 2 * degree;
-  inputs.PathTransmittanceUncertainty = 0.01L;
-  inputs.PathTemperatureUncertainty = 1.5L * degree;
+  inputs.Reading.ReadingUncertainty = 0.3L * degree;
+  inputs.Reading.EmissivityUncertainty = 0.01L;
+  inputs.Reading.BackgroundUncertainty = 2 * degree;
+  inputs.Reading.PathTransmittanceUncertainty = 0.01L;
+  inputs.Reading.PathTemperatureUncertainty = 1.5L * degree;
   return inputs;
 }
 
@@ -98,9 +98,9 @@ TEST(ComputeObjectTemperatureTest, UncertaintiesFollowTheTemperatureScale) {
 TEST(ComputeObjectTemperatureTest, ARadianceReadingInPhotons) {
   ObjectTemperatureInputs inputs = Camera();
   inputs.Spectral.Responsivity.Basis = TResponsivityBasis::Photon;
-  inputs.ReadingKind = TReadingKind::Radiance;
-  inputs.Reading = 1e21L;
-  inputs.ReadingUncertainty = 1e19L;
+  inputs.Reading.Kind = TReadingKind::Radiance;
+  inputs.Reading.Value = 1e21L;
+  inputs.Reading.ReadingUncertainty = 1e19L;
   const ObjectTemperatureOutcome outcome = ComputeObjectTemperature(inputs);
   ASSERT_EQ(outcome.Refusal, "");
   EXPECT_EQ(outcome.Result.Summary[0],
@@ -113,7 +113,7 @@ TEST(ComputeObjectTemperatureTest, ALowReadingNamesTheLeastReadingInTheScale) {
   inputs.Spectral.Source.Emissivity = 0.2L;
   inputs.Spectral.Source.PathTransmittance = 1;
   inputs.Spectral.Source.BackgroundTemperature = 100;
-  inputs.Reading = 20;
+  inputs.Reading.Value = 20;
   const ObjectTemperatureOutcome low = ComputeObjectTemperature(inputs);
   const std::string lead =
       "No object temperature gives this reading: the background's reflection and the path's "
@@ -127,7 +127,7 @@ TEST(ComputeObjectTemperatureTest, ALowReadingNamesTheLeastReadingInTheScale) {
   EXPECT_EQ(low.Refusal.substr(low.Refusal.size() - 4),
             " \xc2\xb0"
             "C");
-  inputs.Reading = least + 0.01L;
+  inputs.Reading.Value = least + 0.01L;
   EXPECT_EQ(ComputeObjectTemperature(inputs).Refusal, "");
 }
 

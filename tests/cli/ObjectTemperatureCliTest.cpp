@@ -57,11 +57,11 @@ std::string LineStarting(const std::vector<std::string>& lines, const std::strin
 }
 
 TEST(ObjectTemperatureCliTest, WritesSummaryBudgetAndTheEmissivityTable) {
-  const CliOutcome run = RunWith({"--reading-temperature", "300", "--reading-uncertainty", "0.3",
-                           "--emissivity-uncertainty", "0.01",
-                           "--background-temperature-uncertainty", "2", "--path-transmittance",
-                           "0.8", "--path-temperature", "288", "--path-transmittance-uncertainty",
-                           "0.01", "--path-temperature-uncertainty", "1.5"});
+  const CliOutcome run = RunWith(
+      {"--reading-temperature", "300", "--reading-uncertainty", "0.3", "--emissivity-uncertainty",
+       "0.01", "--background-temperature-uncertainty", "2", "--path-transmittance", "0.8",
+       "--path-temperature", "288", "--path-transmittance-uncertainty", "0.01",
+       "--path-temperature-uncertainty", "1.5"});
   ASSERT_EQ(run.status, CliOk) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   EXPECT_EQ(lines[0], "Reading (Apparent Temperature) = 300.000 K");
@@ -82,7 +82,8 @@ TEST(ObjectTemperatureCliTest, WritesSummaryBudgetAndTheEmissivityTable) {
 }
 
 TEST(ObjectTemperatureCliTest, FollowsTheTemperatureScale) {
-  const CliOutcome kelvin = RunWith({"--reading-temperature", "300", "--reading-uncertainty", "0.5"});
+  const CliOutcome kelvin =
+      RunWith({"--reading-temperature", "300", "--reading-uncertainty", "0.5"});
   const CliOutcome fahrenheit =
       RunWith({"--temperature-scale", "fahrenheit", "--background-temperature", "68",
                "--reading-temperature", "80.33", "--reading-uncertainty", "0.9"});

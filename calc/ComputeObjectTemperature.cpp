@@ -197,8 +197,14 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
     }
     return {"Path Temperature", F8(source.PathTemperature, separator), unit, perKelvin, 1};
   };
+  // Columns counted in characters, as the file's single bytes will be: ° ² · take two bytes
+  // here.
   const auto pad = [](std::string text, std::size_t width) {
-    text.resize(std::max(width, text.size() + 2), ' ');
+    const std::size_t characters =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+          return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    text.append(std::max(width, characters + 2) - characters, ' ');
     return text;
   };
   std::vector<std::string>& memo = result.Summary;

@@ -175,7 +175,7 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
   struct Row {
     const char* name;
     std::string value, unitOfInput, unitOfSensitivity;
-    Real perInput;  // the sensitivity in K per the input's unit times this is in the scale's
+    Real perInput;  // turns a sensitivity in K per the input's unit into the scale's degrees
   };
   const auto rowOf = [&](TUncertainInput input) -> Row {
     switch (input) {

@@ -146,9 +146,10 @@ double JulianDate(const TLocalDateTime& when) {
   return static_cast<double>(day) - 0.5 + fraction;
 }
 
-std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when, char separator) {
-  std::string date = FormatGeneral(JulianDate(when), 15, 2, separator);
-  // A file name must not carry a ".": the extension follows. Another locale separator stays.
+std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when) {
+  std::string date = FormatGeneral(JulianDate(when), 15, 2, '.');
+  // A "." would start the extension, and a "," is a separator to many programs that take a
+  // list of file names; the same name in every locale.
   std::replace(date.begin(), date.end(), '.', '_');
   return OutputFileOf(output).Prefix + date;
 }
@@ -162,14 +163,6 @@ std::string BuildExportFile(const CalcResult& result) {
   AppendLine(text, "");
   AppendLine(text, file.Header(result.SpectralScale, result.TemperatureScale, result.Quantity));
   file.Rows(text, result);
-  return Utf8ToWindows1252(text);
-}
-
-std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
-                                 TTemperatureScale temperatureScale) {
-  std::string text;
-  AppendLine(text, "");
-  AppendLine(text, OutputFileOf(output).Header(spectralScale, temperatureScale, TQuantity::Energy));
   return Utf8ToWindows1252(text);
 }
 

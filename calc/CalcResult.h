@@ -35,6 +35,9 @@ struct CalcResult {
   std::vector<Real> Responsivity;
   std::vector<Real> FromSource;
   std::vector<Real> FromBackground;
+  // Object temperature: X the assumed grey emissivities, Value the object temperature and
+  // Uncertainty its standard uncertainty, both in the temperature scale.
+  std::vector<Real> Uncertainty;
   // The points whose Value lies below the extended range's normal numbers, where it keeps only
   // a few significant bits: its decimal form, from which the table and the file take their
   // digits. In increasing order of the points.

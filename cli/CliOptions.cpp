@@ -20,7 +20,7 @@ const std::vector<TChoiceOption>& ChoiceOptions() {
   static const std::vector<TChoiceOption> options = {
       {"--output",
        &TCliOptions::output,
-       {"spectral-radiance", "radiance-temperature", "irradiance"}},
+       {"spectral-radiance", "radiance-temperature", "irradiance", "object-temperature"}},
       {"--temperature-scale", &TCliOptions::temperatureScale, {"kelvin", "celsius", "fahrenheit"}},
       {"--spectral-scale", &TCliOptions::spectralScale, {"wavelength", "wavenumber", "frequency"}},
       {"--responsivity",
@@ -57,6 +57,31 @@ const std::vector<TEntryOption>& EntryOptions() {
       {"--distance", &TMainForm::seDist, false},
       {"--max-offset", &TMainForm::seMaxX, false},
       {"--irradiance-points", &TMainForm::seNP, true},
+  };
+  return options;
+}
+
+// Numbers that no entry of the window holds: the object temperature's reading and uncertainties.
+struct TNumberOption {
+  const char* name;
+  Real ReadingInputs::*field;
+  bool reading;  // a form of the reading itself
+  TReadingKind kind;
+};
+
+const std::vector<TNumberOption>& NumberOptions() {
+  constexpr auto temperature = TReadingKind::Temperature;
+  static const std::vector<TNumberOption> options = {
+      {"--reading-temperature", &ReadingInputs::Value, true, temperature},
+      {"--reading-radiance", &ReadingInputs::Value, true, TReadingKind::Radiance},
+      {"--reading-uncertainty", &ReadingInputs::ReadingUncertainty, false, temperature},
+      {"--emissivity-uncertainty", &ReadingInputs::EmissivityUncertainty, false, temperature},
+      {"--background-temperature-uncertainty", &ReadingInputs::BackgroundUncertainty, false,
+       temperature},
+      {"--path-transmittance-uncertainty", &ReadingInputs::PathTransmittanceUncertainty, false,
+       temperature},
+      {"--path-temperature-uncertainty", &ReadingInputs::PathTemperatureUncertainty, false,
+       temperature},
   };
   return options;
 }
@@ -223,7 +248,35 @@ bool TParser::ParseOne(const std::string& name) {
     options.entries.emplace_back(entry.entry, value);
     return true;
   }
+  for (const TNumberOption& number : NumberOptions()) {
+    if (name != number.name) continue;
+    if (!TakeValue(name, value)) return false;
+    const TNumberText read = ReadReal(value, options.reading.*number.field);
+    if (read == TNumberText::Malformed) return Fail("malformed number '" + value + "' for " + name);
+    if (read == TNumberText::OutOfRange)
+      return Fail("number '" + value + "' out of range for " + name);
+    if (!number.reading) return true;
+    if (options.readingGiven && options.reading.Kind != number.kind)
+      return Fail("give either --reading-temperature or --reading-radiance");
+    options.readingGiven = true;
+    options.reading.Kind = number.kind;
+    return true;
+  }
   return Fail("unknown option '" + name + "'");
+}
+
+// The reading goes with the object temperature output, which needs one.
+std::string ObjectTemperatureOptionsProblem(const TCliOptions& options) {
+  const bool objectTemperature = options.output == static_cast<int>(TOutputKind::ObjectTemperature);
+  if (objectTemperature && !options.readingGiven)
+    return "--output object-temperature needs --reading-temperature T or --reading-radiance L";
+  const ReadingInputs& r = options.reading;
+  const bool uncertain = r.ReadingUncertainty != 0 || r.EmissivityUncertainty != 0 ||
+                         r.BackgroundUncertainty != 0 || r.PathTransmittanceUncertainty != 0 ||
+                         r.PathTemperatureUncertainty != 0;
+  if (!objectTemperature && (options.readingGiven || uncertain))
+    return "the reading and the uncertainties go with --output object-temperature";
+  return {};
 }
 
 }  // namespace
@@ -242,6 +295,8 @@ TCliParseResult ParseCliArguments(const std::vector<std::string>& args) {
     result.error = "--emissivity-unit goes with --emissivity-file";
   else if (options.transmittanceFile.empty() && !options.transmittanceUnit.empty())
     result.error = "--path-transmittance-unit goes with --path-transmittance-file";
+  else
+    result.error = ObjectTemperatureOptionsProblem(options);
   return result;
 }
 
@@ -251,7 +306,8 @@ Runs one Lumivar calculation as the window would and writes the text file that "
 writes for it, to standard output or to FILE. Numbers are written with "." whatever the locale;
 the file follows the locale like the window's files. Omitted inputs keep the window's defaults.
 
-  --output spectral-radiance|radiance-temperature|irradiance   (spectral-radiance)
+  --output spectral-radiance|radiance-temperature|irradiance|object-temperature
+                                        (spectral-radiance)
   --temperature-scale kelvin|celsius|fahrenheit                (kelvin)
   --spectral-scale wavelength|wavenumber|frequency             (wavelength)
   --responsivity uniform|rectangular|gaussian|file             (uniform)
@@ -279,6 +335,14 @@ the file follows the locale like the window's files. Omitted inputs keep the win
                                         header, else um)
   --source-radius MM   --detector-radius MM   --distance MM   --max-offset MM
   --irradiance-points N
+  --reading-temperature T               object temperature: the instrument's apparent
+                                        temperature (emissivity 1, no path), in the scale
+  --reading-radiance L                  or its in-band radiance, W/(m²·sr) (photons/(s·m²·sr)
+                                        with --responsivity-basis photon)
+  --reading-uncertainty U   --emissivity-uncertainty U   --background-temperature-uncertainty U
+  --path-transmittance-uncertainty U   --path-temperature-uncertainty U
+                                        standard uncertainties of the object temperature's
+                                        inputs (0); temperatures in degrees of the scale
   -o FILE                               write FILE (replaced safely) instead of standard output
   --help                                show this text
   --version                             show the version

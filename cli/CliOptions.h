@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/ComputeObjectTemperature.h"
 #include "ui/logic/MainForm.h"
 
 namespace lumivar {
@@ -33,6 +34,10 @@ struct TCliOptions {
   std::string transmittanceUnit;
   bool help = false;
   bool version = false;
+  // The object temperature's reading and uncertainties; readingGiven once a reading option
+  // was given.
+  ReadingInputs reading;
+  bool readingGiven = false;
 };
 
 struct TCliParseResult {

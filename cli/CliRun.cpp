@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "LumivarVersion.h"
+#include "calc/ComputeObjectTemperature.h"
 #include "export/Export.h"
 #include "ui/logic/FMain.h"
 
@@ -51,6 +52,25 @@ void ApplyOptions(TFMain& form, const TCliOptions& options) {
   if (options.autoRange) form.cbAutoLimits.Click();
 }
 
+// The object temperature is read through the window's entries like a radiance temperature
+// (scene, scales, detector, validated as the window validates them), then solved from the
+// reading.
+void RunObjectTemperature(TFMain& form, const TCliOptions& options, CliCalculation& calculation) {
+  TCliOptions asRadianceTemperature = options;
+  asRadianceTemperature.output = static_cast<int>(TOutputKind::RadianceTemperature);
+  ApplyOptions(form, asRadianceTemperature);
+  form.btnCalculateClick();
+  if (!form.LastCalculateRan()) return;
+  ObjectTemperatureOutcome outcome =
+      ComputeObjectTemperature({form.LastInputs().Spectral, options.reading});
+  if (!outcome.Refusal.empty()) {
+    calculation.Messages.push_back(outcome.Refusal);
+    return;
+  }
+  calculation.Bytes = BuildExportFile(outcome.Result);
+  calculation.Result = std::make_shared<const CalcResult>(std::move(outcome.Result));
+}
+
 }  // namespace
 
 CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparator,
@@ -73,6 +93,10 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
       !form.LoadPathTransmittanceFile(options.transmittanceFile,
                                       CurveUnitFromName(options.transmittanceUnit)))
     return calculation;
+  if (options.output == static_cast<int>(TOutputKind::ObjectTemperature)) {
+    RunObjectTemperature(form, options, calculation);
+    return calculation;
+  }
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "calc/ComputeObjectTemperature.h"
 #include "calc/Format.h"
 
 namespace lumivar {
@@ -11,26 +12,16 @@ namespace {
 
 // The column heads are fixed texts, spaced as users' files have always been spaced; the
 // spectral radiance heads really do lack one closing parenthesis.
-std::string HeaderLine(TOutputKind output, TSpectralScale spectral, TTemperatureScale temp) {
-  if (output == TOutputKind::IrradianceDistribution)
-    return "X (mm)    IRsource (W/m²)       IRbg (W/m²)       IR (W/m²)";
-  if (output == TOutputKind::SpectralRadiance) {
-    switch (spectral) {
-      case TSpectralScale::Wavelength:
-        return "WL (µm)    SR (W/(m³·sr)     Rel. Resp.";
-      case TSpectralScale::Wavenumber:
-        return "WN (1/cm)  SR (W·cm/(m²·sr) Rel. Resp.";
-      case TSpectralScale::Frequency:
-        return "f (THz)        SR (W/(Hz·m²·sr)     Rel. Resp.";
-    }
+std::string SpectralRadianceHeader(TSpectralScale spectral) {
+  switch (spectral) {
+    case TSpectralScale::Wavenumber:
+      return "WN (1/cm)  SR (W·cm/(m²·sr) Rel. Resp.";
+    case TSpectralScale::Frequency:
+      return "f (THz)        SR (W/(Hz·m²·sr)     Rel. Resp.";
+    case TSpectralScale::Wavelength:
+      break;
   }
-  const char* unit = temp == TTemperatureScale::Celsius      ? " (°C)"
-                     : temp == TTemperatureScale::Fahrenheit ? " (°F)"
-                                                             : " (K)";
-  const char* lead = spectral == TSpectralScale::Wavenumber  ? "WN (1/cm)  RT"
-                     : spectral == TSpectralScale::Frequency ? "f (THz)         RT"
-                                                             : "WL (µm)    RT";
-  return std::string(lead) + unit + "          Rel. Resp.";
+  return "WL (µm)    SR (W/(m³·sr)     Rel. Resp.";
 }
 
 // The spectral photon radiance's heads, spaced like the radiance's.
@@ -44,6 +35,31 @@ std::string PhotonHeaderLine(TSpectralScale spectral) {
       break;
   }
   return "WL (µm)    SPR (photons/(s·m³·sr))     Rel. Resp.";
+}
+
+std::string SpectralRadianceHeaderLine(TSpectralScale spectral, TTemperatureScale,
+                                       TQuantity quantity) {
+  return quantity == TQuantity::Photon ? PhotonHeaderLine(spectral)
+                                       : SpectralRadianceHeader(spectral);
+}
+
+std::string RadianceTemperatureHeaderLine(TSpectralScale spectral, TTemperatureScale temp,
+                                          TQuantity) {
+  const char* unit = temp == TTemperatureScale::Celsius      ? " (°C)"
+                     : temp == TTemperatureScale::Fahrenheit ? " (°F)"
+                                                             : " (K)";
+  const char* lead = spectral == TSpectralScale::Wavenumber  ? "WN (1/cm)  RT"
+                     : spectral == TSpectralScale::Frequency ? "f (THz)         RT"
+                                                             : "WL (µm)    RT";
+  return std::string(lead) + unit + "          Rel. Resp.";
+}
+
+std::string IrradianceHeaderLine(TSpectralScale, TTemperatureScale, TQuantity) {
+  return "X (mm)    IRsource (W/m²)       IRbg (W/m²)       IR (W/m²)";
+}
+
+std::string ObjectTemperatureHeader(TSpectralScale, TTemperatureScale temp, TQuantity) {
+  return ObjectTemperatureHeaderLine(temp);
 }
 
 // UTF-8 text of the program appended as Windows-1252 bytes. The program's texts use only
@@ -111,6 +127,49 @@ void AppendRows(std::string& out, const CalcResult& result, const Column (&colum
 // A data line rarely needs more than this; the buffer grows if one does.
 constexpr std::size_t TypicalRowBytes = 64;
 
+const char* const Narrow = "       ";
+const char* const Wide = "             ";
+
+void AppendSpectralRows(std::string& out, const CalcResult& result) {
+  const Column columns[] = {{result.X, Narrow},
+                            {result.Value, Narrow, &result.BelowNormalValues},
+                            {result.Responsivity, "\r\n"}};
+  AppendRows(out, result, columns);
+}
+
+void AppendIrradianceRows(std::string& out, const CalcResult& result) {
+  const Column columns[] = {{result.X, Narrow},
+                            {result.FromSource, Wide},
+                            {result.FromBackground, Wide},
+                            {result.Value, "\r\n"}};
+  AppendRows(out, result, columns);
+}
+
+void AppendObjectTemperatureRows(std::string& out, const CalcResult& result) {
+  const Column columns[] = {
+      {result.X, Narrow}, {result.Value, Narrow}, {result.Uncertainty, "\r\n"}};
+  AppendRows(out, result, columns);
+}
+
+// One entry per output, in the order of TOutputKind: the default name's prefix, the subject of
+// the save dialog, the column heads and the data lines of its file.
+struct OutputFile {
+  const char* Prefix;
+  const char* Subject;
+  std::string (*Header)(TSpectralScale, TTemperatureScale, TQuantity);
+  void (*Rows)(std::string&, const CalcResult&);
+};
+
+const OutputFile& OutputFileOf(TOutputKind output) {
+  static const OutputFile files[] = {
+      {"SR_", "Spectral Radiance", SpectralRadianceHeaderLine, AppendSpectralRows},
+      {"RT_", "Radiance Temperature", RadianceTemperatureHeaderLine, AppendSpectralRows},
+      {"IR_", "Irradiance Distribution", IrradianceHeaderLine, AppendIrradianceRows},
+      {"OT_", "Object Temperature", ObjectTemperatureHeader, AppendObjectTemperatureRows},
+  };
+  return files[static_cast<int>(output)];
+}
+
 }  // namespace
 
 TLocalDateTime LocalNow() {
@@ -143,25 +202,14 @@ double JulianDate(const TLocalDateTime& when) {
 }
 
 std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when) {
-  static const char* const prefixes[] = {"SR_", "RT_", "IR_"};
   std::string date = FormatGeneral(JulianDate(when), 15, 2, '.');
   // A "." would start the extension, and a "," is a separator to many programs that take a
   // list of file names; the same name in every locale.
   std::replace(date.begin(), date.end(), '.', '_');
-  return prefixes[static_cast<int>(output)] + date;
+  return OutputFileOf(output).Prefix + date;
 }
 
-std::string ExportSubject(TOutputKind output) {
-  switch (output) {
-    case TOutputKind::SpectralRadiance:
-      return "Spectral Radiance";
-    case TOutputKind::RadianceTemperature:
-      return "Radiance Temperature";
-    case TOutputKind::IrradianceDistribution:
-      break;
-  }
-  return "Irradiance Distribution";
-}
+std::string ExportSubject(TOutputKind output) { return OutputFileOf(output).Subject; }
 
 std::string BuildExportFile(const CalcResult& result) {
   std::string out;
@@ -170,25 +218,9 @@ std::string BuildExportFile(const CalcResult& result) {
   out.reserve(summaryBytes + 128 + static_cast<std::size_t>(result.Count()) * TypicalRowBytes);
   for (const auto& line : result.Summary) AppendTextLine(out, line);
   AppendTextLine(out, "");
-  const bool photon =
-      result.Output == TOutputKind::SpectralRadiance && result.Quantity == TQuantity::Photon;
-  AppendTextLine(out,
-                 photon ? PhotonHeaderLine(result.SpectralScale)
-                        : HeaderLine(result.Output, result.SpectralScale, result.TemperatureScale));
-  const char* const narrow = "       ";
-  const char* const wide = "             ";
-  if (result.Output == TOutputKind::IrradianceDistribution) {
-    const Column columns[] = {{result.X, narrow},
-                              {result.FromSource, wide},
-                              {result.FromBackground, wide},
-                              {result.Value, "\r\n"}};
-    AppendRows(out, result, columns);
-  } else {
-    const Column columns[] = {{result.X, narrow},
-                              {result.Value, narrow, &result.BelowNormalValues},
-                              {result.Responsivity, "\r\n"}};
-    AppendRows(out, result, columns);
-  }
+  const OutputFile& file = OutputFileOf(result.Output);
+  AppendTextLine(out, file.Header(result.SpectralScale, result.TemperatureScale, result.Quantity));
+  file.Rows(out, result);
   return out;
 }
 

@@ -14,7 +14,8 @@ enum class TResponsivityKind { Uniform = 0, Rectangular = 1, Gaussian = 2, Tabul
 enum class TOutputKind {
   SpectralRadiance = 0,
   RadianceTemperature = 1,
-  IrradianceDistribution = 2
+  IrradianceDistribution = 2,
+  ObjectTemperature = 3
 };
 
 // CODATA 2006.

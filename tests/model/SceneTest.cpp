@@ -9,6 +9,7 @@
 
 #include "model/Common.h"
 #include "model/Scene.h"
+#include "model/SceneCurves.h"
 #include "model/SceneInBand.h"
 #include "model/SceneSpectrum.h"
 
@@ -18,19 +19,6 @@ namespace {
 constexpr auto WL = TSpectralScale::Wavelength;
 constexpr TSpectralScale Scales[] = {TSpectralScale::Wavelength, TSpectralScale::Wavenumber,
                                      TSpectralScale::Frequency};
-
-std::shared_ptr<const TabulatedCurve> Samples(std::vector<double> x, std::vector<double> y) {
-  return std::make_shared<const TabulatedCurve>(TabulatedCurve{
-      std::move(x), std::move(y), CurveInterpolation::Linear, CurveOutside::HeldEnds});
-}
-
-// The curves of the reference script, in µm.
-SpectralFactor PaintEmissivity() {
-  return {0, Samples({5, 8, 10, 12, 20}, {0.2, 0.95, 0.9, 0.85, 0.5})};
-}
-SpectralFactor AirTransmittance() {
-  return {0, Samples({7, 9, 11, 13, 15}, {0.5, 0.8, 0.9, 0.7, 0.3})};
-}
 
 Scene GreyScene(Real ts, Real tb, Real emissivity) {
   Scene scene;

@@ -167,6 +167,9 @@ bool TFMain::RunCalculation() {
       shown_ = std::make_shared<const CalcResult>(
           ComputeIrradianceDistribution(inputs_.Irradiance, progress));
       break;
+    case TOutputKind::ObjectTemperature:
+      // Not among the window's choices yet: lumivar-cli computes it from the inputs read here.
+      return false;
   }
   ShowResult(shown_);
   return true;

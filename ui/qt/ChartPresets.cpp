@@ -81,6 +81,8 @@ void ConfigureChart(ChartView& view, TOutputKind output) {
       view.setAxisSettings(AxisId::Right, right);
       break;
     }
+    case TOutputKind::ObjectTemperature:
+      break;  // not among the window's views yet
   }
 }
 

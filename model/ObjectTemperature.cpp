@@ -1,0 +1,221 @@
+#include "model/ObjectTemperature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/Planck.h"
+#include "model/SceneSpectrum.h"
+
+namespace lumivar {
+
+const Real HighestObjectTemperature = 10000;
+
+namespace {
+
+// The solve stops once its Newton step is below this share of the temperature (a few units of
+// the extended type's last place), or below the integrals' noise floor once the steps stop
+// shrinking: far beneath any printed digit either way.
+constexpr Real SettledStep = 1e-18L;
+constexpr Real NoiseFloorStep = 1e-12L;
+constexpr int MaxSolveSteps = 200;
+
+const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
+  return tabulated ? tabulated->Curve.get() : nullptr;
+}
+
+// What the detector makes of any spectral quantity of the measurement: ∫ R·w·f dx, piece by
+// piece between the samples of all curves so that every piece is smooth.
+class DetectorView {
+ public:
+  explicit DetectorView(const ObjectMeasurement& measurement)
+      : measurement_(measurement),
+        scene_(measurement.Seen),
+        photon_(measurement.Basis == TResponsivityBasis::Photon),
+        points_(SceneBreakPoints(measurement.Seen, measurement.Band.From, measurement.Band.To,
+                                 MeasuredCurve(measurement.Responsivity))) {}
+
+  template <typename Spectral>
+  Real Signal(Spectral spectral) {
+    const TSpectralScale scale = measurement_.Scale;
+    const auto integrand = [&](Real x) {
+      const Real weighted = ResponsivityAt(measurement_.Responsivity, x) * spectral(x);
+      return photon_ ? weighted / PhotonEnergy(scale, x) : weighted;
+    };
+    const Integral integral = IntegratePieces(integrand, points_, scale);
+    accurate_ = accurate_ && integral.Accurate;
+    return integral.Value;
+  }
+
+  Real Planck(Real x, Real t) const { return SpectralRadiance(measurement_.Scale, x, t); }
+  Real PlanckSlope(Real x, Real t) const { return SpectralRadianceSlope(measurement_.Scale, x, t); }
+  Real Emissivity(Real x) const { return scene_.Emissivity.At(x); }
+  Real Transmittance(Real x) const { return scene_.PathTransmittance.At(x); }
+
+  Real BlackBody(Real t) {
+    return Signal([&](Real x) { return Planck(x, t); });
+  }
+  Real BlackBodySlope(Real t) {
+    return Signal([&](Real x) { return PlanckSlope(x, t); });
+  }
+  // The object's share τ·ε·Lb(t), and its growth with t.
+  Real Object(Real t) {
+    return Signal([&](Real x) { return Transmittance(x) * Emissivity(x) * Planck(x, t); });
+  }
+  Real ObjectSlope(Real t) {
+    return Signal([&](Real x) { return Transmittance(x) * Emissivity(x) * PlanckSlope(x, t); });
+  }
+  // The background's reflection and the path's emission: the signal with the object at 0 K.
+  Real Surroundings() {
+    return Signal([&](Real x) {
+      const Real tau = Transmittance(x);
+      return tau * (1 - Emissivity(x)) * Planck(x, scene_.BackgroundK) +
+             (1 - tau) * Planck(x, scene_.PathK);
+    });
+  }
+
+  bool Accurate() const { return accurate_; }
+  const Scene& Seen() const { return scene_; }
+
+ private:
+  const ObjectMeasurement& measurement_;
+  const Scene& scene_;
+  bool photon_;
+  std::vector<Real> points_;
+  bool accurate_ = true;
+};
+
+struct Solved {
+  Real Kelvin = 0;
+  bool Settled = true;
+};
+
+// The temperature on [0, HighestObjectTemperature] where a rising signal reaches `target`:
+// Newton's steps with the signal's own slope, kept inside the bracket that every evaluation
+// narrows, halving it whenever a step would leave it. The caller has checked that the signal
+// at the upper end reaches the target.
+template <typename Signal, typename Slope>
+Solved SolveRising(Signal signal, Slope slope, Real target, Real guess, Progress* progress) {
+  Real low = 0;
+  Real high = HighestObjectTemperature;
+  Real t = guess > low && guess < high ? guess : high / 2;
+  Real lastStep = std::numeric_limits<Real>::infinity();
+  for (int i = 0; i < MaxSolveSteps; ++i) {
+    if (progress && progress->Cancelled()) return {t, false};
+    const Real mismatch = signal(t) - target;
+    if (mismatch == 0) return {t, true};
+    (mismatch < 0 ? low : high) = t;
+    const Real rise = slope(t);
+    Real next = rise > 0 ? t - mismatch / rise : high;
+    if (!(next > low && next < high)) next = low + (high - low) / 2;
+    const Real step = std::fabs(next - t);
+    if (step <= SettledStep * t || (step >= lastStep && step <= NoiseFloorStep * t))
+      return {next, true};
+    lastStep = step;
+    t = next;
+  }
+  return {t, false};
+}
+
+}  // namespace
+
+ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurement,
+                                               Progress* progress) {
+  ProgressStep step(progress);
+  ObjectTemperatureResult result;
+  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform) {
+    result.Status = TObjectTemperatureStatus::NoBand;
+    return result;
+  }
+  DetectorView view(measurement);
+  const Reading& shown = measurement.Shown;
+  result.ReadingSignal =
+      shown.Kind == TReadingKind::Temperature ? view.BlackBody(shown.Value) : shown.Value;
+  result.LeastSignal = view.Surroundings();
+  const Real objectSignal = result.ReadingSignal - result.LeastSignal;
+  const Real hottest = view.Object(HighestObjectTemperature);
+  if (hottest <= 0) {
+    result.Status = TObjectTemperatureStatus::NoObjectSignal;
+  } else if (!(objectSignal > 0)) {
+    result.Status = TObjectTemperatureStatus::ReadingTooLow;
+  } else if (objectSignal > hottest) {
+    result.Status = TObjectTemperatureStatus::ReadingTooHigh;
+  } else {
+    const Real guess = shown.Kind == TReadingKind::Temperature ? shown.Value : 0;
+    const Solved solved =
+        SolveRising([&](Real t) { return view.Object(t); },
+                    [&](Real t) { return view.ObjectSlope(t); }, objectSignal, guess, progress);
+    result.Kelvin = solved.Kelvin;
+    result.Accurate = solved.Settled;
+  }
+  result.Accurate = result.Accurate && view.Accurate();
+  return result;
+}
+
+Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {
+  if (!(signal > 0)) return 0;
+  DetectorView view(measurement);
+  if (view.BlackBody(HighestObjectTemperature) < signal) return HighestObjectTemperature;
+  return SolveRising([&](Real t) { return view.BlackBody(t); },
+                     [&](Real t) { return view.BlackBodySlope(t); }, signal, 0, nullptr)
+      .Kelvin;
+}
+
+Sensitivities ObjectTemperatureSensitivities(const ObjectMeasurement& measurement, Real objectK) {
+  DetectorView view(measurement);
+  const Scene& scene = view.Seen();
+  const Real tb = scene.BackgroundK;
+  const Real tp = scene.PathK;
+  // ∂S/∂Ts: how the scene's signal grows with the object's temperature.
+  const Real rise = view.ObjectSlope(objectK);
+  const Reading& shown = measurement.Shown;
+  const Real readingRise =
+      shown.Kind == TReadingKind::Temperature ? view.BlackBodySlope(shown.Value) : 1;
+  Sensitivities s;
+  s.Reading = readingRise / rise;
+  s.Emissivity = -view.Signal([&](Real x) {
+    return view.Transmittance(x) * (view.Planck(x, objectK) - view.Planck(x, tb));
+  }) / rise;
+  s.BackgroundK = -view.Signal([&](Real x) {
+    return view.Transmittance(x) * (1 - view.Emissivity(x)) * view.PlanckSlope(x, tb);
+  }) / rise;
+  s.PathTransmittance = -view.Signal([&](Real x) {
+    const Real epsilon = view.Emissivity(x);
+    return epsilon * view.Planck(x, objectK) + (1 - epsilon) * view.Planck(x, tb) -
+           view.Planck(x, tp);
+  }) / rise;
+  s.PathK = -view.Signal([&](Real x) {
+    return (1 - view.Transmittance(x)) * view.PlanckSlope(x, tp);
+  }) / rise;
+  s.Accurate = view.Accurate();
+  return s;
+}
+
+UncertaintyBudget ObjectTemperatureBudget(const ObjectMeasurement& measurement, Real objectK,
+                                          const InputUncertainties& uncertainties) {
+  const Sensitivities s = ObjectTemperatureSensitivities(measurement, objectK);
+  const struct {
+    TUncertainInput input;
+    Real uncertainty, sensitivity;
+  } inputs[] = {
+      {TUncertainInput::Reading, uncertainties.Reading, s.Reading},
+      {TUncertainInput::Emissivity, uncertainties.Emissivity, s.Emissivity},
+      {TUncertainInput::BackgroundTemperature, uncertainties.BackgroundK, s.BackgroundK},
+      {TUncertainInput::PathTransmittance, uncertainties.PathTransmittance, s.PathTransmittance},
+      {TUncertainInput::PathTemperature, uncertainties.PathK, s.PathK},
+  };
+  UncertaintyBudget budget;
+  Real variance = 0;
+  for (const auto& in : inputs) {
+    if (!(in.uncertainty > 0)) continue;
+    const Real contribution = std::fabs(in.sensitivity) * in.uncertainty;
+    budget.Entries.push_back({in.input, in.uncertainty, in.sensitivity, contribution});
+    variance += contribution * contribution;
+  }
+  budget.Combined = std::sqrt(variance);
+  budget.Accurate = s.Accurate;
+  return budget;
+}
+
+}  // namespace lumivar

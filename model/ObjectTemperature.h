@@ -1,0 +1,113 @@
+#pragma once
+// The inverse of the in-band temperature: an instrument reads the scene, and the object's own
+// temperature Ts is the one whose scene gives the detector the reading's signal
+//   S(Ts) = ∫ R(x)·w(x)·L(x; Ts, ε, Tb, τ, Tp) dx,
+// w = 1 for a detector given per watt, 1/(photon energy) per photon. Only the object's share
+// τ·ε·Lb(Ts) depends on Ts, so the solve is a black-body solve over the weight R·w·τ·ε of what
+// the reading leaves after the background's reflection and the path's emission.
+//
+// The uncertainty follows the first-order propagation of the GUM: each input x moves Ts by
+// ∂Ts/∂x = −(∂S/∂x)/(∂S/∂Ts) (implicit differentiation of S(Ts, x) = reading), and the
+// contributions add in quadrature.
+#include <vector>
+
+#include "model/Progress.h"
+#include "model/Responsivity.h"
+#include "model/Scene.h"
+
+namespace lumivar {
+
+// What the instrument shows: its apparent temperature (the black body giving the same signal,
+// in the detector's basis: emissivity 1, no path correction) or the in-band signal itself.
+enum class TReadingKind { Temperature = 0, Radiance = 1 };
+
+struct Reading {
+  TReadingKind Kind = TReadingKind::Temperature;
+  // Kelvins, or W·m⁻²·sr⁻¹ (photons·s⁻¹·m⁻²·sr⁻¹ for a detector given per photon).
+  Real Value = 0;
+};
+
+// The measurement: the scene seen (its SourceK is the unknown, not read), the detector and
+// the reading it shows.
+struct ObjectMeasurement {
+  Scene Seen;
+  ResponsivityModel Responsivity;
+  SpectralBand Band;
+  TSpectralScale Scale = TSpectralScale::Wavelength;
+  TResponsivityBasis Basis = TResponsivityBasis::Energy;
+  Reading Shown;
+};
+
+enum class TObjectTemperatureStatus {
+  Solved,
+  NoBand,          // the uniform responsivity: no in-band signal to read
+  NoObjectSignal,  // τ·ε vanishes across the band: the object does not reach the detector
+  ReadingTooLow,   // the background's reflection and the path's emission alone give more
+  ReadingTooHigh,  // beyond an object at HighestObjectTemperature
+};
+
+// Kelvins: the upper end of the solve, as for the in-band radiance temperature.
+extern const Real HighestObjectTemperature;
+
+struct ObjectTemperatureResult {
+  TObjectTemperatureStatus Status = TObjectTemperatureStatus::Solved;
+  Real Kelvin = 0;
+  bool Accurate = true;  // the integrals converged and the solve settled
+  // The reading's signal, and the signal of the scene with the object at 0 K: every reading
+  // must exceed it.
+  Real ReadingSignal = 0;
+  Real LeastSignal = 0;
+};
+
+ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurement,
+                                               Progress* progress = nullptr);
+
+// The apparent temperature (K) of an in-band signal in the measurement's band and basis: the
+// black body giving it; HighestObjectTemperature when even that gives less.
+Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal);
+
+// One number for each uncertain input of the measurement, in its own unit: the reading (K or
+// its signal unit), the emissivity and the transmittance (a shift of the whole factor when it
+// is a curve), the background's and the path's temperatures (K).
+struct PerInput {
+  Real Reading = 0;
+  Real Emissivity = 0;
+  Real BackgroundK = 0;
+  Real PathTransmittance = 0;
+  Real PathK = 0;
+};
+// Their standard uncertainties.
+using InputUncertainties = PerInput;
+
+enum class TUncertainInput {
+  Reading,
+  Emissivity,
+  BackgroundTemperature,
+  PathTransmittance,
+  PathTemperature,
+};
+
+struct BudgetEntry {
+  TUncertainInput Input = TUncertainInput::Reading;
+  Real Uncertainty = 0;
+  Real Sensitivity = 0;   // ∂Ts/∂x, K per the input's unit
+  Real Contribution = 0;  // |∂Ts/∂x|·u(x), K
+};
+
+struct UncertaintyBudget {
+  std::vector<BudgetEntry> Entries;  // the inputs whose uncertainty is above 0, in enum order
+  Real Combined = 0;                 // K
+  bool Accurate = true;
+};
+
+// Every sensitivity ∂Ts/∂x at the object temperature `objectK`, K per the input's unit,
+// whatever the uncertainties.
+struct Sensitivities : PerInput {
+  bool Accurate = true;
+};
+Sensitivities ObjectTemperatureSensitivities(const ObjectMeasurement& measurement, Real objectK);
+
+UncertaintyBudget ObjectTemperatureBudget(const ObjectMeasurement& measurement, Real objectK,
+                                          const InputUncertainties& uncertainties);
+
+}  // namespace lumivar

@@ -139,10 +139,14 @@ void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& respo
 // exitance; in photons for the photon quantity.
 void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, const Scene& scene,
                               const ResponsivityModel& responsivity, Progress* progress) {
-  const SourceInputs& source = inputs.Source;
   const bool photon = inputs.Quantity == TQuantity::Photon;
-  if (!photon && scene.IsGreyWithoutPath() && (source.SourceK() == 0 || source.Emissivity == 0)) {
-    result.Summary.push_back("In-band Radiance = 0 W/(m²·sr); In-band Radiant Exitance = 0 W/m²");
+  // Only a scene that sends nothing gives 0 without integrating: a source at 0 K, or of
+  // emissivity 0, still reflects a warm background to the detector.
+  if (!scene.Radiates()) {
+    result.Summary.push_back(
+        photon ? "In-band Photon Radiance = 0 photons/(s·m²·sr); In-band Photon Exitance = 0 "
+                 "photons/(s·m²)"
+               : "In-band Radiance = 0 W/(m²·sr); In-band Radiant Exitance = 0 W/m²");
     return;
   }
   const Real inBand = SceneInBandRadiance(scene, responsivity, InBandLimits(responsivity),

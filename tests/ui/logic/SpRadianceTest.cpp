@@ -101,19 +101,40 @@ TEST_F(SpectralRadianceTest, GaussianBandClosesWithTheInBandRadianceUnderTheWait
   EXPECT_FALSE(f.spWait.Visible());
 }
 
-TEST_F(SpectralRadianceTest, WithoutSourceRadianceTheInBandLineIsFixedAndNothingIsIntegrated) {
+// Only a scene that sends the detector nothing gives the fixed line without integrating.
+TEST_F(SpectralRadianceTest, WithoutAnyRadianceTheInBandLineIsFixedAndNothingIsIntegrated) {
   struct Case {
     const char* temperature;
     const char* emissivity;
+    const char* background;
   };
-  for (const Case& c : {Case{"0", "0.95"}, Case{"2000", "0"}}) {
+  for (const Case& c : {Case{"0", "0.95", "0"}, Case{"2000", "0", "0"}, Case{"0", "1", "300"}}) {
     Enter(f.seTS, c.temperature);
     Enter(f.seE, c.emissivity);
+    Enter(f.seTbg, c.background);
     f.rgDet.Click(1);
     const Lines lines = CalculateSummary();
     EXPECT_EQ(lines.back(), "In-band Radiance = 0 W/(m²·sr); In-band Radiant Exitance = 0 W/m²");
     EXPECT_EQ(host.BusyCursorShown, 0);
   }
+}
+
+// A source at 0 K (or of emissivity 0) still reflects a warm background: the detector collects
+// it, the same radiance as from the scene that emits it instead.
+TEST_F(SpectralRadianceTest, ASourceAtZeroStillReflectsTheBackgroundToTheDetector) {
+  const auto inBandLine = [this](const char* source, const char* emissivity,
+                                 const char* background) {
+    Enter(f.seTS, source);
+    Enter(f.seE, emissivity);
+    Enter(f.seTbg, background);
+    f.rgDet.Click(1);
+    return CalculateSummary().back();
+  };
+  const std::string emitted = inBandLine("300", "0.5", "0");
+  EXPECT_EQ(inBandLine("0", "0.5", "300"), emitted);
+  EXPECT_NE(emitted.find("In-band Radiance = "), std::string::npos);
+  EXPECT_EQ(emitted.find("In-band Radiance = 0 "), std::string::npos);
+  EXPECT_EQ(inBandLine("2000", "0", "300"), inBandLine("300", "1", "0"));
 }
 
 // A band deep in the Wien tail: a radiance far below the double range keeps its digits; one

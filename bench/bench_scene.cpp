@@ -22,6 +22,7 @@ constexpr auto WL = TSpectralScale::Wavelength;
 std::shared_ptr<const TabulatedCurve> SampledCurve(double from, double to, double step,
                                                    double (*value)(double)) {
   auto curve = std::make_shared<TabulatedCurve>();
+  curve->Outside = CurveOutside::HeldEnds;
   for (double x = from; x <= to + 1e-9; x += step) {
     curve->X.push_back(x);
     curve->R.push_back(value(x));

@@ -23,12 +23,23 @@ void ResponsivityInputs::UseFile(std::shared_ptr<const ResponsivityFile> file,
   File = std::move(file);
 }
 
-Scene SourceInputs::Scene(TSpectralScale) const {
+namespace {
+
+// The grey value, or the file's curve seen in the variable of `scale`.
+SpectralFactor FactorOf(Real grey, const std::shared_ptr<const ResponsivityFile>& file,
+                        TSpectralScale scale) {
+  if (!file) return {grey, nullptr};
+  return {0, CurveInScale(*file, scale).Curve};
+}
+
+}  // namespace
+
+Scene SourceInputs::Scene(TSpectralScale scale) const {
   lumivar::Scene scene;
   scene.SourceK = SourceK();
   scene.BackgroundK = BackgroundK();
-  scene.Emissivity.Grey = Emissivity;
-  scene.PathTransmittance.Grey = PathTransmittance;
+  scene.Emissivity = FactorOf(Emissivity, EmissivityFile, scale);
+  scene.PathTransmittance = FactorOf(PathTransmittance, TransmittanceFile, scale);
   scene.PathK = PathK();
   return scene;
 }

@@ -24,11 +24,15 @@ struct SourceInputs {
   // temperature as entered.
   Real PathTransmittance = 1;
   Real PathTemperature = 0;
+  // Measured curves in place of the grey emissivity and the path's transmittance, as read;
+  // null: the value above.
+  std::shared_ptr<const ResponsivityFile> EmissivityFile;
+  std::shared_ptr<const ResponsivityFile> TransmittanceFile;
 
   Real SourceK() const { return ScaleToKelvin(SourceTemperature, TemperatureScale); }
   Real BackgroundK() const { return ScaleToKelvin(BackgroundTemperature, TemperatureScale); }
   Real PathK() const { return ScaleToKelvin(PathTemperature, TemperatureScale); }
-  bool HasPath() const { return PathTransmittance != 1; }
+  bool HasPath() const { return TransmittanceFile || PathTransmittance != 1; }
   // The scene in kelvins, its curves seen in the variable of `scale`.
   lumivar::Scene Scene(TSpectralScale scale) const;
 };

@@ -68,9 +68,10 @@ void AppendIrradianceSummary(CalcResult& result, const IrradianceInputs& inputs,
 
   AppendTemperatureLines(result, inputs.Source);
   std::vector<std::string>& memo = result.Summary;
-  memo.push_back("Source Emissivity = " +
-                 FormatGeneral(inputs.Source.Emissivity, 15, 0, result.DecimalSeparator));
-  AppendPathLines(result, inputs.Source);
+  // The source's radiance covers the whole spectrum.
+  AppendSceneLines(result, inputs.Source, {0, InfiniteValue}, [](Real value, char separator) {
+    return FormatGeneral(value, 15, 0, separator);
+  });
   memo.push_back("Radiance = " + G6(exitance / Pi, result.DecimalSeparator) +
                  " W/(m²·sr); Radiant Exitance = " + G6(exitance, result.DecimalSeparator) +
                  " W/m²");

@@ -93,9 +93,7 @@ CalcResult ComputeRadianceTemperature(const RadianceTemperatureInputs& inputs, P
   FillRadianceTemperaturePoints(result, inputs, scene, responsivity);
 
   AppendTemperatureLines(result, inputs.Source);
-  result.Summary.push_back("Source Emissivity = " +
-                           FormatFixed(inputs.Source.Emissivity, 7, 5, result.DecimalSeparator));
-  AppendPathLines(result, inputs.Source);
+  AppendSceneLines(result, inputs.Source, SpectralReach(inputs, responsivity), EmissivityText);
   const Real radiation = SceneRadiationTemperature(scene, inputs.SpectralScale);
   result.Summary.push_back(
       "Radiation Temperature = " +

@@ -1,5 +1,6 @@
 #include "calc/ComputeShared.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/Compute.h"
@@ -15,17 +16,63 @@ Real GaussSigmaFromFWHM(Real fwhm) { return fwhm / 2 / std::sqrt(2 * std::log(2.
 
 std::string G6(Real value, char separator) { return FormatGeneral(value, 6, 2, separator); }
 
+namespace {
+
+// "<title> from file <name>" and "Range = … to …; N points" of a curve file.
+void AppendFileLines(CalcResult& result, const ResponsivityFile* file, SpectralBand band,
+                     const std::string& title) {
+  const std::string unit = result.Texts.SpectralUnit;
+  const std::size_t points = file ? file->Spectral.size() : 0;
+  result.Summary.push_back(title + " from file " + (file ? file->Name() : ""));
+  result.Summary.push_back("Range = " + G6(band.From, result.DecimalSeparator) + unit + " to " +
+                           G6(band.To, result.DecimalSeparator) + unit + "; " +
+                           std::to_string(points) + " points");
+}
+
+// The lines of a curve that holds its end values: it says so when `reach` goes beyond them.
+void AppendHeldCurveLines(CalcResult& result, const ResponsivityFile& file, SpectralBand reach,
+                          const std::string& title) {
+  const SpectralBand band = CurveInScale(file, result.SpectralScale).Band();
+  AppendFileLines(result, &file, band, title);
+  if (reach.From < band.From || reach.To > band.To)
+    result.Summary.push_back("End values held outside the range");
+}
+
+}  // namespace
+
+std::string EmissivityText(Real value, char separator) {
+  return FormatFixed(value, 7, 5, separator);
+}
+
+SpectralBand SpectralReach(const SpectralInputs& inputs, const ResponsivityModel& responsivity) {
+  SpectralBand reach{inputs.Min, inputs.Max};
+  if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return reach;
+  const SpectralBand band = InBandLimits(responsivity);
+  return {std::min(reach.From, band.From), std::max(reach.To, band.To)};
+}
+
 void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
                           const std::string& title) {
-  std::vector<std::string>& memo = result.Summary;
-  const std::string unit = result.Texts.SpectralUnit;
-  const SpectralBand band = responsivity.Curve.Band();
-  const std::size_t points = responsivity.File ? responsivity.File->Spectral.size() : 0;
-  memo.push_back(title + " from file " + (responsivity.File ? responsivity.File->Name() : ""));
-  memo.push_back("Range = " + G6(band.From, result.DecimalSeparator) + unit + " to " +
-                 G6(band.To, result.DecimalSeparator) + unit + "; " + std::to_string(points) +
-                 " points");
-  memo.push_back("Values normalised to a maximum of 1");
+  AppendFileLines(result, responsivity.File.get(), responsivity.Curve.Band(), title);
+  result.Summary.push_back("Values normalised to a maximum of 1");
+}
+
+void AppendSceneLines(CalcResult& result, const SourceInputs& source, SpectralBand reach,
+                      std::string (*format)(Real value, char separator)) {
+  if (source.EmissivityFile)
+    AppendHeldCurveLines(result, *source.EmissivityFile, reach, "Source emissivity");
+  else
+    result.Summary.push_back("Source Emissivity = " +
+                             format(source.Emissivity, result.DecimalSeparator));
+  if (!source.HasPath()) return;
+  if (source.TransmittanceFile)
+    AppendHeldCurveLines(result, *source.TransmittanceFile, reach, "Path transmittance");
+  else
+    result.Summary.push_back("Path Transmittance = " +
+                             FormatFixed(source.PathTransmittance, 7, 5, result.DecimalSeparator));
+  result.Summary.push_back(
+      "Path Temperature = " + FormatFixed(source.PathTemperature, 8, 3, result.DecimalSeparator) +
+      result.Texts.TemperatureUnit);
 }
 
 Real SpectralStep(const SpectralInputs& inputs) {
@@ -58,15 +105,6 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
     series.Ys.reserve(n);
   }
   return result;
-}
-
-void AppendPathLines(CalcResult& result, const SourceInputs& source) {
-  if (!source.HasPath()) return;
-  result.Summary.push_back("Path Transmittance = " +
-                           FormatFixed(source.PathTransmittance, 7, 5, result.DecimalSeparator));
-  result.Summary.push_back(
-      "Path Temperature = " + FormatFixed(source.PathTemperature, 8, 3, result.DecimalSeparator) +
-      result.Texts.TemperatureUnit);
 }
 
 void AppendTemperatureLines(CalcResult& result, const SourceInputs& source) {

@@ -18,10 +18,6 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
 // "Source Temperature = …" and "Background Temperature = …", as entered, with the unit.
 void AppendTemperatureLines(CalcResult& result, const SourceInputs& source);
 
-// "Path Transmittance = …" and "Path Temperature = …" when a path lies between the scene and
-// the detector; nothing without one.
-void AppendPathLines(CalcResult& result, const SourceInputs& source);
-
 // The line that says the responsivity is given per photon.
 extern const char* const PhotonBasisText;
 
@@ -69,5 +65,16 @@ void FillSpectralPoints(CalcResult& result, const ResponsivityModel& responsivit
 // `title` opens them ("Spectral responsivity" or "Relative spectral responsivity").
 void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
                           const std::string& title);
+
+// The spectral outputs' emissivity as their summaries write it: FormatFixed(value, 7, 5).
+std::string EmissivityText(Real value, char separator);
+// The span a spectral result covers: its range and, for a band detector, the band.
+SpectralBand SpectralReach(const SpectralInputs& inputs, const ResponsivityModel& responsivity);
+
+// The source's emissivity: "Source Emissivity = …" written by `format`, or the lines naming
+// its curve file, with the path's lines after it. `reach` is the span the result covers (the
+// range shown, the band), beyond which a curve holds its end values.
+void AppendSceneLines(CalcResult& result, const SourceInputs& source, SpectralBand reach,
+                      std::string (*format)(Real value, char separator));
 
 }  // namespace lumivar

@@ -156,9 +156,7 @@ CalcResult ComputeSpectralRadiance(const SpectralRadianceInputs& inputs, Progres
   FillSpectralRadiancePoints(result, inputs, scene, responsivity);
 
   AppendTemperatureLines(result, inputs.Source);
-  result.Summary.push_back("Source Emissivity = " +
-                           FormatFixed(inputs.Source.Emissivity, 7, 5, result.DecimalSeparator));
-  AppendPathLines(result, inputs.Source);
+  AppendSceneLines(result, inputs.Source, SpectralReach(inputs, responsivity), EmissivityText);
   AppendPeakLines(result, inputs, scene);
   AppendRadianceLine(result, inputs, scene);
   result.Summary.push_back("");

@@ -167,8 +167,8 @@ OutOfScale FitInEveryScale(double v, CurveUnit unit) {
 // Reads the file line by line and keeps what the checks need.
 class CurveParser : public LineSink {
  public:
-  CurveParser(const std::string& path, std::optional<CurveUnit> unit)
-      : path_(path), name_(PrintablePath(path)), unit_(unit) {}
+  CurveParser(const std::string& path, std::optional<CurveUnit> unit, CurveKind kind)
+      : path_(path), name_(PrintablePath(path)), unit_(unit), kind_(kind) {}
 
   // Room for all the samples of a file of `bytes` at once: a sample takes at least 4 bytes
   // ("1 1" and a line end).
@@ -195,6 +195,18 @@ class CurveParser : public LineSink {
   bool CheckText(std::string_view& line);
   bool Header(std::string_view line);
   bool Sample(const Fields& fields);
+  // "the responsivity ", "the emissivity " or "the transmittance ", as messages name a value.
+  std::string ValueName() const {
+    switch (kind_) {
+      case CurveKind::Emissivity:
+        return "the emissivity ";
+      case CurveKind::Transmittance:
+        return "the transmittance ";
+      case CurveKind::Responsivity:
+        break;
+    }
+    return "the responsivity ";
+  }
   CurveUnit Unit() const {
     return unit_ ? *unit_ : headerUnit_ ? *headerUnit_ : CurveUnit::Micrometre;
   }
@@ -202,6 +214,7 @@ class CurveParser : public LineSink {
   std::string path_;
   std::string name_;  // the path as messages show it
   std::optional<CurveUnit> unit_;
+  CurveKind kind_;
   std::optional<CurveUnit> headerUnit_;
   std::size_t lineNumber_ = 0;
   bool headerSeen_ = false;
@@ -279,8 +292,10 @@ bool CurveParser::Sample(const Fields& fields) {
   const std::string_view spectralText = fields.Columns[0];
   const auto spectral = [&] { return "the spectral value " + PrintableExcerpt(spectralText); };
   if (!(x > 0)) return Fail(spectral() + " is not positive");
-  if (r < 0)
-    return Fail("the responsivity " + PrintableExcerpt(fields.Columns[1]) + " is negative");
+  if (r < 0) return Fail(ValueName() + PrintableExcerpt(fields.Columns[1]) + " is negative");
+  // An emissivity or a transmittance is a share of the radiation: no more than all of it.
+  if (kind_ != CurveKind::Responsivity && r > 1)
+    return Fail(ValueName() + PrintableExcerpt(fields.Columns[1]) + " is above 1");
   const OutOfScale out = FitInEveryScale(x, Unit());
   if (!out.Fits)
     return Fail(spectral() + CurveUnitText(Unit()) + " is too " +
@@ -310,16 +325,20 @@ ResponsivityFileResult CurveParser::Finish() {
                               ": the file ends after " + std::to_string(spectral_.size()) +
                               (spectral_.size() == 1 ? " sample" : " samples") +
                               "; a curve needs at least 2"};
-  const double peak = *std::max_element(responsivity_.begin(), responsivity_.end());
-  if (peak == 0)
-    return {std::nullopt, name_ + ", line " + std::to_string(lastSampleLine_) +
-                              ": every responsivity value up to this last sample is 0"};
   ResponsivityFile file;
   file.Path = path_;
   file.Unit = Unit();
+  file.Kind = kind_;
   file.Spectral = std::move(spectral_);
   file.Responsivity = std::move(responsivity_);
-  for (double& r : file.Responsivity) r /= peak;
+  // Only a responsivity is relative: an emissivity or a transmittance of 0 is one.
+  if (kind_ == CurveKind::Responsivity) {
+    const double peak = *std::max_element(file.Responsivity.begin(), file.Responsivity.end());
+    if (peak == 0)
+      return {std::nullopt, name_ + ", line " + std::to_string(lastSampleLine_) +
+                                ": every responsivity value up to this last sample is 0"};
+    for (double& r : file.Responsivity) r /= peak;
+  }
   if (direction_ < 0) {
     std::reverse(file.Spectral.begin(), file.Spectral.end());
     std::reverse(file.Responsivity.begin(), file.Responsivity.end());
@@ -336,17 +355,17 @@ std::string ResponsivityFile::Name() const {
 }
 
 ResponsivityFileResult ParseResponsivityText(const std::string& text, const std::string& path,
-                                             std::optional<CurveUnit> unit) {
-  CurveParser parser(path, unit);
+                                             std::optional<CurveUnit> unit, CurveKind kind) {
+  CurveParser parser(path, unit, kind);
   LineSplitter splitter(CurveFileLimits.MaxLineBytes);
   if (splitter.Feed(text, parser)) splitter.Finish(parser);
   if (parser.Refused()) return {std::nullopt, parser.Message()};
   return parser.Finish();
 }
 
-ResponsivityFileResult ReadResponsivityFile(const std::string& path,
-                                            std::optional<CurveUnit> unit) {
-  CurveParser parser(path, unit);
+ResponsivityFileResult ReadResponsivityFile(const std::string& path, std::optional<CurveUnit> unit,
+                                            CurveKind kind) {
+  CurveParser parser(path, unit, kind);
   const std::string error = ReadTextLines(path, CurveFileLimits, parser);
   if (!error.empty()) return {std::nullopt, error};
   if (parser.Refused()) return {std::nullopt, parser.Message()};
@@ -357,6 +376,8 @@ TabulatedResponsivity CurveInScale(const ResponsivityFile& file, TSpectralScale 
   auto curve = std::make_shared<TabulatedCurve>();
   const bool reciprocal = IsWavelengthUnit(file.Unit) != (scale == TSpectralScale::Wavelength);
   curve->Interpolation = reciprocal ? CurveInterpolation::Reciprocal : CurveInterpolation::Linear;
+  curve->Outside =
+      file.Kind == CurveKind::Responsivity ? CurveOutside::Zero : CurveOutside::HeldEnds;
   curve->X.reserve(file.Spectral.size());
   for (const double v : file.Spectral)
     curve->X.push_back(static_cast<double>(ConvertSpectral(v, file.Unit, scale)));

@@ -30,12 +30,18 @@ constexpr std::size_t MaxResponsivityLineBytes = 1000;
 constexpr std::uintmax_t MaxResponsivityFileBytes =
     MaxResponsivityFileLines * MaxResponsivityLineBytes;
 
-// The samples of one file, normalised, in the file's unit and ordered by increasing value.
+// What a curve file holds. A responsivity is normalised to a maximum of 1 and is 0 outside
+// its samples; an emissivity or a transmittance is kept as it is, must lie in 0…1, and holds
+// its end values outside its samples. The same format and reader serve all three.
+enum class CurveKind { Responsivity, Emissivity, Transmittance };
+
+// The samples of one file, in the file's unit and ordered by increasing value.
 struct ResponsivityFile {
   std::string Path;  // as given
   CurveUnit Unit = CurveUnit::Micrometre;
+  CurveKind Kind = CurveKind::Responsivity;
   std::vector<double> Spectral;
-  std::vector<double> Responsivity;  // maximum 1
+  std::vector<double> Responsivity;  // the curve's values: maximum 1 for a responsivity
   // The file's name without its folder.
   std::string Name() const;
 };
@@ -47,10 +53,12 @@ struct ResponsivityFileResult {
 
 // `unit`: the unit the caller names, which takes precedence over the header.
 ResponsivityFileResult ReadResponsivityFile(const std::string& path,
-                                            std::optional<CurveUnit> unit = std::nullopt);
+                                            std::optional<CurveUnit> unit = std::nullopt,
+                                            CurveKind kind = CurveKind::Responsivity);
 // The same from text already in memory; `path` only names the file in messages.
 ResponsivityFileResult ParseResponsivityText(const std::string& text, const std::string& path,
-                                             std::optional<CurveUnit> unit = std::nullopt);
+                                             std::optional<CurveUnit> unit = std::nullopt,
+                                             CurveKind kind = CurveKind::Responsivity);
 
 // The curve in a spectral variable: values converted (µm = 10000 / (1/cm) = 299.792458 / THz),
 // ordered by increasing x, and interpolated linearly in the file's own variable. Two samples

@@ -61,6 +61,7 @@ const std::vector<TEntryOption>& EntryOptions() {
   return options;
 }
 
+<<<<<<< HEAD
 // Numbers that no entry of the window holds: the object temperature's reading and uncertainties.
 struct TNumberOption {
   const char* name;
@@ -82,6 +83,24 @@ const std::vector<TNumberOption>& NumberOptions() {
        temperature},
       {"--path-temperature-uncertainty", &ReadingInputs::PathTemperatureUncertainty, false,
        temperature},
+=======
+// The curve files: an option naming the file, and one naming the unit of its values.
+struct TCurveFileOption {
+  const char* fileOption;
+  const char* unitOption;
+  std::string TCliOptions::*file;
+  std::string TCliOptions::*unit;
+};
+
+const std::vector<TCurveFileOption>& CurveFileOptions() {
+  static const std::vector<TCurveFileOption> options = {
+      {"--responsivity-file", "--responsivity-unit", &TCliOptions::responsivityFile,
+       &TCliOptions::responsivityUnit},
+      {"--emissivity-file", "--emissivity-unit", &TCliOptions::emissivityFile,
+       &TCliOptions::emissivityUnit},
+      {"--path-transmittance-file", "--path-transmittance-unit", &TCliOptions::transmittanceFile,
+       &TCliOptions::transmittanceUnit},
+>>>>>>> i19
   };
   return options;
 }
@@ -196,11 +215,12 @@ bool TParser::ParseOne(const std::string& name) {
     if (!TakeValue(name, options.outputFile)) return false;
     return !options.outputFile.empty() || Fail("empty file name for -o");
   }
-  if (name == "--responsivity-file") return TakeValue(name, options.responsivityFile);
-  if (name == "--responsivity-unit") {
+  for (const TCurveFileOption& curve : CurveFileOptions()) {
+    if (name == curve.fileOption) return TakeValue(name, options.*curve.file);
+    if (name != curve.unitOption) continue;
     if (!TakeValue(name, value)) return false;
     if (!CurveUnitFromName(value)) return Fail("unknown unit '" + value + "' for " + name);
-    options.responsivityUnit = value;
+    options.*curve.unit = value;
     return true;
   }
   if (name == "--threshold") {
@@ -270,8 +290,15 @@ TCliParseResult ParseCliArguments(const std::vector<std::string>& args) {
     result.error = "--responsivity file needs --responsivity-file PATH";
   else if (!fileChosen && (!options.responsivityFile.empty() || !options.responsivityUnit.empty()))
     result.error = "--responsivity-file and --responsivity-unit go with --responsivity file";
+<<<<<<< HEAD
   else if (result.error.empty())
     result.error = ObjectTemperatureOptionsProblem(options);
+=======
+  else if (options.emissivityFile.empty() && !options.emissivityUnit.empty())
+    result.error = "--emissivity-unit goes with --emissivity-file";
+  else if (options.transmittanceFile.empty() && !options.transmittanceUnit.empty())
+    result.error = "--path-transmittance-unit goes with --path-transmittance-file";
+>>>>>>> i19
   return result;
 }
 
@@ -287,7 +314,13 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --spectral-scale wavelength|wavenumber|frequency             (wavelength)
   --responsivity uniform|rectangular|gaussian|file             (uniform)
   --source-temperature T      --emissivity E     --background-temperature T
+  --emissivity-file PATH                the source's emissivity as a measured curve (values
+                                        0…1, not normalised, end values held outside)
+  --emissivity-unit um|nm|cm-1|THz      unit of its spectral values
   --path-transmittance T                transmittance of the path to the detector, 0…1 (1)
+  --path-transmittance-file PATH        the path's transmittance as a measured curve (as the
+                                        emissivity's)
+  --path-transmittance-unit um|nm|cm-1|THz   unit of its spectral values
   --path-temperature T                  its temperature, in the temperature scale (293.15 K)
   --quantity energy|photon              the spectral radiance in W or in photons/s (energy)
   --responsivity-basis energy|photon    the responsivity given per watt or per photon
@@ -317,7 +350,7 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --version                             show the version
 
 Values are clamped and rounded as the window's entries do. Exit status: 0 done, 1 the inputs
-or the responsivity file were refused (message on standard error) or the file could not be
+or a curve file were refused (message on standard error) or the file could not be
 written, 2 usage error.
 )";
 }

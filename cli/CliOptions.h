@@ -27,6 +27,11 @@ struct TCliOptions {
   // file's header, else µm).
   std::string responsivityFile;
   std::string responsivityUnit;
+  // Measured curves of the source's emissivity and the path's transmittance, and their units.
+  std::string emissivityFile;
+  std::string emissivityUnit;
+  std::string transmittanceFile;
+  std::string transmittanceUnit;
   bool help = false;
   bool version = false;
   // The object temperature's reading and uncertainties; readingGiven once a reading option

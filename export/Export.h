@@ -16,9 +16,9 @@ struct TLocalDateTime {
 TLocalDateTime LocalNow();
 // Julian date of a local date and time (no time-zone correction), in double precision.
 double JulianDate(const TLocalDateTime& when);
-// "SR_", "RT_" or "IR_" followed by the Julian date, written with the decimal separator
-// `separator`, a "." replaced by "_".
-std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when, char separator);
+// "SR_", "RT_" or "IR_" followed by the Julian date, its decimal separator written "_" in
+// every locale (SR_2456094_10434317).
+std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when);
 // "Spectral Radiance", "Radiance Temperature" or "Irradiance Distribution".
 std::string ExportSubject(TOutputKind output);
 
@@ -27,9 +27,6 @@ std::string ExportSubject(TOutputKind output);
 // numbers carry the result's decimal separator, which its texts were made with, so that a
 // file never mixes two.
 std::string BuildExportFile(const CalcResult& result);
-// The file when nothing is calculated: the empty line and the header.
-std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
-                                 TTemperatureScale temperatureScale);
 
 // UTF-8 to Windows-1252. The program's texts use only µ ² ³ · ° beyond ASCII; every
 // character of U+00A0..U+00FF keeps its byte, any other non-ASCII character becomes "?".

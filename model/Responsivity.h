@@ -56,15 +56,20 @@ struct GaussianResponsivity {
 // function whichever spectral variable it is seen in.
 enum class CurveInterpolation { Linear, Reciprocal };
 
+// What a curve is outside its samples: 0 (a detector's responsivity, which has a band), or its
+// end values (an emissivity, a transmittance, defined over the whole spectrum).
+enum class CurveOutside { Zero, HeldEnds };
+
 struct TabulatedCurve {
   // Doubles: a measured value carries far fewer digits, and the file's largest curves take half
   // the memory.
   std::vector<double> X;
   std::vector<double> R;
   CurveInterpolation Interpolation = CurveInterpolation::Linear;
+  CurveOutside Outside = CurveOutside::Zero;
 };
 
-// The curve's value at x, 0 outside its samples.
+// The curve's value at x; outside its samples 0 or its end values, as the curve says.
 Real TabulatedAt(const TabulatedCurve& curve, Real x);
 
 // Shares its samples (they are never changed after loading), so copies are cheap and several

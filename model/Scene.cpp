@@ -21,14 +21,7 @@ constexpr Real Zeta3 = 1.2020569031595942854L;
 
 }  // namespace
 
-Real SpectralFactor::At(Real x) const {
-  if (!Curve) return Grey;
-  const std::vector<double>& samples = Curve->X;
-  if (samples.empty()) return 0;
-  // Outside its samples the curve holds its end values.
-  const Real held = std::clamp<Real>(x, samples.front(), samples.back());
-  return TabulatedAt(*Curve, held);
-}
+Real SpectralFactor::At(Real x) const { return Curve ? TabulatedAt(*Curve, x) : Grey; }
 
 bool Scene::Radiates() const {
   // Conservative: a curve may be 0 somewhere, but any positive temperature with a share that

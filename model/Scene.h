@@ -22,7 +22,8 @@ enum class TResponsivityBasis { Energy = 0, Photon = 1 };
 
 // A factor of the scene that may vary across the spectrum (an emissivity, a transmittance): a
 // grey value, or a measured curve in the calculation's spectral variable, linear between its
-// samples and holding its end values outside them. Its values lie in 0…1.
+// samples and holding its end values outside them (CurveOutside::HeldEnds). Its values lie in
+// 0…1.
 struct SpectralFactor {
   Real Grey = 1;
   std::shared_ptr<const TabulatedCurve> Curve;  // when set, Grey is not used

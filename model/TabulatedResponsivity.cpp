@@ -39,7 +39,11 @@ Real InPiece(const TabulatedCurve& curve, std::size_t i, Real x) {
 
 Real TabulatedAt(const TabulatedCurve& curve, Real x) {
   const std::vector<double>& samples = curve.X;
-  if (samples.size() < 2 || !(x >= samples.front() && x <= samples.back())) return 0;
+  if (samples.size() < 2) return 0;
+  if (!(x >= samples.front() && x <= samples.back())) {
+    if (curve.Outside == CurveOutside::Zero || std::isnan(x)) return 0;
+    return x < samples.front() ? curve.R.front() : curve.R.back();
+  }
   // The piece [X[i], X[i + 1]] that holds x; the last sample belongs to the last piece.
   const std::size_t after = std::upper_bound(samples.begin(), samples.end(), x) - samples.begin();
   const std::size_t i = std::min(after, samples.size() - 1) - 1;

@@ -359,3 +359,41 @@ TEST_F(ResponsivityFileTest, OneCurveGivesOneAnswerInEveryScale) {
 
 }  // namespace
 }  // namespace lumivar
+
+namespace lumivar {
+namespace {
+
+// An emissivity or a transmittance is read by the same reader but kept as it is: no
+// normalisation, 0 allowed everywhere, values above 1 refused naming the line, and the curve
+// holding its end values outside its samples.
+TEST(SceneCurveFileTest, EmissivityAndTransmittanceKeepTheirValues) {
+  for (const CurveKind kind : {CurveKind::Emissivity, CurveKind::Transmittance}) {
+    const ResponsivityFileResult read =
+        ParseResponsivityText("8 0.5\n10 0.9\n12 0.7\n", "e.txt", std::nullopt, kind);
+    ASSERT_TRUE(read.File) << read.Message;
+    EXPECT_EQ(read.File->Responsivity, (std::vector<double>{0.5, 0.9, 0.7}));
+    const TabulatedResponsivity curve = CurveInScale(*read.File, TSpectralScale::Wavenumber);
+    EXPECT_EQ(TabulatedAt(*curve.Curve, 100), 0.7);   // 100 µm: beyond the last sample
+    EXPECT_EQ(TabulatedAt(*curve.Curve, 5000), 0.5);  // 2 µm: before the first
+    const ResponsivityFileResult opaque =
+        ParseResponsivityText("8 0\n12 0\n", "o.txt", std::nullopt, kind);
+    EXPECT_TRUE(opaque.File) << opaque.Message;
+  }
+  const ResponsivityFileResult above =
+      ParseResponsivityText("# header\nwavelength_um,emissivity\n8,0.5\n9,1.02\n", "paint.csv",
+                            std::nullopt, CurveKind::Emissivity);
+  EXPECT_FALSE(above.File);
+  EXPECT_EQ(above.Message, "paint.csv, line 4: the emissivity 1.02 is above 1");
+  const ResponsivityFileResult negative =
+      ParseResponsivityText("8 0.5\n9 -0.1\n", "air.txt", std::nullopt, CurveKind::Transmittance);
+  EXPECT_EQ(negative.Message, "air.txt, line 2: the transmittance -0.1 is negative");
+  // A responsivity stays as it was: normalised, 0 outside.
+  const ResponsivityFileResult responsivity = ParseResponsivityText("8 0.5\n10 2\n", "r.txt");
+  ASSERT_TRUE(responsivity.File);
+  EXPECT_EQ(responsivity.File->Responsivity, (std::vector<double>{0.25, 1}));
+  EXPECT_EQ(TabulatedAt(*CurveInScale(*responsivity.File, TSpectralScale::Wavelength).Curve, 11),
+            0);
+}
+
+}  // namespace
+}  // namespace lumivar

@@ -252,6 +252,10 @@ TEST_F(CliTest, HelpNamesEveryOption) {
                              "--path-transmittance",
                              "--path-temperature",
                              "--quantity energy|photon",
+                             "--emissivity-file PATH",
+                             "--emissivity-unit um|nm|cm-1|THz",
+                             "--path-transmittance-file PATH",
+                             "--path-transmittance-unit um|nm|cm-1|THz",
                              "--responsivity-basis energy|photon",
                              "--responsivity-file PATH",
                              "--responsivity-unit um|nm|cm-1|THz",
@@ -421,6 +425,71 @@ TEST_F(CliTest, PathQuantityAndBasis) {
   ASSERT_GE(counted.size(), 10u);
   EXPECT_EQ(counted[8], "Responsivity per photon (photon-counting detector)");
   EXPECT_EQ(counted[9], "In-band Radiance Temperature = 310.000 K");
+}
+
+// Emissivity and transmittance curves: named in the summary with their range, kept as they
+// are (a curve of one constant value is that grey value), and refused above 1 with nothing
+// written; a unit without its file is a usage error.
+TEST_F(CliTest, EmissivityAndTransmittanceCurves) {
+  const fs::path emissivity = TempPath("paint.csv");
+  const fs::path transmittance = TempPath("air.txt");
+  const fs::path bad = TempPath("bad-emissivity.txt");
+  std::ofstream(emissivity, std::ios::binary) << "wavelength_um,emissivity\n5,0.9\n20,0.9\n";
+  std::ofstream(transmittance, std::ios::binary) << "10000 0.8\n1000 0.8\n";
+  std::ofstream(bad, std::ios::binary) << "8 0.5\n9 1.5\n";
+  const std::vector<std::string> common = {"--output",
+                                           "radiance-temperature",
+                                           "--responsivity",
+                                           "rectangular",
+                                           "--rect-mean",
+                                           "11",
+                                           "--rect-width",
+                                           "6",
+                                           "--min",
+                                           "8",
+                                           "--max",
+                                           "14",
+                                           "--points",
+                                           "3",
+                                           "--source-temperature",
+                                           "310",
+                                           "--background-temperature",
+                                           "293.15",
+                                           "--path-temperature",
+                                           "288"};
+  const auto run = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), more.begin(), more.end());
+    return RunCommand(args);
+  };
+  const TRun curves = run({"--emissivity-file", emissivity.string(), "--path-transmittance-file",
+                           transmittance.string(), "--path-transmittance-unit", "cm-1"});
+  ASSERT_EQ(curves.status, CliOk) << curves.err;
+  const std::vector<std::string> lines = SplitLines(curves.out);
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[2], "Source emissivity from file " + emissivity.filename().string());
+  EXPECT_EQ(lines[3], "Range = 5 \xb5m to 20 \xb5m; 2 points");
+  EXPECT_EQ(lines[4], "Path transmittance from file " + transmittance.filename().string());
+  EXPECT_EQ(lines[5], "Range = 1 \xb5m to 10 \xb5m; 2 points");
+  EXPECT_EQ(lines[6], "End values held outside the range");
+  EXPECT_EQ(lines[7], "Path Temperature = 288.000 K");
+  // Constant curves are their grey values, over the band and over the whole spectrum.
+  const TRun grey = run({"--emissivity", "0.9", "--path-transmittance", "0.8"});
+  ASSERT_EQ(grey.status, CliOk) << grey.err;
+  const auto after = [](const std::string& text, const char* from) {
+    return text.substr(text.find(from));
+  };
+  EXPECT_EQ(after(curves.out, "Radiation Temperature"), after(grey.out, "Radiation Temperature"));
+
+  const fs::path target = TempPath("bad-out.txt");
+  fs::remove(target);
+  const TRun refused = run({"--emissivity-file", bad.string(), "-o", target.string()});
+  EXPECT_EQ(refused.status, CliRefused);
+  EXPECT_EQ(refused.err,
+            "lumivar-cli: " + bad.string() + ", line 2: the emissivity 1.5 is above 1\n");
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(RunCommand({"--emissivity-unit", "nm"}).status, CliUsageError);
+  for (const fs::path& file : {emissivity, transmittance, bad}) fs::remove(file);
 }
 
 }  // namespace

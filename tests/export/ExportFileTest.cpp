@@ -144,10 +144,7 @@ TEST_F(ExportFileTest, HeaderBySaveTimeScales) {
        "X (mm)    IRsource (W/m\xB2)       IRbg (W/m\xB2)       IR (W/m\xB2)"},
   };
   for (const auto& c : cases) {
-    // Nothing calculated yet: the empty line and the header are the whole file.
-    EXPECT_EQ(BuildEmptyExportFile(c.output, c.spectral, c.temperature),
-              std::string("\r\n") + c.header + "\r\n");
-    // A calculation with these scales and no points has the same file.
+    // A calculation with these scales and no points: the empty line and the header.
     CalcResult empty;
     empty.Output = c.output;
     empty.SpectralScale = c.spectral;
@@ -186,16 +183,13 @@ TEST_F(ExportFileTest, RowCountIsTheResultsCount) {
   EXPECT_EQ(Lines(BuildExportFile(result)).size(), 2u + MaxSpectralPoints);
 }
 
-TEST_F(ExportFileTest, CommaLocaleNumbersAndName) {
+TEST_F(ExportFileTest, CommaLocaleNumbers) {
   CalcResult result = Irradiance(2000, 300, 0.95L, 1, 100, 100, 200);
   result.DecimalSeparator = ',';
   const auto lines = Lines(BuildExportFile(result));
   EXPECT_EQ(lines[3].substr(0, 17), "0,50251256       ");
   EXPECT_EQ(lines[3].find('.'), std::string::npos);
   EXPECT_NE(lines[3].find("             459,3024             "), std::string::npos);  // σ·300⁴
-  const TLocalDateTime afternoon{2012, 6, 15, 14, 30, 15, 250};
-  EXPECT_EQ(DefaultExportName(TOutputKind::SpectralRadiance, afternoon, ','),
-            "SR_2456094,10434317");
 }
 
 TEST(ExportNameTest, JulianDateAndDefaultNames) {
@@ -229,7 +223,7 @@ TEST(ExportNameTest, JulianDateAndDefaultNames) {
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(JulianDate(c.when), c.julianDate);
-    EXPECT_EQ(DefaultExportName(c.output, c.when, '.'), c.name);
+    EXPECT_EQ(DefaultExportName(c.output, c.when), c.name);
   }
   EXPECT_EQ(ExportSubject(TOutputKind::SpectralRadiance), "Spectral Radiance");
   EXPECT_EQ(ExportSubject(TOutputKind::RadianceTemperature), "Radiance Temperature");

@@ -9,7 +9,8 @@
 namespace lumivar {
 
 inline std::shared_ptr<const TabulatedCurve> Samples(std::vector<double> x, std::vector<double> y) {
-  return std::make_shared<const TabulatedCurve>(TabulatedCurve{std::move(x), std::move(y)});
+  return std::make_shared<const TabulatedCurve>(TabulatedCurve{
+      std::move(x), std::move(y), CurveInterpolation::Linear, CurveOutside::HeldEnds});
 }
 
 inline SpectralFactor PaintEmissivity() {

@@ -109,23 +109,29 @@ void TSpinEdit::SetIncrement(Real increment) {
   Changed.Notify();
 }
 
-void TSpinEdit::StepBy(int steps) { SetValue(Value() + steps * increment_); }
+void TSpinEdit::StepBy(int steps) {
+  if (Unreadable()) return;
+  SetValue(Value() + steps * increment_);
+}
 
-void TSpinEdit::FocusLost() { SetValue(Value()); }
+void TSpinEdit::FocusLost() {
+  if (Unreadable()) return;
+  SetValue(Value());
+}
 
 bool TSpinEdit::AcceptsTyping(const std::string& text) const {
-  bool separatorSeen = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') continue;
     if ((c == '-' || c == '+') && i == 0) continue;
-    if (IsDecimalMark(c) && decimals_ > 0 && !separatorSeen) {
-      separatorSeen = true;
-      continue;
-    }
+    if (IsDecimalMark(c) && decimals_ > 0) continue;
     return false;
   }
   return true;
+}
+
+bool TSpinEdit::Unreadable() const {
+  return std::count_if(text_.begin(), text_.end(), IsDecimalMark) > 1;
 }
 
 // --- choices -----------------------------------------------------------------------------

@@ -60,6 +60,10 @@ using TGroupBox = TLabel;
 //    and Min returned, a text that is not a number reads as Min;
 //  - FocusLost() assigns the parsed value again (clamps and reformats typed input);
 //  - StepBy(n) adds n increments, with clamping;
+//  - text with more than one decimal mark is kept as typed and reads as no value at all
+//    (Unreadable): it may be a number written with group separators ("1.000,5"), and any
+//    value read from it could be another number than the one meant. Leaving the entry and the
+//    spin keys leave such text alone;
 //  - raising Min above Max raises Max with it and lowering Max below Min lowers Min; either
 //    way the current value is assigned again;
 //  - TextChanged fires on every change of the text, typed or assigned.
@@ -87,9 +91,12 @@ class TSpinEdit : public TControl {
   void SetDecimalSeparator(char separator) { separator_ = separator; }
   void StepBy(int steps);
   void FocusLost();
-  // Whether typing may turn the text into `text`: digits, one decimal separator (only with
-  // decimals), a sign at the start.
+  // Whether typing may turn the text into `text`: digits, decimal marks (only with decimals),
+  // a sign at the start. A second decimal mark is taken, so that the entry shows what was
+  // typed, and makes the text Unreadable.
   bool AcceptsTyping(const std::string& text) const;
+  // Whether the text holds more than one decimal mark, so that no value may be read from it.
+  bool Unreadable() const;
 
   TNotifier TextChanged;
 

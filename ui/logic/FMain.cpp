@@ -61,6 +61,8 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       {&rgCalc, &TFMain::rgCalcClick},
       {&rgQuantity, &TFMain::ApplyScaleLabels},
       {&rgBasis, &TFMain::ApplyScaleLabels},
+      {&rgEmissivity, &TFMain::rgEmissivityClick},
+      {&rgPathTau, &TFMain::rgPathTauClick},
   };
   for (const auto& [group, handler] : choices) {
     group->AcceptClick = [this] { return !Busy(); };
@@ -193,7 +195,7 @@ void TFMain::rgScaleClick() {
     entry->SetMaxValue(seMin.MaxValue());
     entry->SetValue(value);
   }
-  ShowResponsivityFile();
+  ShowCurveFiles();
 }
 
 void TFMain::rgDetClick() {
@@ -232,23 +234,72 @@ bool TFMain::LoadResponsivityFile(const std::string& path, std::optional<CurveUn
   respFile_ = std::make_shared<const ResponsivityFile>(std::move(*result.File));
   // A new curve makes the results of the old one obsolete.
   if (ResponsivityKind() == TResponsivityKind::Tabulated) ApplyScaleLabels();
-  ShowResponsivityFile();
+  ShowCurveFiles();
   return true;
 }
 
+void TFMain::rgEmissivityClick() { SceneCurveClick(emissivity_); }
+void TFMain::rgPathTauClick() { SceneCurveClick(transmittance_); }
+
+// Like the responsivity's "From File": without a curve the open dialog asks for one, and when
+// none is read the previous choice stays.
+void TFMain::SceneCurveClick(TCurveChoice& choice) {
+  if (busy_) return;
+  if (choice.Group.ItemIndex() == 1 && !choice.File) {
+    choice.Group.SetItemIndex(choice.Item);
+    if (!host_) return;
+    const std::string path = host_->OpenResponsivityDialog(respFolder_);
+    if (IsBlank(path)) return;
+    respFolder_ = std::filesystem::path(path).parent_path().string();
+    if (!LoadSceneCurve(choice, path, std::nullopt)) return;
+  }
+  choice.Item = choice.Group.ItemIndex();
+  ApplyScaleLabels();
+}
+
+bool TFMain::LoadEmissivityFile(const std::string& path, std::optional<CurveUnit> unit) {
+  return LoadSceneCurve(emissivity_, path, unit);
+}
+
+bool TFMain::LoadPathTransmittanceFile(const std::string& path, std::optional<CurveUnit> unit) {
+  return LoadSceneCurve(transmittance_, path, unit);
+}
+
+bool TFMain::LoadSceneCurve(TCurveChoice& choice, const std::string& path,
+                            std::optional<CurveUnit> unit) {
+  ResponsivityFileResult result = ReadResponsivityFile(path, unit, choice.Kind);
+  if (!result.File) {
+    ShowMessage(result.Message);
+    return false;
+  }
+  choice.File = std::make_shared<const ResponsivityFile>(std::move(*result.File));
+  choice.Group.SetItemIndex(1);
+  choice.Item = 1;
+  // A new curve makes the results of the old one obsolete.
+  ApplyScaleLabels();
+  ShowCurveFile(choice.File.get(), choice.Name, choice.Info);
+  return true;
+}
+
+void TFMain::ShowCurveFiles() {
+  ShowCurveFile(respFile_.get(), lblRespFileName, lblRespFileInfo);
+  ShowCurveFile(emissivity_.File.get(), lblEmisFileName, lblEmisFileInfo);
+  ShowCurveFile(transmittance_.File.get(), lblTauFileName, lblTauFileInfo);
+}
+
 // The file's name, its point count and its range in the current spectral variable.
-void TFMain::ShowResponsivityFile() {
-  if (!respFile_) {
-    lblRespFileName.SetCaption("No file chosen");
-    lblRespFileInfo.SetCaption("");
+void TFMain::ShowCurveFile(const ResponsivityFile* file, TLabel& name, TLabel& info) {
+  if (!file) {
+    name.SetCaption("No file chosen");
+    info.SetCaption("");
     return;
   }
-  const SpectralBand band = CurveInScale(*respFile_, SpectralScale()).Band();
+  const SpectralBand band = CurveInScale(*file, SpectralScale()).Band();
   const std::string unit = CurrentScaleTexts().SpectralUnit;
-  lblRespFileName.SetCaption(respFile_->Name());
-  lblRespFileInfo.SetCaption(std::to_string(respFile_->Spectral.size()) + " points, " +
-                             FormatGeneral(band.From, 6, 2, decimalSeparator_) + " to " +
-                             FormatGeneral(band.To, 6, 2, decimalSeparator_) + unit);
+  name.SetCaption(file->Name());
+  info.SetCaption(std::to_string(file->Spectral.size()) + " points, " +
+                  FormatGeneral(band.From, 6, 2, decimalSeparator_) + " to " +
+                  FormatGeneral(band.To, 6, 2, decimalSeparator_) + unit);
 }
 
 void TFMain::rgCalcClick() {
@@ -292,15 +343,26 @@ void TFMain::btnCalculateClick() {
 
 std::string TFMain::ExportFileBytes(TOutputKind output) const {
   if (shown_ && shown_->Output == output) return BuildExportFile(*shown_);
-  return BuildEmptyExportFile(output, SpectralScale(), TemperatureScale());
+  return {};
+}
+
+const std::string& TFMain::NothingToSaveText() {
+  static const std::string text = "There is nothing to save yet: press Calculate first";
+  return text;
 }
 
 void TFMain::SaveResults(TOutputKind output) {
+  // A file of a header alone would look like a calculation that found nothing.
+  const std::string bytes = ExportFileBytes(output);
+  if (bytes.empty()) {
+    ShowMessage(NothingToSaveText());
+    return;
+  }
   if (!host_) return;
-  const std::string name = host_->SaveTextDialog(
-      ExportSubject(output), DataDir(), DefaultExportName(output, LocalNow(), decimalSeparator_));
+  const std::string name = host_->SaveTextDialog(ExportSubject(output), DataDir(),
+                                                 DefaultExportName(output, LocalNow()));
   if (IsBlank(name)) return;
-  const std::string error = WriteFileSafely(name, ExportFileBytes(output));
+  const std::string error = WriteFileSafely(name, bytes);
   if (!error.empty()) host_->ShowError(error + ".");
 }
 

@@ -77,6 +77,15 @@ class TFMain : public TMainForm, private Progress {
   // Reads a measured responsivity curve; a file that is refused shows its message and changes
   // nothing. `unit` names the spectral unit of the file's values (else its header, else µm).
   bool LoadResponsivityFile(const std::string& path, std::optional<CurveUnit> unit = std::nullopt);
+  // Measured curves of the source's emissivity and of the path's transmittance, read as a
+  // responsivity curve is but kept as they are (values in 0…1, end values held outside). A
+  // curve read chooses "From File" in its group; a refused file shows its message and changes
+  // nothing.
+  bool LoadEmissivityFile(const std::string& path, std::optional<CurveUnit> unit = std::nullopt);
+  bool LoadPathTransmittanceFile(const std::string& path,
+                                 std::optional<CurveUnit> unit = std::nullopt);
+  void rgEmissivityClick();
+  void rgPathTauClick();
   // The curve the "From File" choice uses, or nullptr before a file was read.
   const ResponsivityFile* CurveFile() const { return respFile_.get(); }
   // The folder the open dialog starts in: that of the file last chosen.
@@ -88,10 +97,13 @@ class TFMain : public TMainForm, private Progress {
   void btnSaveSRClick() { SaveResults(TOutputKind::SpectralRadiance); }
   void btnSaveRTClick() { SaveResults(TOutputKind::RadianceTemperature); }
   void btnSaveIRClick() { SaveResults(TOutputKind::IrradianceDistribution); }
+  // Writes the shown result of `output` where the save dialog says. With no result of that
+  // output on screen (before any Calculate, or after a switch emptied the views) it says so
+  // (NothingToSaveText) and neither asks for a name nor writes.
   void SaveResults(TOutputKind output);
+  static const std::string& NothingToSaveText();
   // The bytes "Save As..." writes for `output`: the kept result of the last Calculate when it
-  // is of that output and still shown, else the empty line and the header of the current
-  // scales.
+  // is of that output and still shown, else nothing ("").
   std::string ExportFileBytes(TOutputKind output) const;
 
   // True while a calculation runs; Calculate and the choice groups are ignored then.
@@ -123,19 +135,30 @@ class TFMain : public TMainForm, private Progress {
   void Message(const std::string& text) override { ShowMessage(text); }
 
   void PrepareEntries();
-  bool ReadPath(SourceInputs& source, std::string& message);
   void PrepareViews();
   void RangeControlChanged();
   // Calculate: read the entries, compute, show and keep. False when the inputs were refused.
   bool RunCalculation();
   bool ReadInputs(std::string& message);
   bool ReadSpectralRange(std::string& message);
-  bool ReadGeometry();
+  bool ReadGeometry(std::string& message);
   void ClearResults();
   void ApplyScaleLabels();
   void ShowResult(const std::shared_ptr<const CalcResult>& result);
-  void ShowResponsivityFile();
+  void ShowCurveFiles();
   bool ChooseResponsivityFile();
+  // A factor of the scene from a file: its group, labels, file and the item before the click.
+  struct TCurveChoice {
+    TRadioGroup& Group;
+    TLabel& Name;
+    TLabel& Info;
+    CurveKind Kind;
+    std::shared_ptr<const ResponsivityFile> File;
+    int Item = 0;
+  };
+  bool LoadSceneCurve(TCurveChoice& choice, const std::string& path, std::optional<CurveUnit> unit);
+  void SceneCurveClick(TCurveChoice& choice);
+  void ShowCurveFile(const ResponsivityFile* file, TLabel& name, TLabel& info);
 
   TFMainHost* host_;
   std::string dataDir_;
@@ -151,6 +174,8 @@ class TFMain : public TMainForm, private Progress {
   // The measured curve, the folder it came from, and the responsivity item before the last
   // click (restored when "From File" finds no file).
   std::shared_ptr<const ResponsivityFile> respFile_;
+  TCurveChoice emissivity_{rgEmissivity, lblEmisFileName, lblEmisFileInfo, CurveKind::Emissivity};
+  TCurveChoice transmittance_{rgPathTau, lblTauFileName, lblTauFileInfo, CurveKind::Transmittance};
   std::string respFolder_;
   int respItem_ = 0;
   // Shared with the views, which show its table without a copy.

@@ -12,11 +12,21 @@ namespace lumivar {
 
 namespace {
 
-// The entries deliver their Min for text that is no number, so a read fails only when the
-// value is no finite number at all.
-bool Read(TSpinEdit& entry, Real& value) {
-  value = entry.Value();
-  return std::isfinite(value);
+// The entries deliver their Min for text that is no number, so a read fails only for text
+// with several decimal marks, which holds no value the user could have meant, or when the
+// value is no finite number at all. A failed read names the entry in `message`.
+bool Read(TSpinEdit& entry, Real& value, const char* name, std::string& message) {
+  if (!entry.Unreadable()) {
+    value = entry.Value();
+    if (std::isfinite(value)) return true;
+  }
+  message = std::string("Incorrect value for ") + name;
+  return false;
+}
+
+const char* SpectralVariableName(TSpectralScale scale) {
+  static const char* const names[3] = {"Wavelength", "Wavenumber", "Frequency"};
+  return names[static_cast<int>(scale)];
 }
 
 bool IsBlank(const std::string& text) {
@@ -53,36 +63,20 @@ bool TFMain::ReadInputs(std::string& message) {
   message.clear();
   SourceInputs& source = inputs_.Spectral.Source;
   source.TemperatureScale = TemperatureScale();
-  if (!Read(seE, source.Emissivity)) {
-    message = "Incorrect value for Source Emissivity";
+  if (!Read(seE, source.Emissivity, "Source Emissivity", message) ||
+      !Read(seTS, source.SourceTemperature, "Source Temperature", message) ||
+      !Read(seTbg, source.BackgroundTemperature, "Background Temperature", message))
     return false;
-  }
-  if (!Read(seTS, source.SourceTemperature)) {
-    message = "Incorrect value for Source Temperature";
+  if (!Read(sePathTau, source.PathTransmittance, "Path Transmittance", message) ||
+      !Read(sePathT, source.PathTemperature, "Path Temperature", message))
     return false;
-  }
-  if (!Read(seTbg, source.BackgroundTemperature)) {
-    message = "Incorrect value for Background Temperature";
-    return false;
-  }
-  if (!ReadPath(source, message)) return false;
+  source.EmissivityFile = rgEmissivity.ItemIndex() == 1 ? emissivity_.File : nullptr;
+  source.TransmittanceFile = rgPathTau.ItemIndex() == 1 ? transmittance_.File : nullptr;
   inputs_.Irradiance.Source = source;
 
   seNSpectralPointsChange();
-  if (OutputKind() == TOutputKind::IrradianceDistribution) return ReadGeometry();
+  if (OutputKind() == TOutputKind::IrradianceDistribution) return ReadGeometry(message);
   return ReadSpectralRange(message);
-}
-
-bool TFMain::ReadPath(SourceInputs& source, std::string& message) {
-  if (!Read(sePathTau, source.PathTransmittance)) {
-    message = "Incorrect value for Path Transmittance";
-    return false;
-  }
-  if (!Read(sePathT, source.PathTemperature)) {
-    message = "Incorrect value for Path Temperature";
-    return false;
-  }
-  return true;
 }
 
 bool TFMain::ReadSpectralRange(std::string& message) {
@@ -95,12 +89,14 @@ bool TFMain::ReadSpectralRange(std::string& message) {
   responsivity.Basis = ResponsivityBasis();
   switch (responsivity.Kind) {
     case TResponsivityKind::Rectangular:
-      responsivity.RectMean = seRectMean.Value();
-      responsivity.RectWidth = seRectWidth.Value();
+      if (!Read(seRectMean, responsivity.RectMean, "Responsivity Mean", message) ||
+          !Read(seRectWidth, responsivity.RectWidth, "Responsivity Width", message))
+        return false;
       break;
     case TResponsivityKind::Gaussian:
-      responsivity.GaussMean = seMean.Value();
-      responsivity.GaussFWHM = seFWHM.Value();
+      if (!Read(seMean, responsivity.GaussMean, "Responsivity Mean", message) ||
+          !Read(seFWHM, responsivity.GaussFWHM, "Responsivity FWHM", message))
+        return false;
       break;
     case TResponsivityKind::Tabulated:
       if (!respFile_) {
@@ -113,8 +109,10 @@ bool TFMain::ReadSpectralRange(std::string& message) {
       break;
   }
   cbAutoLimitsClick();
-  if (!Read(seMin, spectral.Min)) return false;
-  if (!Read(seMax, spectral.Max)) return false;
+  const std::string variable = SpectralVariableName(spectral.SpectralScale);
+  if (!Read(seMin, spectral.Min, ("Min. " + variable).c_str(), message) ||
+      !Read(seMax, spectral.Max, ("Max. " + variable).c_str(), message))
+    return false;
   if (spectral.Max > spectral.Min) return true;
   // An automatic range that the entries' limits squeezed to one value: the curve of so cold a
   // source lies wholly beyond the scale's longest wavelength (lowest wavenumber, frequency).
@@ -123,19 +121,16 @@ bool TFMain::ReadSpectralRange(std::string& message) {
     message = "Source Temperature is too low for an automatic range";
     return false;
   }
-  static const char* const messages[3] = {
-      "Max. Wavelength must be greater than Min. Wavelength",
-      "Max. Wavenumber must be greater than Min. Wavenumber",
-      "Max. Frequency must be greater than Min. Frequency",
-  };
-  message = messages[static_cast<int>(spectral.SpectralScale)];
+  message = "Max. " + variable + " must be greater than Min. " + variable;
   return false;
 }
 
-bool TFMain::ReadGeometry() {
+bool TFMain::ReadGeometry(std::string& message) {
   IrradianceInputs& p = inputs_.Irradiance;
-  if (!Read(seRS, p.SourceRadius) || !Read(seRD, p.DetectorRadius) || !Read(seDist, p.Distance) ||
-      !Read(seMaxX, p.MaxOffset))
+  if (!Read(seRS, p.SourceRadius, "Source Radius", message) ||
+      !Read(seRD, p.DetectorRadius, "Detector Radius", message) ||
+      !Read(seDist, p.Distance, "Distance from Source to Detector Plane", message) ||
+      !Read(seMaxX, p.MaxOffset, "Max. Distance from the Axis", message))
     return false;
   // Typed text is clamped only when the entry loses the focus; a result holds at most
   // MaxIrradiancePoints and the step needs two points at least.
@@ -255,6 +250,8 @@ void TFMain::cbAutoLimitsClick() {
 
   // The items are the program's own texts, written with "." whatever the user's locale.
   autoThreshold_ = ParseProgramNumber(comboThreshold.Text());
+  // No range from a temperature the user did not write; Calculate refuses the text.
+  if (seTS.Unreadable()) return;
   const Real entered = seTS.Value();
   if (entered != 0) {
     // Read as this handler always has: an entry emptied by the user gets its Min back.
@@ -274,7 +271,7 @@ void TFMain::seNSpectralPointsChange() {
   // MaxSpectralPoints, and a grid needs two points.
   spectralPointCount_ = std::clamp(entered, 2, MaxSpectralPoints);
   // Below 2 the user is still typing: a step from it would divide by zero or be negative.
-  if (entered < 2) return;
+  if (entered < 2 || seMin.Unreadable() || seMax.Unreadable()) return;
   const Real step = (seMax.Value() - seMin.Value()) / (spectralPointCount_ - 1);
   for (TSpinEdit* entry : {&seMin, &seMax, &seRectMean, &seRectWidth, &seMean, &seFWHM})
     entry->SetIncrement(step);

@@ -25,7 +25,17 @@ struct TMainForm {
   TLabel lblTS;
   TLabel lblTbg;
 
-  // The path between the scene and the detector: its transmittance and temperature.
+  // The source's emissivity: the grey value of seE, or a measured curve ("From File"), with
+  // the curve file's name, and its point count and range.
+  TRadioGroup rgEmissivity{"Emissivity", {"Grey", "From File"}};
+  TLabel lblEmisFileName;
+  TLabel lblEmisFileInfo;
+
+  // The path between the scene and the detector: its transmittance (the value of sePathTau or
+  // a measured curve) and temperature.
+  TRadioGroup rgPathTau{"Transmittance", {"Value", "From File"}};
+  TLabel lblTauFileName;
+  TLabel lblTauFileInfo;
   TSpinEdit sePathTau{5};
   TSpinEdit sePathT{5};
   TLabel lblPathT;

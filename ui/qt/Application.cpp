@@ -8,6 +8,8 @@
 namespace lumivar {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Settings go under the program's own name (Lumivar/Lumivar.conf), whoever asks for them.
+  setOrganizationName(AppTitleText());
   setApplicationName(AppTitleText());
   setWindowIcon(AppIcon());
   // Tahoma where it exists; elsewhere a condensed sans keeps the captions within their groups.

@@ -82,7 +82,8 @@ void BindComboBox(QComboBox* combo, TComboBox& control) {
 
 // --- SpinEdit ------------------------------------------------------------------------------
 
-SpinEdit::SpinEdit(TSpinEdit& entry, QWidget* parent) : QAbstractSpinBox(parent), entry_(entry) {
+SpinEdit::SpinEdit(TSpinEdit& entry, QWidget* parent)
+    : QAbstractSpinBox(parent), entry_(entry), normalPalette_(palette()) {
   setAccelerated(false);
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
   connect(lineEdit(), &QLineEdit::textEdited, this,
@@ -91,10 +92,22 @@ SpinEdit::SpinEdit(TSpinEdit& entry, QWidget* parent) : QAbstractSpinBox(parent)
   showEntry();
 }
 
+// Text with several decimal marks is kept as typed, and marked until it is mended:
+// Calculate refuses it.
 void SpinEdit::showEntry() {
   const QString text = QString::fromStdString(entry_.Text());
   if (lineEdit()->text() != text) lineEdit()->setText(text);
   setEnabled(entry_.Enabled());
+  const bool unreadable = entry_.Unreadable();
+  if (unreadable == marked_) return;
+  marked_ = unreadable;
+  QPalette shown = normalPalette_;
+  if (marked_) shown.setColor(QPalette::Base, QColor(255, 205, 205));
+  setPalette(shown);
+  lineEdit()->setPalette(shown);
+  setToolTip(marked_ ? QStringLiteral("Not a number: more than one decimal separator.\n"
+                                      "Write the number without thousands separators.")
+                     : QString());
 }
 
 void SpinEdit::stepBy(int steps) {
@@ -107,7 +120,7 @@ QValidator::State SpinEdit::validate(QString& input, int&) const {
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
-  return isEnabled() ? (StepUpEnabled | StepDownEnabled) : StepNone;
+  return isEnabled() && !entry_.Unreadable() ? (StepUpEnabled | StepDownEnabled) : StepNone;
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -30,7 +30,8 @@ void BindCheckBox(QCheckBox* box, TCheckBox& control);
 void BindComboBox(QComboBox* combo, TComboBox& control);
 
 // A numeric spin entry over a TSpinEdit: typing writes the text (only what AcceptsTyping
-// allows), the spin buttons and the Up/Down keys step, leaving the entry reformats.
+// allows), the spin buttons and the Up/Down keys step, leaving the entry reformats. Text that
+// is Unreadable shows on a red ground with a tooltip that says why.
 class SpinEdit : public QAbstractSpinBox {
   Q_OBJECT
  public:
@@ -51,6 +52,8 @@ class SpinEdit : public QAbstractSpinBox {
  private:
   void showEntry();
   TSpinEdit& entry_;
+  QPalette normalPalette_;
+  bool marked_ = false;
 };
 
 // A group box of radio buttons over a TRadioGroup. A click goes to TRadioGroup::Click; the

@@ -95,7 +95,20 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1;
+  if (section < static_cast<int>(shownHeaders_.size()) && !shownHeaders_[section].isEmpty())
+    return shownHeaders_[section];
+  return headerText(section);
+}
+
+QString GridModel::headerText(int section) const {
   return QString::fromStdString(grid_.Cell(section, 0));
+}
+
+void GridModel::setShownHeader(int section, const QString& text) {
+  if (static_cast<int>(shownHeaders_.size()) <= section) shownHeaders_.resize(section + 1);
+  if (shownHeaders_[section] == text) return;
+  shownHeaders_[section] = text;
+  emit headerDataChanged(Qt::Horizontal, section, section);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -106,6 +119,9 @@ GridView::GridView(TStringGrid& grid, int rowHeight, QWidget* parent)
     : QTableView(parent), model_(new GridModel(grid, this)) {
   setModel(model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the table in one press, as it leaves any other control; the arrow keys move
+  // within it.
+  setTabKeyNavigation(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setWordWrap(false);
@@ -125,44 +141,100 @@ GridView::GridView(TStringGrid& grid, int rowHeight, QWidget* parent)
   Subscribe(this, grid.DataChanged, [this] { applyColumnWidths(); });
 }
 
+namespace {
+// The header's padding and line (style sheet).
+constexpr int HeaderPadding = 3 + 3 + 1 + 4;
+
+int WidestLine(const QString& text, const QFontMetrics& metrics) {
+  int widest = 0;
+  for (const QString& line : text.split('\n'))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
+
+// The text in two lines broken at the blank that makes the wider line narrowest; a text
+// without blanks stays one line.
+QString InTwoLines(const QString& text, const QFontMetrics& metrics) {
+  QString best = text;
+  int bestWidth = metrics.horizontalAdvance(text);
+  for (int at = text.indexOf(' '); at > 0; at = text.indexOf(' ', at + 1)) {
+    const QString broken = text.left(at) + '\n' + text.mid(at + 1);
+    const int width = WidestLine(broken, metrics);
+    if (width < bestWidth) {
+      best = broken;
+      bestWidth = width;
+    }
+  }
+  return best;
+}
+
+// What the widest cell of the column needs without its margins; 0 for a column without text.
+int CellsWidth(const TStringGrid& grid, int col, TextWidths& widths, const QFontMetrics& metrics) {
+  // Only the longest texts can be the widest: the cells of a column are numbers of one form.
+  std::size_t longest = 0;
+  for (int row = 1; row < grid.RowCount(); ++row)
+    longest = std::max(longest, grid.Cell(col, row).size());
+  double widest = 0;
+  const std::string* widestText = nullptr;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    const std::string& text = grid.Cell(col, row);
+    if (text.size() + 1 < longest || text.empty()) continue;
+    const double textWidth = widths.Width(text);
+    if (textWidth > widest) {
+      widest = textWidth;
+      widestText = &text;
+    }
+  }
+  if (!widestText) return 0;
+  // The widest text shaped whole as well, should the font shape more than pairs.
+  const int shaped = metrics.horizontalAdvance(QString::fromStdString(*widestText));
+  return std::max(static_cast<int>(std::ceil(widest)), shaped);
+}
+}  // namespace
+
+void GridView::setFitWidth(int width) {
+  fitWidth_ = width;
+  applyColumnWidths();
+}
+
 // Each column takes its own width, or more where its header or a cell needs more: a clipped
-// number would read as another number. The table scrolls sideways when the columns together
-// are wider than its panel.
+// number would read as another number. Where the columns together would be wider than the
+// panel may be, a header wider than its column's numbers goes in two lines and each column
+// takes what its numbers and its header need, so that no table needs scrolling sideways.
 void GridView::applyColumnWidths() {
   const TStringGrid& grid = model_->grid();
-  // The header's padding and line (style sheet), the cell's margins (the item delegate's).
-  const int headerPadding = 3 + 3 + 1 + 4;
+  const QFontMetrics headerMetrics(horizontalHeader()->font());
+  // The cell's margins (the item delegate's).
   const int cellPadding =
       2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-  const QFontMetrics headerMetrics(horizontalHeader()->font());
   const QFontMetrics cellMetrics(font());
   TextWidths cellWidths(font());
-  for (int col = 0; col < grid.ColCount(); ++col) {
-    int width = std::max(
-        grid.ColWidth(col),
-        headerMetrics.horizontalAdvance(QString::fromStdString(grid.Cell(col, 0))) + headerPadding);
-    // Only the longest texts can be the widest: the cells of a column are numbers of one form.
-    std::size_t longest = 0;
-    for (int row = 1; row < grid.RowCount(); ++row)
-      longest = std::max(longest, grid.Cell(col, row).size());
-    double widest = 0;
-    const std::string* widestText = nullptr;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-      const std::string& text = grid.Cell(col, row);
-      if (text.size() + 1 < longest || text.empty()) continue;
-      const double textWidth = cellWidths.Width(text);
-      if (textWidth > widest) {
-        widest = textWidth;
-        widestText = &text;
-      }
-    }
-    if (widestText) {
-      // The widest text shaped whole as well, should the font shape more than pairs.
-      const int shaped = cellMetrics.horizontalAdvance(QString::fromStdString(*widestText));
-      width = std::max(width, std::max(static_cast<int>(std::ceil(widest)), shaped) + cellPadding);
-    }
-    setColumnWidth(col, width);
+  const int columns = grid.ColCount();
+  std::vector<int> cells(columns);
+  std::vector<QString> headers(columns);
+  std::vector<int> widths(columns);
+  int total = 0;
+  for (int col = 0; col < columns; ++col) {
+    const int text = CellsWidth(grid, col, cellWidths, cellMetrics);
+    cells[col] = text > 0 ? text + cellPadding : 0;
+    headers[col] = model_->headerText(col);
+    widths[col] = std::max({grid.ColWidth(col), cells[col],
+                            headerMetrics.horizontalAdvance(headers[col]) + HeaderPadding});
+    total += widths[col];
   }
+  const int room = fitWidth_ - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+  if (fitWidth_ > 0 && total > room) {
+    for (int col = 0; col < columns; ++col) {
+      if (headerMetrics.horizontalAdvance(headers[col]) + HeaderPadding <= cells[col]) continue;
+      headers[col] = InTwoLines(headers[col], headerMetrics);
+      widths[col] = std::max(cells[col], WidestLine(headers[col], headerMetrics) + HeaderPadding);
+    }
+  }
+  for (int col = 0; col < columns; ++col) {
+    model_->setShownHeader(col, headers[col]);
+    setColumnWidth(col, widths[col]);
+  }
+  updateGeometries();
 }
 
 int GridView::naturalWidth() const {
@@ -191,10 +263,7 @@ QString GridView::selectionText() const {
     for (int col = firstCol; col <= lastCol; ++col) fields << cellText(col);
     lines << fields.join('\t');
   };
-  if (wholeColumns)
-    line([this](int col) {
-      return model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
-    });
+  if (wholeColumns) line([this](int col) { return model_->headerText(col); });
   for (const auto& [row, columns] : cells)
     line([&columns = columns](int col) {
       auto it = columns.find(col);

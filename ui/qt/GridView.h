@@ -6,6 +6,7 @@
 // selected).
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <vector>
 
 #include "ui/logic/Controls.h"
 
@@ -21,9 +22,14 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   TStringGrid& grid() { return grid_; }
+  // The header of a column as the grid holds it, in one line.
+  QString headerText(int section) const;
+  // The header as the view shows it (broken into lines); empty: as the grid holds it.
+  void setShownHeader(int section, const QString& text);
 
  private:
   TStringGrid& grid_;
+  std::vector<QString> shownHeaders_;
 };
 
 class GridView : public QTableView {
@@ -36,6 +42,9 @@ class GridView : public QTableView {
   QString selectionText() const;
   // Sum of the column widths plus the frame: the width that shows every column.
   int naturalWidth() const;
+  // The width the table is given at most (its panel's): columns that would be wider together
+  // break their headers into two lines.
+  void setFitWidth(int width);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +52,7 @@ class GridView : public QTableView {
  private:
   void applyColumnWidths();
   GridModel* model_;
+  int fitWidth_ = 0;
 };
 
 }  // namespace lumivar

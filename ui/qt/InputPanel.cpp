@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "calc/Format.h"
@@ -19,6 +21,25 @@ namespace lumivar {
 namespace {
 
 constexpr int EntryWidth = 100;
+
+// "Calculate" is drawn as the default button, whose frame already has the highlight colour that
+// marks the focus on the other buttons: it shows the focus by a focus frame inside as well.
+class CalculateButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(4, 4, -4, -4);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+};
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
@@ -166,7 +187,7 @@ QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(8, 4, 8, 8);
   layout->addWidget(Named(new RadioGroupBox(f.rgCalc, Q("Output"), box), "rgCalc"), 1);
-  auto* calculate = Named(new QPushButton(Q("Calculate"), box), "btnCalculate");
+  auto* calculate = Named(new CalculateButton(Q("Calculate"), box), "btnCalculate");
   calculate->setFixedSize(90, 30);
   calculate->setDefault(true);
   QObject::connect(calculate, &QPushButton::clicked, box, [&f] { f.btnCalculateClick(); });

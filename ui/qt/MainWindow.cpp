@@ -22,9 +22,11 @@
 #include "ui/qt/Binding.h"
 #include "ui/qt/ChartPresets.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/GridView.h"
 #include "ui/qt/InputPanel.h"
 #include "ui/qt/QtHost.h"
 #include "ui/qt/ResultView.h"
+#include "ui/qt/TabOrder.h"
 #include "ui/qt/charteditor/ChartEditorLink.h"
 
 namespace lumivar {
@@ -87,6 +89,7 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   buildStatusBar();
 
   calculate_ = findChild<QPushButton*>(QStringLiteral("btnCalculate"));
+  chainTabOrder();
   // Return in an entry runs Calculate, as the button does.
   for (SpinEdit* entry : findChildren<SpinEdit*>())
     connect(entry, &SpinEdit::returnPressed, calculate_, &QPushButton::click);
@@ -120,6 +123,20 @@ void MainWindow::watchFreshness() {
     Subscribe(this, entry->TextChanged, changed);
   Subscribe(this, form_.cbAutoLimits.Changed, changed);
   Subscribe(this, form_.comboThreshold.Changed, changed);
+}
+
+// Tab follows the layout: the inputs from the top down, the spectral range, "Calculate" (which
+// ends the inputs, though it sits lower), then each result view and the button bar.
+void MainWindow::chainTabOrder() {
+  // The scroll areas only frame what they hold; they follow the focus without taking it.
+  for (auto* scroller : findChildren<QScrollArea*>()) scroller->setFocusPolicy(Qt::NoFocus);
+  std::vector<QWidget*> stops = TabStopsInLayoutOrder(centralWidget());
+  stops.erase(std::remove(stops.begin(), stops.end(), calculate_), stops.end());
+  const auto* range = findChild<QWidget*>(QStringLiteral("gbLimits"));
+  const auto lastOfRange = std::find_if(
+      stops.rbegin(), stops.rend(), [range](QWidget* stop) { return range->isAncestorOf(stop); });
+  stops.insert(lastOfRange.base(), calculate_);
+  ChainTabOrder(stops);
 }
 
 QRect FitWindow(const QRect& available, const QMargins& frame) {
@@ -158,7 +175,13 @@ QWidget* MainWindow::buildResultPages() {
   for (int i = 0; i < 3; ++i) {
     QWidget* page = i < 2 ? static_cast<QWidget*>(srrt) : main;
     auto* view = new ResultView(parts[i], page);
-    view->setObjectName(QStringLiteral("view") + QLatin1String(names[i]));
+    const QLatin1String name(names[i]);
+    view->setObjectName(QStringLiteral("view") + name);
+    view->chartView()->setObjectName(QStringLiteral("ch") + name);
+    view->editGraphLink()->setObjectName(QStringLiteral("lblURL") + name);
+    view->summary()->setObjectName(QStringLiteral("m") + name);
+    view->saveButton()->setObjectName(QStringLiteral("btnSave") + name);
+    view->table()->setObjectName(QStringLiteral("sg") + name);
     ConfigureChart(*view->chartView(), static_cast<TOutputKind>(i));
     connect(view, &ResultView::saveClicked, this, saves[i]);
     connect(view, &ResultView::editGraphClicked, this,

@@ -52,6 +52,7 @@ class MainWindow : public QMainWindow {
   void showClock();
 
   void watchFreshness();
+  void chainTabOrder();
 
   TFMain& form_;
   TResultFreshness freshness_;

@@ -14,12 +14,22 @@
 namespace lumivar {
 namespace {
 QString AppTitle() { return AppTitleText(); }
-QSettings Settings() { return QSettings(QStringLiteral("Lumivar"), QStringLiteral("Lumivar")); }
 const QString SaveFolderKey = QStringLiteral("saveFolder");
+const QString ResponsivityFolderKey = QStringLiteral("responsivityFolder");
+
+// A stored value; one the settings lack is looked up where the responsivity folder went before
+// the program named itself (the file of Qt's "Unknown Organization").
+QVariant StoredValue(const QString& key) {
+  QSettings settings = ProgramSettings();
+  if (settings.contains(key)) return settings.value(key);
+  return QSettings(QStringLiteral("Unknown Organization"), AppTitle()).value(key);
+}
 }  // namespace
 
+QSettings ProgramSettings() { return QSettings(AppTitle(), AppTitle()); }
+
 QString StartFolder() {
-  const QString last = Settings().value(SaveFolderKey).toString();
+  const QString last = StoredValue(SaveFolderKey).toString();
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
   return QString::fromStdString(
@@ -27,7 +37,7 @@ QString StartFolder() {
 }
 
 void RememberSaveFolder(const QString& savedFile) {
-  Settings().setValue(SaveFolderKey, QFileInfo(savedFile).absolutePath());
+  ProgramSettings().setValue(SaveFolderKey, QFileInfo(savedFile).absolutePath());
 }
 
 SaveDialogFunction& SaveDialog() {
@@ -105,24 +115,20 @@ std::string QtHost::SaveTextDialog(const std::string& subject, const std::string
   return chosen.toStdString();
 }
 
-namespace {
-const QString ResponsivityFolderKey = QStringLiteral("responsivityFolder");
-}  // namespace
-
 std::string QtHost::OpenResponsivityDialog(const std::string& initialFolder) {
-  QSettings settings;
   OpenDialogRequest request;
   request.parent = window_;
   request.title = AppTitle() + QStringLiteral(": Open Detector Responsivity File");
   request.initialFolder = QString::fromStdString(initialFolder);
   if (request.initialFolder.isEmpty())
-    request.initialFolder = settings.value(ResponsivityFolderKey).toString();
+    request.initialFolder = StoredValue(ResponsivityFolderKey).toString();
   // A folder that is gone (or a documents folder never made) would be offered as a file name.
   if (request.initialFolder.isEmpty() || !QDir(request.initialFolder).exists())
     request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!QDir(request.initialFolder).exists()) request.initialFolder = QDir::homePath();
   const QString path = OpenDialog()(request);
-  if (!path.isEmpty()) settings.setValue(ResponsivityFolderKey, QFileInfo(path).absolutePath());
+  if (!path.isEmpty())
+    ProgramSettings().setValue(ResponsivityFolderKey, QFileInfo(path).absolutePath());
   return path.toStdString();
 }
 

@@ -2,6 +2,7 @@
 // What the window logic asks of the display, done with Qt: message boxes, the error report,
 // processing pending events, the busy cursor and the save dialog.
 #include <QPointer>
+#include <QSettings>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -24,6 +25,10 @@ SaveDialogFunction& SaveDialog();
 // The platform's save dialog: "Text Files (*.txt)" first, "All Files (*.*)", default suffix
 // "txt", overwrite confirmation, resizable.
 QString ShowPlatformSaveDialog(const SaveDialogRequest& request);
+
+// What the program keeps between runs (the folders of the last save and of the last curve
+// file), stored under its own name: ~/.config/Lumivar/Lumivar.conf.
+QSettings ProgramSettings();
 
 // The folder the save dialogs start in: the folder the user last saved into (kept between runs
 // with QSettings), else the documents folder, else home; never one that cannot be written.

@@ -1,10 +1,13 @@
 #include "ui/qt/ResultView.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "ui/logic/ResultFreshness.h"
@@ -16,6 +19,42 @@
 namespace lumivar {
 namespace {
 constexpr int BarHeight = 41;
+
+// The summary: read-only and borderless, its text selectable with the mouse and the keyboard.
+// A line of the ground's own colour frames it, drawn in the highlight colour while it has the
+// focus, so that Tab shows where it is.
+class SummaryView : public QPlainTextEdit {
+ public:
+  explicit SummaryView(QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    QPalette memoPalette = palette();
+    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::ToolTipBase));
+    memoPalette.setColor(QPalette::Text, memoPalette.color(QPalette::ToolTipText));
+    setPalette(memoPalette);
+    showFocus(false);
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QPlainTextEdit::focusInEvent(event);
+    showFocus(true);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QPlainTextEdit::focusOutEvent(event);
+    showFocus(false);
+  }
+
+ private:
+  void showFocus(bool focused) {
+    QPalette shown = palette();
+    shown.setColor(QPalette::WindowText,
+                   focused ? shown.color(QPalette::Highlight) : shown.color(QPalette::Base));
+    setPalette(shown);
+  }
+};
 
 QWidget* Bar(QWidget* parent, QWidget* rightEnd) {
   auto* bar = new QWidget(parent);
@@ -30,6 +69,9 @@ QWidget* Bar(QWidget* parent, QWidget* rightEnd) {
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setCursor(Qt::PointingHandCursor);
+  // A link is a control: Tab reaches it, and Return, Enter or Space follow it.
+  setFocusPolicy(Qt::StrongFocus);
+  setContentsMargins(2, 1, 2, 1);
   QFont f = font();
   f.setUnderline(true);
   setFont(f);
@@ -53,6 +95,29 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
 }
 
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      event->accept();
+      emit clicked();
+      return;
+    default:
+      QLabel::keyPressEvent(event);
+  }
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.backgroundColor = palette().color(QPalette::Window);
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+}
+
 ResultView::ResultView(const ResultViewParts& parts, QWidget* parent)
     : QWidget(parent), memo_(parts.memo) {
   auto* outer = new QHBoxLayout(this);
@@ -65,15 +130,9 @@ ResultView::ResultView(const ResultViewParts& parts, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   chart_ = new ChartView(parts.chart, left);
-  summary_ = new QPlainTextEdit(left);
-  summary_->setReadOnly(true);
-  summary_->setFrameShape(QFrame::NoFrame);
+  summary_ = new SummaryView(left);
   summary_->setFixedHeight(parts.summaryHeight);
   summary_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QPalette memoPalette = summary_->palette();
-  memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::ToolTipBase));
-  memoPalette.setColor(QPalette::Text, memoPalette.color(QPalette::ToolTipText));
-  summary_->setPalette(memoPalette);
   column->addWidget(chart_, 1);
   column->addWidget(buildLinkBar());
   column->addWidget(summary_);
@@ -81,6 +140,7 @@ ResultView::ResultView(const ResultViewParts& parts, QWidget* parent)
   splitter_->addWidget(left);
 
   table_ = new GridView(parts.grid, parts.tableRowHeight, splitter_);
+  table_->setFitWidth(parts.tableWidth);
   splitter_->setSidePanel(table_, parts.tableWidth);
 
   Subscribe(this, memo_.Changed, [this] { showMemo(); });

@@ -61,7 +61,7 @@ class ResultView : public QWidget {
 };
 
 // A hyperlink-styled label (navy, underlined) that changes colour under the mouse and emits
-// clicked().
+// clicked() on a click, or on Return, Enter or Space while it has the focus (which it shows).
 class LinkLabel : public QLabel {
   Q_OBJECT
  public:
@@ -75,6 +75,8 @@ class LinkLabel : public QLabel {
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void setHover(bool hover);

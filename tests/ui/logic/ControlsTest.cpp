@@ -117,7 +117,8 @@ TEST_F(SpinEditTest, MovingALimitPastTheOtherMovesBothAndReassignsTheValue) {
   EXPECT_EQ(range.Text(), "2.50000");
 }
 
-// 7. Typing accepts digits, one separator (only with decimals) and a leading sign.
+// 7. Typing accepts digits, decimal separators (only with decimals) and a leading sign; a
+// second separator is kept, to be refused on reading (below).
 TEST_F(SpinEditTest, TypingAcceptsOnlyWhatANumberCanHold) {
   struct Case {
     const char* text;
@@ -125,22 +126,50 @@ TEST_F(SpinEditTest, TypingAcceptsOnlyWhatANumberCanHold) {
     bool integerEntry;
   };
   const Case cases[] = {
-      {"", true, true},        {"123", true, true},   {"-12.5", true, false}, {"+3", true, true},
-      {"1.2.3", false, false}, {"1-2", false, false}, {"1e5", false, false},  {"12a", false, false},
-      {" 1", false, false},    {".5", true, false},
+      {"", true, true},       {"123", true, true},   {"-12.5", true, false}, {"+3", true, true},
+      {"1.2.3", true, false}, {"1-2", false, false}, {"1e5", false, false},  {"12a", false, false},
+      {" 1", false, false},   {".5", true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(range.AcceptsTyping(c.text), c.decimalEntry) << c.text;
     EXPECT_EQ(points.AcceptsTyping(c.text), c.integerEntry) << c.text;
   }
-  // Either mark is a decimal separator, whatever the locale's; one of them only.
+  // Either mark is a decimal separator, whatever the locale's.
   for (char separator : {'.', ','}) {
     SetDecimalSeparator(separator);
     EXPECT_TRUE(range.AcceptsTyping("0,5"));
     EXPECT_TRUE(range.AcceptsTyping("0.5"));
-    EXPECT_FALSE(range.AcceptsTyping("0.5,"));
+    EXPECT_TRUE(range.AcceptsTyping("0.5,"));
     EXPECT_FALSE(points.AcceptsTyping("0,5"));
   }
+}
+
+// A number typed with a group separator ("1.000,5", "1,000.5") or a slip ("0,5.1") is never
+// turned into another number: the text stays as typed, leaving the entry and the spin keys
+// leave it alone, and it reads as no value until it is mended.
+TEST_F(SpinEditTest, TextWithSeveralDecimalMarksStaysAsTypedAndIsUnreadable) {
+  for (char separator : {'.', ','}) {
+    SetDecimalSeparator(separator);
+    for (const char* typed : {"1.000,5", "1,000.5", "0,5.1", "1..2", "-2.5.", "1.000.000"}) {
+      SCOPED_TRACE(typed);
+      range.SetText(typed);
+      EXPECT_TRUE(range.Unreadable());
+      range.FocusLost();
+      range.StepBy(1);
+      EXPECT_EQ(range.Text(), typed);
+    }
+    range.SetText("1000,5");
+    EXPECT_FALSE(range.Unreadable());
+    EXPECT_EQ(range.Value(), 1000.5L);
+    for (const char* readable : {"", "-", "12", ".5", "7,"}) {
+      range.SetText(readable);
+      EXPECT_FALSE(range.Unreadable()) << readable;
+    }
+  }
+  // The program's own assignments always hold one number.
+  range.SetText("1.2.3");
+  range.SetValue(4);
+  EXPECT_FALSE(range.Unreadable());
 }
 
 // 8. Every change of the text is announced, typed or assigned; an unchanged text is not.

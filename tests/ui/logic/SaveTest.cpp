@@ -85,12 +85,51 @@ TEST_F(SaveTest, EachButtonWritesItsOutputsFile) {
   }
 }
 
-TEST_F(SaveTest, IrradianceFileBeforeAnyIrradianceCalculationHasTwoLines) {
-  const fs::path target = folder_ / "IR.txt";
-  host.DialogAnswer = target.string();
+// With no result on screen there is nothing to save: a file of a header alone would pass for
+// a calculation. No dialog, no file, a message instead; whatever the buttons do.
+TEST_F(SaveTest, NothingShownIsRefusedWithAMessageAndWritesNothing) {
+  host.DialogAnswer = (folder_ / "file.txt").string();
+  const std::vector<std::string> refused = {TFMain::NothingToSaveText()};
+  // Before any Calculate.
+  for (auto save : {&TFMain::btnSaveSRClick, &TFMain::btnSaveRTClick, &TFMain::btnSaveIRClick}) {
+    (f.*save)();
+    EXPECT_EQ(TakeMessages(), refused);
+  }
+  // After a switch of output or scale emptied the views.
+  Calculate();
+  f.rgCalc.Click(2);
   f.btnSaveIRClick();
-  EXPECT_EQ(ReadFile(target),
-            "\r\nX (mm)    IRsource (W/m\xB2)       IRbg (W/m\xB2)       IR (W/m\xB2)\r\n");
+  EXPECT_EQ(TakeMessages(), refused);
+  Calculate();
+  f.rgT.Click(1);
+  f.btnSaveIRClick();
+  EXPECT_EQ(TakeMessages(), refused);
+  // A refused Calculate leaves nothing new to save either.
+  Enter(f.seTS, "1.000,5");
+  Calculate();
+  EXPECT_EQ(TakeMessages().size(), 1u);
+  f.btnSaveIRClick();
+  EXPECT_EQ(TakeMessages(), refused);
+
+  EXPECT_TRUE(host.Dialogs.empty());
+  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_EQ(f.ExportFileBytes(TOutputKind::IrradianceDistribution), "");
+}
+
+// The proposed name carries neither "." nor "," in any locale: the decimal separator of the
+// Julian date is written "_".
+TEST_F(SaveTest, DefaultNameIsTheSameInEveryLocale) {
+  for (char separator : {'.', ','}) {
+    TRecordingHost localHost;
+    TFMain form(&localHost, "/opt/lumivar", separator);
+    form.FormCreate();
+    form.btnCalculateClick();
+    form.btnSaveSRClick();
+    ASSERT_EQ(localHost.Dialogs.size(), 1u);
+    const std::string& name = localHost.Dialogs[0].defaultName;
+    EXPECT_EQ(name.rfind("SR_24", 0), 0u) << name;
+    EXPECT_EQ(name.find_first_not_of("0123456789_", 3), std::string::npos) << name;
+  }
 }
 
 TEST_F(SaveTest, ReplacingAFileRewritesItWhole) {
@@ -205,7 +244,7 @@ TEST_F(SaveTest, ChangedPointCountAfterCalculateSavesTheRowsShown) {
   }
 }
 
-TEST_F(SaveTest, SwitchOfScaleAfterCalculateLeavesOnlyTheHeaderOfTheNewScale) {
+TEST_F(SaveTest, SwitchOfScaleAfterCalculateSavesNothingUntilTheNextCalculate) {
   Calculate();
   EXPECT_NE(f.ShownResult(), nullptr);
   f.rgScale.Click(1);  // wavenumber: the views are emptied
@@ -214,15 +253,15 @@ TEST_F(SaveTest, SwitchOfScaleAfterCalculateLeavesOnlyTheHeaderOfTheNewScale) {
   const fs::path target = folder_ / "wn.txt";
   host.DialogAnswer = target.string();
   f.btnSaveSRClick();
-  EXPECT_EQ(ReadFile(target),
-            "\r\nWN (1/cm)  SR (W\xB7"
-            "cm/(m\xB2\xB7sr) Rel. Resp.\r\n");
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{TFMain::NothingToSaveText()});
+  EXPECT_FALSE(fs::exists(target));
   // Calculated again in wavenumber, the file has wavenumbers under the wavenumber header.
   Calculate();
   f.btnSaveSRClick();
   const std::string bytes = ReadFile(target);
-  EXPECT_NE(bytes.find("WN (1/cm)"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n1000       "), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n\r\nWN (1/cm)  SR (W\xB7"
+                       "cm/(m\xB2\xB7sr) Rel. Resp.\r\n1000       "),
+            std::string::npos);
 }
 
 }  // namespace

@@ -76,6 +76,89 @@ TEST_F(ValidationTest, TextThatIsNoNumberReadsAsTheEntrysMinimum) {
   EXPECT_EQ(f.seTS.Text(), "abc");
 }
 
+// Text with several decimal marks is no value: Calculate names the entry, computes nothing
+// and leaves the previous results and the typed text as they were.
+TEST_F(ValidationTest, TextWithSeveralDecimalMarksIsRefusedByName) {
+  struct Case {
+    int output;
+    int responsivity;
+    TSpinEdit TFMain::*entry;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, 0, &TFMain::seE, "Incorrect value for Source Emissivity"},
+      {0, 0, &TFMain::seTS, "Incorrect value for Source Temperature"},
+      {1, 0, &TFMain::seTbg, "Incorrect value for Background Temperature"},
+      {0, 1, &TFMain::seRectMean, "Incorrect value for Responsivity Mean"},
+      {1, 1, &TFMain::seRectWidth, "Incorrect value for Responsivity Width"},
+      {0, 2, &TFMain::seMean, "Incorrect value for Responsivity Mean"},
+      {0, 2, &TFMain::seFWHM, "Incorrect value for Responsivity FWHM"},
+      {0, 0, &TFMain::seMin, "Incorrect value for Min. Wavelength"},
+      {1, 0, &TFMain::seMax, "Incorrect value for Max. Wavelength"},
+      {2, 0, &TFMain::seRS, "Incorrect value for Source Radius"},
+      {2, 0, &TFMain::seRD, "Incorrect value for Detector Radius"},
+      {2, 0, &TFMain::seDist, "Incorrect value for Distance from Source to Detector Plane"},
+      {2, 0, &TFMain::seMaxX, "Incorrect value for Max. Distance from the Axis"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    f.rgCalc.Click(c.output);
+    f.rgDet.Click(c.responsivity);
+    Calculate();
+    ASSERT_TRUE(f.LastCalculateRan());
+    const CalcResult* shown = f.ShownResult();
+    TSpinEdit& entry = f.*c.entry;
+    const std::string before = entry.Text();
+
+    Enter(entry, "1.000,5");
+    Calculate();
+    EXPECT_FALSE(f.LastCalculateRan());
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(f.ShownResult(), shown);
+    EXPECT_EQ(entry.Text(), "1.000,5");
+    Enter(entry, before);
+  }
+  // In the other scales the range entries are named after their variable.
+  f.rgCalc.Click(0);
+  f.rgScale.Click(2);
+  Enter(f.seMax, "600,0.0");
+  Calculate();
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Incorrect value for Max. Frequency"});
+}
+
+// In a German locale "1.000,5" (one thousand and a half) and the slip "0,5.1" never become
+// 1.0005 or 0.51; mended, the value is read as typed.
+TEST_F(ValidationTest, GroupedNumbersOfACommaLocaleAreNeverMisread) {
+  TRecordingHost germanHost;
+  TFMain german(&germanHost, "/opt/lumivar", ',');
+  german.FormCreate();
+  for (const char* typed : {"1.000,5", "0,5.1"}) {
+    Enter(german.seTS, typed);
+    german.btnCalculateClick();
+    EXPECT_FALSE(german.LastCalculateRan());
+    EXPECT_EQ(german.ShownResult(), nullptr);
+  }
+  EXPECT_EQ(germanHost.Messages,
+            std::vector<std::string>(2, "Incorrect value for Source Temperature"));
+  Enter(german.seTS, "1000,5");
+  german.btnCalculateClick();
+  ASSERT_TRUE(german.LastCalculateRan());
+  EXPECT_EQ(german.LastInputs().Spectral.Source.SourceTemperature, 1000.5L);
+  EXPECT_EQ(german.mSR.Lines()[0], "Source Temperature = 1000,500 K");
+}
+
+// The automatic range is not taken from a temperature the user did not write.
+TEST_F(ValidationTest, AutomaticRangeWaitsForAReadableTemperature) {
+  f.cbAutoLimits.Click();
+  const std::string min = f.seMin.Text(), max = f.seMax.Text();
+  Enter(f.seTS, "1.500.5");
+  f.comboThreshold.Select(3);
+  EXPECT_EQ(f.seMin.Text(), min);
+  EXPECT_EQ(f.seMax.Text(), max);
+  Calculate();
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Incorrect value for Source Temperature"});
+}
+
 TEST_F(ValidationTest, TemperaturesAreConvertedToKelvins) {
   struct Case {
     int scale;

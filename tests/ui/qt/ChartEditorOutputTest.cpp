@@ -103,6 +103,43 @@ TEST_F(ChartEditorOutputTest, PictureFilesOfEveryFormatAtTheChosenSize) {
   EXPECT_EQ(view.plot()->viewport().size(), view.plot()->size());
 }
 
+// The picture starts at the chart's size in the screen's pixels, and on a scaled screen it is
+// the chart as the screen shows it: laid out at the chart's size, drawn at the screen's pixels.
+TEST_F(ChartEditorOutputTest, PictureIsTheChartInTheScreensPixels) {
+  openExport();
+  QCustomPlot& plot = *chart(Output::SpectralRadiance).plot();
+  const double screenScale = plot.devicePixelRatioF();
+  EXPECT_EQ(control<QSpinBox>("pictureWidth")->value(), qRound(plot.width() * screenScale));
+  EXPECT_EQ(control<QSpinBox>("pictureHeight")->value(), qRound(plot.height() * screenScale));
+
+  // As a screen at 150 % shows a chart laid out at 400 x 250: 600 x 375 pixels.
+  const QSize layout(400, 250);
+  const QSize pixels(600, 375);
+  const QImage scaled = QImage::fromData(PictureBytes(plot, PictureFormat::Png, pixels, 1.5));
+  const QImage unscaled = QImage::fromData(PictureBytes(plot, PictureFormat::Png, pixels, 1));
+  const QImage reference = QImage::fromData(PictureBytes(plot, PictureFormat::Png, layout, 1));
+  ASSERT_EQ(scaled.size(), pixels);
+  // A scale that does not divide the pixels evenly still gives every pixel asked for.
+  EXPECT_EQ(QImage::fromData(PictureBytes(plot, PictureFormat::Png, {601, 377}, 1.5)).size(),
+            QSize(601, 377));
+  // Shrunk to the layout's size, the scaled picture is the chart at that size; the picture
+  // merely laid out at the larger size is not (smaller text, other ticks).
+  auto distance = [&reference](const QImage& picture) {
+    const QImage shrunk =
+        picture.scaled(reference.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage ref = reference.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < ref.height(); ++y)
+      for (int x = 0; x < ref.width(); ++x)
+        sum += std::abs(qGray(shrunk.pixel(x, y)) - qGray(ref.pixel(x, y)));
+    return sum / (ref.width() * ref.height());
+  };
+  EXPECT_LT(distance(scaled), distance(unscaled) / 2);
+  EXPECT_TRUE(QString::fromUtf8(PictureBytes(plot, PictureFormat::Svg, pixels, 1.5))
+                  .contains(QStringLiteral("viewBox=\"0 0 400 250\"")));
+}
+
 TEST_F(ChartEditorOutputTest, DataFilesHoldEveryPointOfEverySeries) {
   openExport();
   const QString header =

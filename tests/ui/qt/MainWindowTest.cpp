@@ -70,9 +70,8 @@ TEST_F(WindowTest, OpensWithEveryDefault) {
     EXPECT_TRUE(v->summary()->toPlainText().isEmpty());
     EXPECT_TRUE(v->summary()->isReadOnly());
   }
-  EXPECT_EQ(
-      view(TOutputKind::IrradianceDistribution)->table()->model()->headerData(3, Qt::Horizontal),
-      QString::fromUtf8("Irradiance from Background (W/m²)"));
+  EXPECT_EQ(view(TOutputKind::IrradianceDistribution)->table()->gridModel()->headerText(3),
+            QString::fromUtf8("Irradiance from Background (W/m²)"));
 }
 
 TEST_F(WindowTest, TypedInputIsClampedWhenTheEntryIsLeft) {
@@ -98,8 +97,35 @@ TEST_F(WindowTest, TypedInputIsClampedWhenTheEntryIsLeft) {
 TEST_F(WindowTest, TypingRefusesWhatAnEntryCannotHold) {
   typeInto("seNSpectralPoints", "12.5x");
   EXPECT_EQ(entryText("seNSpectralPoints"), "125") << "integer entry: no separator, no letters";
-  typeInto("seE", "0.2.5");
-  EXPECT_EQ(entryText("seE"), "0.25");
+  // A second decimal separator is kept as typed and marked: never read as another number.
+  typeInto("seE", "0.2.5x");
+  EXPECT_EQ(entryText("seE"), "0.2.5");
+  SpinEdit* emissivity = entry("seE");
+  EXPECT_FALSE(emissivity->toolTip().isEmpty());
+  EXPECT_NE(emissivity->palette().color(QPalette::Base),
+            entry("seTS")->palette().color(QPalette::Base));
+  QTest::keyClick(emissivity, Qt::Key_Up);
+  leaveEntry();
+  EXPECT_EQ(entryText("seE"), "0.2.5");
+  typeInto("seE", "0.25");
+  EXPECT_TRUE(emissivity->toolTip().isEmpty());
+  EXPECT_EQ(emissivity->palette().color(QPalette::Base),
+            entry("seTS")->palette().color(QPalette::Base));
+}
+
+// Calculate with such text names the entry in a message box and keeps the results and the text.
+TEST_F(WindowTest, GroupedNumberIsRefusedByNameOnCalculate) {
+  calculate();
+  const QString summary = view(TOutputKind::SpectralRadiance)->summary()->toPlainText();
+  typeInto("seTS", "1.000,5");
+  BoxSeen box;
+  expectMessageBox(box);
+  QTest::keyClick(entry("seTS"), Qt::Key_Return);
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, "Lumivar");
+  EXPECT_EQ(box.text, "Incorrect value for Source Temperature");
+  EXPECT_EQ(entryText("seTS"), "1.000,5");
+  EXPECT_TRUE(view(TOutputKind::SpectralRadiance)->summary()->toPlainText().endsWith(summary));
 }
 
 TEST_F(WindowTest, SpinKeysStepAndClamp) {

@@ -89,6 +89,8 @@ TEST_F(SaveTest, EachPageSavesItsOwnSubject) {
        "IR_"},
   };
   for (const Case& c : cases) {
+    clickRadio("rgCalc", static_cast<int>(c.output));
+    calculate();
     requests_.clear();
     answerDialog(QString());
     clickSave(c.output);
@@ -118,13 +120,17 @@ TEST_F(SaveTest, UnwritableFolderIsReportedAsAnError) {
   EXPECT_EQ(box.text, "Invalid filename.");
 }
 
-TEST_F(SaveTest, IrradianceFileBeforeAnyCalculationHasOnlyItsHeader) {
-  const QString path = dir_.filePath("ir.txt");
-  answerDialog(path);
+TEST_F(SaveTest, SaveAsBeforeAnyCalculationSaysThereIsNothingToSave) {
+  clickRadio("rgCalc", 2);
+  answerDialog(dir_.filePath("ir.txt"));
+  BoxSeen box;
+  expectMessageBox(box);
   clickSave(TOutputKind::IrradianceDistribution);
-  EXPECT_EQ(
-      read(path),
-      QByteArray("\r\nX (mm)    IRsource (W/m\xB2)       IRbg (W/m\xB2)       IR (W/m\xB2)\r\n"));
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.title, "Lumivar");
+  EXPECT_EQ(box.text.toStdString(), TFMain::NothingToSaveText());
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
 }
 
 // An error that escapes an event handler ends that command with the program's error report.

@@ -29,15 +29,28 @@ QString NumberText(double value) {
   return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
 }
 
-QByteArray RasterBytes(QCustomPlot& plot, const char* format, QSize size) {
+// The size the chart is laid out at for a picture of `size` pixels drawn `scale` pixels to the
+// unit: at least `size` once scaled, so that the picture is cut to `size` rather than short.
+QSize LayoutSize(QSize size, double scale) {
+  return {static_cast<int>(std::ceil(size.width() / scale - 1e-9)),
+          static_cast<int>(std::ceil(size.height() / scale - 1e-9))};
+}
+
+QPixmap Raster(QCustomPlot& plot, QSize size, double scale) {
+  const QSize layout = LayoutSize(size, scale);
+  const QPixmap drawn = plot.toPixmap(layout.width(), layout.height(), scale);
+  return drawn.size() == size ? drawn : drawn.copy(QRect(QPoint(0, 0), size));
+}
+
+QByteArray RasterBytes(QCustomPlot& plot, const char* format, QSize size, double scale) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  plot.toPixmap(size.width(), size.height()).save(&buffer, format);
+  Raster(plot, size, scale).save(&buffer, format);
   return bytes;
 }
 
-QByteArray PdfBytes(QCustomPlot& plot, QSize size) {
+QByteArray PdfBytes(QCustomPlot& plot, QSize size, double scale) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -49,29 +62,31 @@ QByteArray PdfBytes(QCustomPlot& plot, QSize size) {
                      QPageLayout::Portrait, QMarginsF());
   layout.setMode(QPageLayout::FullPageMode);
   writer.setPageLayout(layout);
+  const QSize layoutSize = LayoutSize(size, scale);
   QCPPainter painter;
   if (!painter.begin(&writer)) return {};
   painter.setMode(QCPPainter::pmVectorized);
-  painter.setWindow(QRect(QPoint(0, 0), size));
-  plot.toPainter(&painter, size.width(), size.height());
+  painter.setWindow(QRect(QPoint(0, 0), layoutSize));
+  plot.toPainter(&painter, layoutSize.width(), layoutSize.height());
   painter.end();
   return bytes;
 }
 
-QByteArray SvgBytes(QCustomPlot& plot, QSize size) {
+QByteArray SvgBytes(QCustomPlot& plot, QSize size, double scale) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
+  const QSize layoutSize = LayoutSize(size, scale);
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
   generator.setSize(size);
-  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setViewBox(QRect(QPoint(0, 0), layoutSize));
   generator.setResolution(plot.logicalDpiX());
   generator.setTitle(AppTitle());
   QCPPainter painter;
   if (!painter.begin(&generator)) return {};
   painter.setMode(QCPPainter::pmVectorized);
-  plot.toPainter(&painter, size.width(), size.height());
+  plot.toPainter(&painter, layoutSize.width(), layoutSize.height());
   painter.end();
   return bytes;
 }
@@ -251,23 +266,23 @@ QString DataMimeType(DataFormat format) {
   return QStringLiteral("application/xml");
 }
 
-QByteArray PictureBytes(QCustomPlot& plot, PictureFormat format, QSize size) {
+QByteArray PictureBytes(QCustomPlot& plot, PictureFormat format, QSize size, double scale) {
   QByteArray bytes;
   switch (format) {
     case PictureFormat::Png:
-      bytes = RasterBytes(plot, "PNG", size);
+      bytes = RasterBytes(plot, "PNG", size, scale);
       break;
     case PictureFormat::Jpeg:
-      bytes = RasterBytes(plot, "JPG", size);
+      bytes = RasterBytes(plot, "JPG", size, scale);
       break;
     case PictureFormat::Bmp:
-      bytes = RasterBytes(plot, "BMP", size);
+      bytes = RasterBytes(plot, "BMP", size, scale);
       break;
     case PictureFormat::Pdf:
-      bytes = PdfBytes(plot, size);
+      bytes = PdfBytes(plot, size, scale);
       break;
     case PictureFormat::Svg:
-      bytes = SvgBytes(plot, size);
+      bytes = SvgBytes(plot, size, scale);
       break;
   }
   // Drawing at another size laid the plot out for that size; the screen gets its own back.
@@ -275,13 +290,13 @@ QByteArray PictureBytes(QCustomPlot& plot, PictureFormat format, QSize size) {
   return bytes;
 }
 
-QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size) {
+QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size, double scale) {
   auto* mime = new QMimeData;
-  mime->setImageData(plot.toPixmap(size.width(), size.height()).toImage());
+  mime->setImageData(Raster(plot, size, scale).toImage());
   if (format == PictureFormat::Pdf)
-    mime->setData(QStringLiteral("application/pdf"), PictureBytes(plot, format, size));
+    mime->setData(QStringLiteral("application/pdf"), PictureBytes(plot, format, size, scale));
   if (format == PictureFormat::Svg)
-    mime->setData(QStringLiteral("image/svg+xml"), PictureBytes(plot, format, size));
+    mime->setData(QStringLiteral("image/svg+xml"), PictureBytes(plot, format, size, scale));
   plot.replot(QCustomPlot::rpQueuedReplot);
   return mime;
 }

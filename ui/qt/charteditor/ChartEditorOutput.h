@@ -27,12 +27,14 @@ QString FormatName(DataFormat format);     // "Text (tab-separated)", ...
 QString FileSuffix(PictureFormat format);  // "png", ...
 QString FileSuffix(DataFormat format);     // "txt", ...
 
-// The chart drawn at `size` pixels, in `format`. Vector formats (PDF, SVG) are `size` points
-// or user units large, with the text in the proportions of the screen.
-QByteArray PictureBytes(QCustomPlot& plot, PictureFormat format, QSize size);
+// The chart drawn at `size` pixels, in `format`, `scale` pixels to each unit of its layout: with
+// the screen's device pixel ratio the picture is the chart as the screen shows it, pixel for
+// pixel. Vector formats (PDF, SVG) are `size` points or user units large, with the text in the
+// proportions of the screen.
+QByteArray PictureBytes(QCustomPlot& plot, PictureFormat format, QSize size, double scale = 1);
 // For the clipboard: an image for the raster formats, the document under its MIME type (and
 // the image beside it, for programs that paste only images) for PDF and SVG.
-QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size);
+QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size, double scale = 1);
 
 // The points of the chart's series `series` (indices; empty: all) as UTF-8 text. When the
 // series share their X values (as the calculations make them) there is one X column and one

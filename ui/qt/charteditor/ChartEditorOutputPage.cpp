@@ -112,8 +112,8 @@ void ChartEditorOutputPage::buildDataGroup(QLayout* layout) {
 }
 
 void ChartEditorOutputPage::load() {
-  // The picture starts at the size the chart has on the screen.
-  const QSize shown = view_.plot()->size();
+  // The picture starts at the size the chart has on the screen, in the screen's pixels.
+  const QSize shown = view_.plot()->size() * view_.plot()->devicePixelRatioF();
   width_->setValue(shown.width() >= 100 ? shown.width() : 800);
   height_->setValue(shown.height() >= 100 ? shown.height() : 500);
   const int keep = dataSeries_->currentIndex();
@@ -135,6 +135,8 @@ DataFormat ChartEditorOutputPage::dataFormat() const {
 }
 
 QSize ChartEditorOutputPage::pictureSize() const { return {width_->value(), height_->value()}; }
+
+double ChartEditorOutputPage::pictureScale() const { return view_.plot()->devicePixelRatioF(); }
 
 std::vector<int> ChartEditorOutputPage::chosenSeries() const {
   if (dataSeries_->currentIndex() <= 0) return {};  // all
@@ -176,12 +178,14 @@ void ChartEditorOutputPage::savePicture() {
   const QString suffix = FileSuffix(format);
   writeFile(QStringLiteral("Export Picture"),
             QStringLiteral("%1 Files (*.%2)").arg(FormatName(format), suffix), suffix,
-            [this, format] { return PictureBytes(*view_.plot(), format, pictureSize()); });
+            [this, format] {
+              return PictureBytes(*view_.plot(), format, pictureSize(), pictureScale());
+            });
 }
 
 void ChartEditorOutputPage::copyPicture() {
   QApplication::clipboard()->setMimeData(
-      PictureMimeData(*view_.plot(), pictureFormat(), pictureSize()));
+      PictureMimeData(*view_.plot(), pictureFormat(), pictureSize(), pictureScale()));
   status_->setText(QStringLiteral("Picture copied to the clipboard"));
 }
 

@@ -39,7 +39,10 @@ class ChartEditorOutputPage : public ChartEditorPage {
   void buildDataGroup(QLayout* layout);
   PictureFormat pictureFormat() const;
   DataFormat dataFormat() const;
-  QSize pictureSize() const;
+  QSize pictureSize() const;  // in pixels of the picture
+  // Pixels of the picture to a unit of the chart's layout: the screen's, so that the picture
+  // shows the chart as the screen does.
+  double pictureScale() const;
   std::vector<int> chosenSeries() const;
   QString proposedPath(const QString& suffix) const;
   void savePicture();

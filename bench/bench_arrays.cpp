@@ -47,17 +47,35 @@ BENCHMARK(BM_ArrayPlanckForArrays);
 
 ResponsivityModel Band(int kind) {
   if (kind == 0) return RectangularResponsivity{8, 14};
+  if (kind == 2) {  // a measured curve of 100 000 samples over 8–14 µm
+    auto curve = std::make_shared<TabulatedCurve>();
+    for (int k = 0; k < 100000; ++k) {
+      const double x = 8 + 6.0 * k / 99999;
+      curve->X.push_back(x);
+      curve->R.push_back(1 + 0.1 * std::sin(7 * x));
+    }
+    return TabulatedResponsivity{curve};
+  }
   return GaussianResponsivity(10, 2);
 }
 
-// Arg 0: the 8–14 µm rectangle; 1: the Gaussian at 10 µm, FWHM 2 µm.
+// Arg 0: the 8–14 µm rectangle; 1: the Gaussian at 10 µm, FWHM 2 µm; 2: a 100 000-sample curve.
 void BM_InBandTableBuild(benchmark::State& state) {
   for (auto _ : state) {
     InBandTemperatureTable table(Band(static_cast<int>(state.range(0))), WL);
     benchmark::DoNotOptimize(table.Size());
   }
 }
-BENCHMARK(BM_InBandTableBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InBandTableBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// One in-band temperature to the last bits: Newton's method on the table's quadrature.
+void BM_InBandTableExactTemperature(benchmark::State& state) {
+  const ResponsivityModel band = Band(static_cast<int>(state.range(0)));
+  const InBandTemperatureTable table(band, WL);
+  const Real radiance = InBandRadiance(750, 0, 1, band, WL).Value;
+  for (auto _ : state) benchmark::DoNotOptimize(table.ExactTemperature(radiance));
+}
+BENCHMARK(BM_InBandTableExactTemperature)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_InBandTableTemperature(benchmark::State& state) {
   const ResponsivityModel band = Band(static_cast<int>(state.range(0)));

@@ -3,7 +3,8 @@ machine may be shared, so compare the columns of one run rather than runs).
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_bench.py [--quick]
 
-1. spectral_radiance over 10^6 wavelengths against numpy's C1/x**5/np.expm1(C2/(x*T)).
+1. spectral_radiance over 10^6 wavelengths against numpy's C1/x**5/np.expm1(C2/(x*T)), and
+   radiance_temperature against numpy's C2/(x*np.log1p(C1/(x**5*L))); a call on 2 elements.
 2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
    Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) against the per-value
    exact solve, and the largest difference between the two on 10^4 random values.
@@ -68,6 +69,23 @@ ours = lv.spectral_radiance(x, 300)
 theirs = C1 / x**5 / np.expm1(C2 / (x * 300))
 print(f"  largest relative difference: {np.max(np.abs(ours / theirs - 1)):.2e}\n")
 
+L300 = lv.spectral_radiance(x, 300)
+show("radiance_temperature, 10^6 wavelengths", alternate({
+    f"lumivar.radiance_temperature(x, L=L), {threads} threads":
+        lambda: lv.radiance_temperature(x, L=L300),
+    "numpy C2/(x*np.log1p(C1/(x**5*L)))": lambda: C2 / (x * np.log1p(C1 / (x**5 * L300))),
+}, repeats=3 * REPEATS))
+two = np.array([8.0, 12.0])
+calls = 2000
+small = alternate({
+    f"lumivar.spectral_radiance on 2 elements, {calls} calls":
+        lambda: [lv.spectral_radiance(two, 300) for _ in range(calls)],
+    f"numpy expm1 formula on 2 elements, {calls} calls":
+        lambda: [C1 / two**5 / np.expm1(C2 / (two * 300)) for _ in range(calls)],
+})
+show("one small call (divide by the calls for one)", small)
+print()
+
 random = np.random.default_rng(2026)
 for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(11, 6)),
                    ("Gaussian 10 µm, FWHM 2 µm", lambda: lv.Responsivity.gaussian(10, 2))]:
@@ -75,9 +93,11 @@ for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(
     pool = lv.inband_radiance(random.uniform(200, 2000, 20000), band)
     L = random.choice(pool, 10**6)
     first, _ = timed(lambda: lv.inband_temperature(pool[:1], band))  # builds the table
+    again, _ = timed(lambda: lv.inband_temperature(pool[:1], make()))  # a new table
     results = alternate({"inband_temperature, 10^6 values": lambda: lv.inband_temperature(L, band)},
                         repeats=max(3, REPEATS // 2))
-    show(f"inband_temperature, {name} (table built in {first * 1e3:.0f} ms on first use)", results)
+    show(f"inband_temperature, {name} (first call with its table: {first * 1e3:.1f} ms, "
+         f"{again * 1e3:.1f} ms again)", results)
     checked = 1000 if QUICK else 10**4
     sample = pool[:checked]
     start = time.perf_counter()

@@ -4,18 +4,42 @@
 #include <cmath>
 #include <limits>
 
+#include "model/Numerics.h"
+
 namespace lumivar {
 
 namespace {
 
-// The table ends where the black body's in-band radiance falls below this: the integrand is
-// then still far inside the double range the integrator works in.
+// The table ends where the black body's in-band radiance falls below this.
 constexpr Real SmallestTabulatedRadiance = 1e-200L;
 // The start of the table: eight nodes per doubling of the temperature, refined from there.
 constexpr int NodesPerOctave = 8;
-constexpr int MaxOctaves = 24;
+constexpr int MaxOctaves = 32;
 // Halvings of an interval at most; far more than the tolerance needs.
 constexpr int MaxRefinements = 20;
+
+// The quadrature. A panel spans at most PanelExponentWidth·T of Planck's exponent K(x)/T at
+// the coldest temperature served, where its nodes see e^(−K/T) vary by e² at most: an 8-point
+// Gauss rule is then exact to about 1e-18, and so is the 16-point product rule of a measured
+// curve. Panels whose exponent lies NegligibleExponent·T above the band's smallest contribute
+// less than e^−41 ≈ 1e-18 of the integral at that temperature, so they may widen with their
+// distance from it. The table's own double sums need far less (1e-13): panels twice as wide in
+// the exponent, widening from e^−30 on, take half the nodes.
+constexpr int GaussNodes = 8;
+constexpr int ProductNodes = 16;
+constexpr Real PreciseWidth = 2, PreciseNegligible = 41;
+constexpr Real QuickWidth = 4, QuickNegligible = 30;
+constexpr Real QuickAgreement = 1e-12L;
+// The coldest temperature the quadrature serves: Planck's exponent 600 at the band's cold end,
+// where the radiance is far below the table's smallest.
+constexpr Real ColdestExponent = 600;
+// Where the quadrature is compared with the adaptive integral, and how closely it must agree.
+constexpr Real CheckedTemperatures[] = {300, 3000, 1e5L};
+constexpr Real QuadratureAgreement = 1e-9L;
+// A radiance this little above the top is the top's, rounded.
+constexpr Real TopRounding = 1e-15L;
+// Newton steps of the exact temperature; each gains far more than the digits it needs.
+constexpr int NewtonSteps = 6;
 
 // The cubic Hermite interpolant of u on [v0, v1] with slopes m0, m1, at v.
 Real Hermite(Real v0, Real u0, Real m0, Real v1, Real u1, Real m1, Real v) {
@@ -26,61 +50,294 @@ Real Hermite(Real v0, Real u0, Real m0, Real v1, Real u1, Real m1, Real v) {
          s * s * r * h * m1;
 }
 
+// Gauss–Legendre nodes and weights on [−1, 1].
+struct Rule {
+  std::vector<Real> Node, Weight;
+};
+
+Rule GaussLegendre(int n) {
+  Rule rule{std::vector<Real>(n), std::vector<Real>(n)};
+  for (int i = 0; i < n; ++i) {
+    Real x = std::cos(Pi * (i + 0.75L) / (n + 0.5L));
+    Real derivative = 1;
+    for (int step = 0; step < 100; ++step) {
+      Real p0 = 1, p1 = x;
+      for (int k = 2; k <= n; ++k) {
+        const Real p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+      }
+      derivative = n * (x * p1 - p0) / (x * x - 1);
+      const Real dx = p1 / derivative;
+      x -= dx;
+      if (std::fabs(dx) <= 1e-21L) break;
+    }
+    rule.Node[n - 1 - i] = x;
+    rule.Weight[n - 1 - i] = 2 / ((1 - x * x) * derivative * derivative);
+  }
+  return rule;
+}
+
+const Rule& GaussRule() {
+  static const Rule rule = GaussLegendre(GaussNodes);
+  return rule;
+}
+
+const Rule& ProductRule() {
+  static const Rule rule = GaussLegendre(ProductNodes);
+  return rule;
+}
+
+// Planck's law as A(x) / (e^(K(x)/T) − 1) in each spectral variable, and K's inverse.
+Real Exponent(TSpectralScale scale, Real x) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return C2WN * x;
+    case TSpectralScale::Frequency:
+      return C2FR * x;
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return C2WL / x;
+}
+
+Real SpectralValueOfExponent(TSpectralScale scale, Real k) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return k / C2WN;
+    case TSpectralScale::Frequency:
+      return k / C2FR;
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  return C2WL / k;
+}
+
+Real Prefactor(TSpectralScale scale, Real x) {
+  switch (scale) {
+    case TSpectralScale::Wavenumber:
+      return C1WN * x * x * x;
+    case TSpectralScale::Frequency:
+      return C1FR * x * x * x;
+    case TSpectralScale::Wavelength:
+      break;
+  }
+  const Real x2 = x * x;
+  return C1WL / (x2 * x2 * x);
+}
+
+// A measured curve between two samples: linear in x, or in 1/x.
+Real PieceValue(const TabulatedCurve& curve, std::size_t k, Real x) {
+  const Real x0 = curve.X[k], x1 = curve.X[k + 1];
+  const Real s = curve.Interpolation == CurveInterpolation::Reciprocal
+                     ? (1 / x - 1 / x0) / (1 / x1 - 1 / x0)
+                     : (x - x0) / (x1 - x0);
+  return curve.R[k] + s * (curve.R[k + 1] - curve.R[k]);
+}
+
+// ∫ R(x)·ℓj(x) dx over [a, b] for the Lagrange basis ℓj of the product rule's nodes there:
+// the weights that integrate R times any polynomial of degree < ProductNodes exactly. Each piece
+// of the curve inside the panel is integrated on its own, so its kinks cost nothing.
+std::vector<Real> ProductWeights(const TabulatedCurve& curve, Real a, Real b) {
+  const Rule& nodes = ProductRule();
+  const int n = ProductNodes;
+  std::vector<Real> barycentric(n, 1);
+  for (int j = 0; j < n; ++j)
+    for (int k = 0; k < n; ++k)
+      if (k != j) barycentric[j] /= nodes.Node[j] - nodes.Node[k];
+  const bool reciprocal = curve.Interpolation == CurveInterpolation::Reciprocal;
+  const Rule& inner = reciprocal ? ProductRule() : GaussRule();
+  std::vector<Real> weights(n, 0);
+  std::vector<Real> basis(n);
+  std::size_t k =
+      std::upper_bound(curve.X.begin(), curve.X.end(), static_cast<double>(a)) - curve.X.begin();
+  k = k == 0 ? 0 : k - 1;
+  for (; k + 1 < curve.X.size() && curve.X[k] < b; ++k) {
+    const Real from = std::max<Real>(a, curve.X[k]);
+    const Real to = std::min<Real>(b, curve.X[k + 1]);
+    if (!(to > from)) continue;
+    for (std::size_t q = 0; q < inner.Node.size(); ++q) {
+      const Real x = (from + to) / 2 + (to - from) / 2 * inner.Node[q];
+      const Real w = inner.Weight[q] * (to - from) / 2 * PieceValue(curve, k, x);
+      const Real tau = (2 * x - a - b) / (b - a);
+      Real total = 0;
+      int exact = -1;
+      for (int j = 0; j < n; ++j) {
+        if (tau == nodes.Node[j]) exact = j;
+        basis[j] = barycentric[j] / (tau - nodes.Node[j]);
+        total += basis[j];
+      }
+      for (int j = 0; j < n; ++j)
+        weights[j] += w * (exact < 0 ? basis[j] / total : (j == exact ? 1 : 0));
+    }
+  }
+  return weights;
+}
+
 }  // namespace
 
 InBandTemperatureTable::InBandTemperatureTable(const ResponsivityModel& responsivity,
                                                TSpectralScale scale)
     : responsivity_(responsivity), band_(InBandLimits(responsivity)), scale_(scale) {
-  // The lowest octave whose radiance the integrator still holds accurately.
+  const Real coldEnd = scale == TSpectralScale::Wavelength ? band_.To : band_.From;
+  const Real coldest = std::max(Exponent(scale, coldEnd) / ColdestExponent,
+                                std::ldexp(HighestTabulatedTemperature, -MaxOctaves));
+  BuildQuadrature(coldest, 1);
+  if (!QuadratureAgrees(coldest)) {
+    BuildQuadrature(coldest, 0.25L);
+    accurate_ = QuadratureAgrees(coldest);
+  }
+  // The lowest octave whose radiance is still above the smallest tabulated.
   int octaves = 0;
   while (octaves < MaxOctaves &&
-         RadianceAt(std::ldexp(HighestTabulatedTemperature, -(octaves + 1))) >=
+         Quick(std::ldexp(HighestTabulatedTemperature, -(octaves + 1))).Radiance >=
              SmallestTabulatedRadiance)
     ++octaves;
+  if (octaves == 0) return;  // no table: every radiance is solved
   const Real lowest = std::ldexp(HighestTabulatedTemperature, -octaves);
-  const int steps = std::max(1, octaves * NodesPerOctave);
-  Node low = MakeNode(lowest, RadianceAt(lowest));
+  const int steps = octaves * NodesPerOctave;
+  Node low = MakeNode(lowest);
   lowestRadiance_ = low.Radiance;
   Append(low);
   for (int k = 1; k <= steps; ++k) {
     const Real t = k == steps ? HighestTabulatedTemperature
                               : lowest * std::exp2(static_cast<Real>(k) / NodesPerOctave);
-    const Node high = MakeNode(t, RadianceAt(t));
+    const Node high = MakeNode(t);
     Refine(low, high, 0);
     low = high;
   }
-  highestRadiance_ = low.Radiance;
+  // The top in extended precision: a radiance given as the top's double is still inside.
+  highestRadiance_ = Precise(HighestTabulatedTemperature).Radiance;
 }
 
-Real InBandTemperatureTable::RadianceAt(Real t) {
-  const InBandValue radiance = InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
-  accurate_ = accurate_ && radiance.Accurate;
-  return radiance.Value;
+// Panels from the band's cold end (smallest exponent) to its hot end, each spanning at most
+// rule.ExponentWidth·T of the exponent for the temperatures T at which it contributes, with
+// their nodes: L(T) = Σ weight / (e^(exponent/T) − 1).
+void InBandTemperatureTable::AddPanels(Real coldest, const PanelRule& rule,
+                                       std::vector<Real>& exponents,
+                                       std::vector<Real>& weights) const {
+  const bool wavelength = scale_ == TSpectralScale::Wavelength;
+  const Real coldEnd = wavelength ? band_.To : band_.From;
+  const Real hotEnd = wavelength ? band_.From : band_.To;
+  const Real smallest = Exponent(scale_, coldEnd);
+  const auto* gaussian = std::get_if<GaussianResponsivity>(&responsivity_);
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity_);
+  const auto add = [&](Real x, Real weight) {
+    const Real w = weight * Prefactor(scale_, x) * SpectralScaleFactor(scale_);
+    if (w == 0) return;
+    exponents.push_back(Exponent(scale_, x));
+    weights.push_back(w);
+  };
+  Real x = coldEnd;
+  while (x != hotEnd) {
+    const Real k = Exponent(scale_, x);
+    const Real width =
+        rule.ExponentWidth * std::max(coldest, (k - smallest) / rule.NegligibleExponent);
+    Real next = SpectralValueOfExponent(scale_, k + width);
+    // x⁻⁵ of the wavelength form and the Gaussian need narrow panels of their own.
+    if (wavelength) next = std::max(next, x * 0.8L);
+    if (gaussian)
+      next = wavelength ? std::max(next, x - gaussian->Sigma) : std::min(next, x + gaussian->Sigma);
+    next = wavelength ? std::max(next, hotEnd) : std::min(next, hotEnd);
+    const Real a = std::min(x, next), b = std::max(x, next);
+    if (tabulated) {
+      const std::vector<Real> product = ProductWeights(*tabulated->Curve, a, b);
+      for (int j = 0; j < ProductNodes; ++j)
+        add((a + b) / 2 + (b - a) / 2 * ProductRule().Node[j], product[j]);
+    } else {
+      const Rule& gauss = GaussRule();
+      for (int j = 0; j < GaussNodes; ++j) {
+        const Real node = (a + b) / 2 + (b - a) / 2 * gauss.Node[j];
+        add(node, gauss.Weight[j] * (b - a) / 2 * ResponsivityAt(responsivity_, node));
+      }
+    }
+    x = next;
+  }
+}
+
+// `narrowing` below 1 makes every panel narrower, for a band where the quadrature disagreed.
+void InBandTemperatureTable::BuildQuadrature(Real coldest, Real narrowing) {
+  exponent_.clear();
+  weight_.clear();
+  AddPanels(coldest, {PreciseWidth * narrowing, PreciseNegligible}, exponent_, weight_);
+  std::vector<Real> exponents, weights;
+  AddPanels(coldest, {QuickWidth * narrowing, QuickNegligible}, exponents, weights);
+  // Double sums of weights scaled to the largest, so that a band far out in the spectrum, whose
+  // weights lie outside the double range, still sums in double.
+  Real largest = 0;
+  for (Real w : weights) largest = std::max(largest, std::fabs(w));
+  quickExponent_.assign(exponents.begin(), exponents.end());
+  quickWeight_.resize(weights.size());
+  for (std::size_t j = 0; j < weights.size(); ++j)
+    quickWeight_[j] = static_cast<double>(weights[j] / largest);
+  quickScale_ = largest;
+}
+
+bool InBandTemperatureTable::QuadratureAgrees(Real coldest) const {
+  for (const Real t : CheckedTemperatures) {
+    if (t < 8 * coldest) continue;
+    const InBandValue adaptive = InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
+    if (!adaptive.Accurate || adaptive.Value == 0) continue;
+    const Real precise = Precise(t).Radiance;
+    if (std::fabs(precise / adaptive.Value - 1) > QuadratureAgreement ||
+        std::fabs(Quick(t).Radiance / precise - 1) > QuickAgreement)
+      return false;
+  }
+  return true;
+}
+
+// Σ w/(e^y − 1) and Σ w·y·e^y/(e^y − 1)²/T with y = K/T; nodes with y > 700 contribute less
+// than e^−700 of their weight.
+InBandTemperatureTable::Sum InBandTemperatureTable::Quick(Real t) const {
+  const double inverse = static_cast<double>(1 / t);
+  double radiance = 0, slope = 0;
+  for (std::size_t j = 0; j < quickWeight_.size(); ++j) {
+    const double y = quickExponent_[j] * inverse;
+    if (y > 700) continue;
+    const double r = 1 / (y < 0.5 ? std::expm1(y) : std::exp(y) - 1);
+    const double term = quickWeight_[j] * r;
+    radiance += term;
+    slope += term * y * (1 + r);
+  }
+  return {radiance * quickScale_, slope * quickScale_ / t};
+}
+
+InBandTemperatureTable::Sum InBandTemperatureTable::Precise(Real t) const {
+  const Real inverse = 1 / t;
+  Real radiance = 0, slope = 0;
+  for (std::size_t j = 0; j < weight_.size(); ++j) {
+    const Real y = exponent_[j] * inverse;
+    if (y > 11000) continue;
+    const Real r = 1 / std::expm1(y);
+    const Real term = weight_[j] * r;
+    radiance += term;
+    slope += term * y * (1 + r);
+  }
+  return {radiance, slope / t};
 }
 
 // v = ln L and u = 1/T, so du/dv = −L / (T² · dL/dT).
-InBandTemperatureTable::Node InBandTemperatureTable::MakeNode(Real t, Real radiance) {
-  const InBandValue slope = BlackBodyInBandSlope(t, responsivity_, band_, scale_);
-  accurate_ = accurate_ && slope.Accurate;
-  return {t, radiance, 1 / t, std::log(radiance), -radiance / (t * t * slope.Value)};
+InBandTemperatureTable::Node InBandTemperatureTable::MakeNode(Real t) const {
+  const Sum sum = Quick(t);
+  return {t, sum.Radiance, 1 / t, std::log(sum.Radiance), -sum.Radiance / (t * t * sum.Slope)};
 }
 
 // Appends `high` after `low`, with nodes between them until the interpolated temperature of
 // the radiance at each interval's middle (geometric, in T) is that middle temperature.
 void InBandTemperatureTable::Refine(const Node& low, const Node& high, int depth) {
-  const Real middle = std::sqrt(low.T * high.T);
-  const Real radiance = RadianceAt(middle);
+  const Node middle = MakeNode(std::sqrt(low.T * high.T));
   const Real u = Hermite(low.LogRadiance, low.InverseT, low.Slope, high.LogRadiance, high.InverseT,
-                         high.Slope, std::log(radiance));
-  const Real error = std::fabs(1 / u - middle);
-  if (error <= InBandTableTolerance || depth >= MaxRefinements) {
+                         high.Slope, middle.LogRadiance);
+  const Real allowed = InBandTableTolerance + InBandTableRelativeTolerance * middle.T;
+  const Real error = std::fabs(1 / u - middle.T) / allowed;
+  if (!(error > 1) || depth >= MaxRefinements) {
     checkedError_ = std::max(checkedError_, error);
+    accurate_ = accurate_ && error <= 1;
     Append(high);
     return;
   }
-  const Node node = MakeNode(middle, radiance);
-  Refine(low, node, depth + 1);
-  Refine(node, high, depth + 1);
+  Refine(low, middle, depth + 1);
+  Refine(middle, high, depth + 1);
 }
 
 void InBandTemperatureTable::Append(const Node& node) {
@@ -92,7 +349,9 @@ void InBandTemperatureTable::Append(const Node& node) {
 InBandValue InBandTemperatureTable::Temperature(Real radiance) const {
   if (std::isnan(radiance)) return {radiance, true};
   if (radiance == 0) return {0, true};
-  if (!(radiance >= lowestRadiance_ && radiance <= highestRadiance_))
+  if (radiance > highestRadiance_ && !inverseT_.empty())
+    return {HighestTabulatedTemperature, radiance <= highestRadiance_ * (1 + TopRounding)};
+  if (inverseT_.empty() || radiance < lowestRadiance_)
     return BlackBodyInBandTemperature(radiance, responsivity_, band_, scale_);
   const Real v = std::log(radiance);
   const std::size_t last = logRadiance_.size() - 1;
@@ -102,6 +361,21 @@ InBandValue InBandTemperatureTable::Temperature(Real radiance) const {
   const Real u = Hermite(logRadiance_[i], inverseT_[i], slope_[i], logRadiance_[i + 1],
                          inverseT_[i + 1], slope_[i + 1], v);
   return {1 / u, accurate_};
+}
+
+InBandValue InBandTemperatureTable::ExactTemperature(Real radiance) const {
+  const InBandValue start = Temperature(radiance);
+  if (std::isnan(radiance) || radiance == 0 || inverseT_.empty() ||
+      radiance > highestRadiance_ * (1 + TopRounding) || radiance < lowestRadiance_)
+    return start;
+  Real t = start.Value;
+  for (int step = 0; step < NewtonSteps; ++step) {
+    const Sum sum = Precise(t);
+    const Real change = (sum.Radiance - radiance) / sum.Slope;
+    t -= change;
+    if (std::fabs(change) <= 1e-19L * t) break;
+  }
+  return {t, start.Accurate};
 }
 
 }  // namespace lumivar

@@ -1,13 +1,21 @@
 #pragma once
 // The black-body in-band radiance temperature of many radiances at once (a whole radiance
-// image), at a small fraction of the cost of one solve each, to within a certified tolerance.
+// image), at a small fraction of the cost of one solve each, to within a certified tolerance;
+// and, from the same quadrature, the temperature exact to the last bits of a double.
 //
-// The in-band radiance L(T) of a black body is tabulated once, with its exact slope dL/dT,
-// and inverted by cubic Hermite interpolation of u = 1/T against v = ln L: in Wien's limit
-// ln L is nearly linear in 1/T, so the interpolant is close to exact, and the exact slopes
-// make it fourth order everywhere. Each interval is refined until the interpolated temperature
-// of the radiance at its middle agrees with that middle temperature to within
-// InBandTableTolerance. Radiances outside the table are solved exactly.
+// The in-band radiance L(T) = ∫ R(x)·Lb(x, T) dx of a black body is computed by a fixed
+// quadrature whose nodes do not depend on T: panels of Gauss–Legendre nodes (for a measured
+// curve, product-integration weights that take the curve's kinks exactly), each panel narrow
+// enough in Planck's exponent that the rule is exact to far below a double's rounding down to
+// the coldest temperature tabulated. A value of L(T) and of dL/dT then costs one exponential
+// per node, whatever the curve's size.
+//
+// L(T) is tabulated with its exact slope and inverted by cubic Hermite interpolation of
+// u = 1/T against v = ln L: in Wien's limit ln L is nearly linear in 1/T, so the interpolant is
+// close to exact, and the exact slopes make it fourth order everywhere. Each interval is
+// refined until the interpolated temperature of the radiance at its middle agrees with that
+// middle temperature to within InBandTableTolerance + InBandTableRelativeTolerance·T.
+// Radiances below the table are solved exactly.
 #include <cstddef>
 #include <vector>
 
@@ -15,43 +23,70 @@
 
 namespace lumivar {
 
-// Kelvins: the largest difference the table leaves at its check points.
+// Kelvins, and a part of the temperature: the largest difference the table leaves at its
+// check points is InBandTableTolerance + InBandTableRelativeTolerance·T.
 constexpr Real InBandTableTolerance = 1e-7L;
+constexpr Real InBandTableRelativeTolerance = 1e-10L;
+
+// Kelvins: the upper end of the table and of the in-band temperatures solved from it.
+constexpr Real HighestTabulatedTemperature = 1e6L;
 
 class InBandTemperatureTable {
  public:
   // Tabulates over InBandLimits(responsivity) from HighestTabulatedTemperature down to where the
-  // radiance leaves the range an integral in double precision keeps accurately. Takes a few
-  // hundred to a few thousand integrals (some milliseconds).
+  // radiance falls below 1e-200 W·m⁻²·sr⁻¹. Takes a few milliseconds.
   InBandTemperatureTable(const ResponsivityModel& responsivity, TSpectralScale scale);
 
-  // Kelvins on [0, 10000] K, what BlackBodyInBandTemperature gives for this radiance
-  // (W·m⁻²·sr⁻¹) over InBandLimits(responsivity) to within InBandTableTolerance plus the solve's
-  // own tolerance. NaN gives NaN; 0 gives 0 K.
+  // Kelvins on [0, HighestTabulatedTemperature]: the temperature of the black body whose in-band
+  // radiance (W·m⁻²·sr⁻¹) over InBandLimits(responsivity) this is, to within the table's
+  // tolerance. NaN gives NaN; 0 gives 0 K; a radiance above the table gives the top, not
+  // accurate.
   InBandValue Temperature(Real radiance) const;
+  // The same solved by Newton's method on the quadrature in extended precision, from the
+  // table's value: the double nearest the root, within a few units of its last place.
+  InBandValue ExactTemperature(Real radiance) const;
 
   // The tabulated range: the in-band radiances of the black body at its ends.
   Real LowestRadiance() const { return lowestRadiance_; }
   Real HighestRadiance() const { return highestRadiance_; }
   Real LowestTemperature() const { return 1 / inverseT_.front(); }
   std::size_t Size() const { return inverseT_.size(); }
-  // Kelvins: the largest difference found at the check points of the final intervals.
+  // The largest difference found at the check points of the final intervals, as a part of
+  // the tolerance there (at most 1).
   Real CheckedError() const { return checkedError_; }
-  // Whether every integral of the table converged.
+  // Whether the quadrature agreed with the adaptive integral where it was checked, and every
+  // interval met the tolerance.
   bool Accurate() const { return accurate_; }
 
  private:
   struct Node {
     Real T, Radiance, InverseT, LogRadiance, Slope;  // Slope: d(1/T)/d(ln L)
   };
-  Node MakeNode(Real t, Real radiance);
-  Real RadianceAt(Real t);
+  struct Sum {
+    Real Radiance, Slope;  // L and dL/dT
+  };
+  struct PanelRule {
+    Real ExponentWidth;
+    Real NegligibleExponent;
+  };
+  void AddPanels(Real coldest, const PanelRule& rule, std::vector<Real>& exponents,
+                 std::vector<Real>& weights) const;
+  void BuildQuadrature(Real coldest, Real narrowing);
+  bool QuadratureAgrees(Real coldest) const;
+  Sum Quick(Real t) const;    // in double precision
+  Sum Precise(Real t) const;  // in extended precision
+  Node MakeNode(Real t) const;
   void Refine(const Node& low, const Node& high, int depth);
   void Append(const Node& node);
 
   ResponsivityModel responsivity_;
   SpectralBand band_;
   TSpectralScale scale_;
+  // The quadrature: L(T) = Σ weight / (e^(exponent/T) − 1).
+  std::vector<Real> exponent_, weight_;
+  std::vector<double> quickExponent_, quickWeight_;
+  Real quickScale_ = 1;
+  // The table.
   std::vector<Real> logRadiance_;  // increasing
   std::vector<Real> inverseT_;
   std::vector<Real> slope_;
@@ -60,8 +95,5 @@ class InBandTemperatureTable {
   Real checkedError_ = 0;
   bool accurate_ = true;
 };
-
-// Kelvins: the upper end of the table, the upper end of the exact solve's bracket.
-constexpr Real HighestTabulatedTemperature = 10000;
 
 }  // namespace lumivar

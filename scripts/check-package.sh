@@ -75,3 +75,32 @@ for page in lumivar lumivar-cli; do
   [ -z "$warnings" ] || fail "man page $page.1: $warnings"
 done
 echo "check-package: $(basename "$deb") passed"
+
+# The Python package python3-lumivar, where the build has the Python module: its files in
+# Debian's dist-packages, importable by Debian's python3 from the unpacked tree with its
+# metadata, computing the same numbers, and without a lintian error.
+[ -f "$build/CPackPythonConfig.cmake" ] || exit 0
+cpack --config "$build/CPackPythonConfig.cmake" -B "$tmp/python" >"$tmp/cpack-python.log" 2>&1 ||
+  { cat "$tmp/cpack-python.log" >&2; fail "cpack of python3-lumivar failed"; }
+pydeb="$tmp/python/python3-lumivar_${version}_amd64.deb"
+[ -f "$pydeb" ] || fail "expected python3-lumivar_${version}_amd64.deb"
+echo "built $(basename "$pydeb"): $(dpkg-deb -f "$pydeb" Depends)"
+dpkg-deb -f "$pydeb" Depends | grep -q 'python3-numpy' || fail "python3-lumivar needs python3-numpy"
+pyroot=$tmp/pyroot
+dpkg-deb -x "$pydeb" "$pyroot"
+site=$pyroot/usr/lib/python3/dist-packages
+for file in lumivar/__init__.py lumivar/__init__.pyi lumivar/py.typed "lumivar-${version}.dist-info/METADATA"; do
+  [ -f "$site/$file" ] || fail "python3-lumivar lacks /usr/lib/python3/dist-packages/$file"
+done
+(cd "$tmp" && PYTHONPATH="$site" /usr/bin/python3 - "$site" "$version") <<'PYTHON' || fail "python3-lumivar does not work"
+import importlib.metadata, sys
+import lumivar
+site, version = sys.argv[1:]
+assert lumivar.__file__.startswith(site), lumivar.__file__
+assert lumivar.__version__ == version == importlib.metadata.version("lumivar")
+assert abs(lumivar.spectral_radiance(10, 300) - 9924087.506535419587891386) < 1e-8
+PYTHON
+PYTHONPATH="$site" /usr/bin/python3 -m lumivar | grep -q "self-check: passed" || fail "python3 -m lumivar"
+tags=$(lintian --fail-on error "$pydeb" 2>&1) || { echo "$tags" >&2; fail "lintian: python3-lumivar"; }
+grep -v 'running with root privileges' <<<"$tags" || true
+echo "check-package: $(basename "$pydeb") passed"

@@ -1,7 +1,8 @@
 #pragma once
-// Element-wise functions over numpy arrays with numpy's broadcasting: float64 in, float64 out,
-// the Python lock released while the elements are computed, and large arrays split between
-// the processor's cores.
+// Element-wise functions over numpy arrays with numpy's broadcasting, the conventions of its
+// ufuncs (out=, where=, float32 or float64 results), any memory layout numpy can make (any
+// strides, unaligned views), the Python lock released while the elements are computed, and
+// large arrays spread over the worker threads.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
@@ -9,179 +10,200 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <exception>
+#include <cstring>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "WorkerPool.h"
 
 namespace lumivar::python {
 
 namespace py = pybind11;
 
-// Anything numpy can turn into float64: scalars, lists, arrays of any numeric type.
+// Anything numpy can turn into float64: scalars, lists, arrays of any numeric type, in any
+// byte order (a foreign one is converted on the way in).
 using DoubleArray = py::array_t<double, py::array::forcecast>;
 
-// How many threads a large array is split between (the cores, unless the user chose).
-int ThreadCount();
-void SetThreadCount(int count);
+// One element's outcome: its value, or which input made it impossible and why (the reason
+// codes the Python layer words).
+struct Element {
+  double Value = 0;
+  int Input = -1;  // the offending input, or -1
+  int Reason = 0;
+};
+inline Element Value(double value) { return {value}; }
+inline Element Bad(int input, int reason) { return {0, input, reason}; }
 
-// Runs work(begin, end) over [0, count) in one chunk per thread; a chunk holds at least
-// `minimumPerThread` elements. The first exception of any chunk is rethrown after all have
-// ended; `stop` tells the others to give up early.
-template <typename Work>
-void ParallelFor(std::ptrdiff_t count, std::ptrdiff_t minimumPerThread, Work work) {
-  const std::ptrdiff_t byCount = count / std::max<std::ptrdiff_t>(minimumPerThread, 1);
-  const int threads = static_cast<int>(std::clamp<std::ptrdiff_t>(byCount, 1, ThreadCount()));
-  std::atomic<bool> stop{false};
-  std::vector<std::exception_ptr> errors(threads);
-  const auto chunk = [&](int k) {
-    try {
-      work(count * k / threads, count * (k + 1) / threads, stop);
-    } catch (...) {
-      errors[k] = std::current_exception();
-      stop = true;
-    }
-  };
-  std::vector<std::thread> others;
-  for (int k = 1; k < threads; ++k) others.emplace_back(chunk, k);
-  chunk(0);
-  for (std::thread& other : others) other.join();
-  for (const std::exception_ptr& error : errors)
-    if (error) std::rethrow_exception(error);
-}
-
-// The shape that numpy's broadcasting gives the inputs, and each input's strides over it in
-// elements (0 along the axes it is repeated on). Adjacent axes that every input walks
-// contiguously are merged, so that the inner loop runs as long as it can.
-template <std::size_t N>
-struct Broadcast {
-  std::vector<py::ssize_t> shape;
-  std::array<std::vector<py::ssize_t>, N> strides;
-  std::vector<py::ssize_t> resultShape;  // before merging: the shape of the result
-  py::ssize_t size = 1;
+enum Reason : int {
+  BelowAbsoluteZero = 1,
+  NotAFraction = 2,
+  Negative = 3,
+  NotPositive = 4,
+  AboveTheTop = 5,
+  Undefined = 6,
 };
 
-std::string ShapeText(const py::array& array);
+// What the caller asked of the result, as numpy's ufuncs take it.
+struct MapOptions {
+  py::object Out = py::none();    // an array of the broadcast shape to write into
+  py::object Where = py::none();  // booleans: where False, the element is left as it is
+  bool Float32 = false;           // the result's type when `Out` is None
+  bool StopAtBad = true;          // errors="raise": the first bad element ends the call
+  // Elements per chunk: about a millisecond's work, so that the threads share it finely.
+  std::ptrdiff_t ChunkSize = 16384;
+  // Below this many elements one thread does it all: waking the others costs more.
+  std::ptrdiff_t ParallelFrom = 32768;
+};
 
-template <std::size_t N>
-Broadcast<N> BroadcastInputs(const std::array<DoubleArray, N>& inputs) {
-  Broadcast<N> b;
-  py::ssize_t ndim = 0;
-  for (const DoubleArray& input : inputs) ndim = std::max(ndim, input.ndim());
-  b.shape.assign(ndim, 1);
-  for (const DoubleArray& input : inputs) {
-    const py::ssize_t offset = ndim - input.ndim();
-    for (py::ssize_t d = 0; d < input.ndim(); ++d) {
-      const py::ssize_t extent = input.shape(d);
-      py::ssize_t& shared = b.shape[offset + d];
-      if (extent == shared || extent == 1) continue;
-      if (shared != 1) {
-        std::string shapes;
-        for (const DoubleArray& each : inputs) shapes += " " + ShapeText(each);
-        throw std::invalid_argument("operands could not be broadcast together with shapes" +
-                                    shapes);
-      }
-      shared = extent;
-    }
-  }
-  for (std::size_t k = 0; k < N; ++k) {
-    const DoubleArray& input = inputs[k];
-    const py::ssize_t offset = ndim - input.ndim();
-    b.strides[k].assign(ndim, 0);
-    for (py::ssize_t d = 0; d < input.ndim(); ++d)
-      if (input.shape(d) != 1)
-        b.strides[k][offset + d] = input.strides(d) / static_cast<py::ssize_t>(sizeof(double));
-  }
-  b.resultShape = b.shape;
-  for (py::ssize_t extent : b.shape) b.size *= extent;
-  // Merge axis d − 1 into axis d where every input steps over d − 1 as over a run of d.
-  for (py::ssize_t d = static_cast<py::ssize_t>(b.shape.size()) - 1; d > 0; --d) {
-    bool mergeable = true;
-    for (std::size_t k = 0; k < N; ++k)
-      mergeable = mergeable && b.strides[k][d - 1] == b.strides[k][d] * b.shape[d];
-    if (!mergeable) continue;
-    b.shape[d] *= b.shape[d - 1];
-    b.shape.erase(b.shape.begin() + (d - 1));
-    for (std::size_t k = 0; k < N; ++k) b.strides[k].erase(b.strides[k].begin() + (d - 1));
-  }
-  if (b.shape.empty()) {  // every input a scalar
-    b.shape.push_back(1);
-    for (std::size_t k = 0; k < N; ++k) b.strides[k].push_back(0);
-  }
-  return b;
-}
+// The operands (inputs, then `where`, then the result) walked together: the broadcast shape
+// and each operand's byte strides over it (0 along the axes it is repeated on). Adjacent axes
+// that every operand walks as one run are merged, so that the inner loop runs as long as it can.
+struct Walk {
+  std::vector<py::ssize_t> Shape;                 // merged
+  std::vector<std::vector<py::ssize_t>> Strides;  // per operand, merged
+  std::vector<py::ssize_t> ResultShape;           // before merging
+  py::ssize_t Size = 1;
+};
+
+std::string ShapeText(const std::vector<py::ssize_t>& shape);
+Walk WalkOperands(const std::vector<py::array>& operands);
 
 // Has the system provide the memory of a large part of a result at once: left to the first
 // writes, each of its pages costs a fault, which in a virtual machine takes about as long as
-// computing the values on it. Each thread asks for its own part. Nothing happens where the
-// system cannot do it.
-void PrepareForWriting(double* data, py::ssize_t count);
+// computing the values on it. Nothing happens where the system cannot do it.
+void PrepareForWriting(char* data, py::ssize_t bytes);
 
-// The array as the function's result: a numpy float64 scalar for 0-d.
-py::object ResultObject(py::array_t<double> result);
+// Whether a Ctrl+C is waiting (takes the Python lock for a moment to ask).
+bool SignalPending();
 
-// result[i] = f(values of the inputs at i) over the broadcast of `inputs`. f is called on
-// several threads at once when the result has 2 × minimumPerThread elements or more, without
-// the Python lock, so it must touch no Python object. Throwing std::invalid_argument from f
-// raises ValueError.
+// The result array (or `Out`) and the first bad element: None, or (flat index in the
+// broadcast shape, input, reason, value).
+struct MapTarget {
+  py::array Result;
+  bool GivenOut = false;
+  bool Float32 = false;
+};
+MapTarget PrepareResult(const std::vector<py::ssize_t>& shape, const MapOptions& options);
+py::tuple Finish(const MapTarget& target, py::ssize_t badIndex, int badInput, int badReason,
+                 double badValue);
+
+// result[i] = f(values of the inputs at i) over the broadcast of `inputs` (and `where`). f is
+// called on several threads at once, without the Python lock, so it must touch no Python
+// object. A bad element becomes NaN; with StopAtBad the call ends at the first one.
 template <std::size_t N, typename F>
-py::object MapArrays(const std::array<DoubleArray, N>& inputs, std::ptrdiff_t minimumPerThread,
-                     F f) {
-  const Broadcast<N> b = BroadcastInputs(inputs);
-  py::array_t<double> result(b.resultShape);
-  if (b.size == 0) return ResultObject(std::move(result));
-  double* out = result.mutable_data();
-  std::array<const double*, N> data;
-  for (std::size_t k = 0; k < N; ++k) data[k] = inputs[k].data();
-  {
-    py::gil_scoped_release release;
-    const std::size_t axes = b.shape.size();
-    ParallelFor(b.size, minimumPerThread,
-                [&](std::ptrdiff_t begin, std::ptrdiff_t end, const std::atomic<bool>& stop) {
-                  PrepareForWriting(out + begin, end - begin);
-                  // The multi-index of `begin` and each input's offset there.
-                  std::vector<py::ssize_t> index(axes);
-                  std::array<py::ssize_t, N> offset{};
-                  py::ssize_t rest = begin;
-                  for (std::size_t d = axes; d-- > 0;) {
-                    index[d] = rest % b.shape[d];
-                    rest /= b.shape[d];
-                    for (std::size_t k = 0; k < N; ++k) offset[k] += index[d] * b.strides[k][d];
-                  }
-                  const std::size_t inner = axes - 1;
-                  std::ptrdiff_t i = begin;
-                  while (i < end && !stop) {
-                    const py::ssize_t run =
-                        std::min<py::ssize_t>(b.shape[inner] - index[inner], end - i);
-                    // Local copies, which the writes to `out` cannot alias.
-                    std::array<const double*, N> at;
-                    std::array<py::ssize_t, N> step;
-                    for (std::size_t k = 0; k < N; ++k) {
-                      at[k] = data[k] + offset[k];
-                      step[k] = b.strides[k][inner];
-                    }
-                    double* const target = out + i;
-                    std::array<double, N> values;
-                    for (py::ssize_t j = 0; j < run; ++j) {
-                      for (std::size_t k = 0; k < N; ++k) values[k] = at[k][j * step[k]];
-                      target[j] = f(values);
-                    }
-                    i += run;
-                    // Carry into the outer axes.
-                    for (std::size_t k = 0; k < N; ++k) offset[k] += run * b.strides[k][inner];
-                    index[inner] += run;
-                    for (std::size_t d = inner; d > 0 && index[d] == b.shape[d]; --d) {
-                      for (std::size_t k = 0; k < N; ++k) {
-                        offset[k] -= b.shape[d] * b.strides[k][d];
-                        offset[k] += b.strides[k][d - 1];
-                      }
-                      index[d] = 0;
-                      ++index[d - 1];
-                    }
-                  }
-                });
+py::tuple MapArrays(const std::array<DoubleArray, N>& inputs, const MapOptions& options, F f) {
+  std::vector<py::array> operands(inputs.begin(), inputs.end());
+  const bool masked = !options.Where.is_none();
+  if (masked) operands.push_back(py::array_t<bool, py::array::forcecast>::ensure(options.Where));
+  if (!options.Out.is_none()) operands.push_back(py::reinterpret_borrow<py::array>(options.Out));
+  Walk walk = WalkOperands(operands);
+  MapTarget target = PrepareResult(walk.ResultShape, options);
+  if (options.Out.is_none()) {
+    walk.Strides.push_back(std::vector<py::ssize_t>(walk.Shape.size()));
+    // The new result is C-contiguous over the merged shape.
+    py::ssize_t step = target.Float32 ? 4 : 8;
+    for (std::size_t d = walk.Shape.size(); d-- > 0;) {
+      walk.Strides.back()[d] = walk.Shape[d] == 1 ? 0 : step;
+      step *= walk.Shape[d];
+    }
   }
-  return ResultObject(std::move(result));
+  // The first bad element: its index read by every chunk, the rest written under the guard.
+  std::atomic<py::ssize_t> badIndex{walk.Size};
+  std::mutex badGuard;
+  int badInput = -1, badReason = 0;
+  double badValue = 0;
+  if (walk.Size > 0) {
+    std::array<const char*, N> data;
+    for (std::size_t k = 0; k < N; ++k) data[k] = reinterpret_cast<const char*>(inputs[k].data());
+    const char* whereData = masked ? static_cast<const char*>(operands[N].data()) : nullptr;
+    char* out = static_cast<char*>(target.Result.mutable_data());
+    const bool float32 = target.Float32;
+    const std::size_t axes = walk.Shape.size();
+    const std::size_t whereOperand = N;
+    const std::size_t outOperand = operands.size() - (options.Out.is_none() ? 0 : 1);
+    const std::size_t resultOperand = options.Out.is_none() ? walk.Strides.size() - 1 : outOperand;
+    std::atomic<bool> stop{false};
+    const auto chunk = [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
+      if (begin > badIndex) return;  // a bad element before this chunk ends the call
+      if (options.Out.is_none() && !masked)
+        PrepareForWriting(out + begin * (float32 ? 4 : 8), (end - begin) * (float32 ? 4 : 8));
+      // The multi-index of `begin` and each operand's byte offset there.
+      std::vector<py::ssize_t> index(axes);
+      std::vector<py::ssize_t> offset(walk.Strides.size());
+      py::ssize_t rest = begin;
+      for (std::size_t d = axes; d-- > 0;) {
+        index[d] = rest % walk.Shape[d];
+        rest /= walk.Shape[d];
+        for (std::size_t k = 0; k < offset.size(); ++k) offset[k] += index[d] * walk.Strides[k][d];
+      }
+      const std::size_t inner = axes - 1;
+      std::ptrdiff_t i = begin;
+      while (i < end) {
+        const py::ssize_t run = std::min<py::ssize_t>(walk.Shape[inner] - index[inner], end - i);
+        std::array<const char*, N> at;
+        std::array<py::ssize_t, N> step;
+        for (std::size_t k = 0; k < N; ++k) {
+          at[k] = data[k] + offset[k];
+          step[k] = walk.Strides[k][inner];
+        }
+        const char* whereAt = masked ? whereData + offset[whereOperand] : nullptr;
+        const py::ssize_t whereStep = masked ? walk.Strides[whereOperand][inner] : 0;
+        char* target = out + offset[resultOperand];
+        const py::ssize_t targetStep = walk.Strides[resultOperand][inner];
+        std::array<double, N> values;
+        for (py::ssize_t j = 0; j < run; ++j) {
+          if (masked && !whereAt[j * whereStep]) continue;
+          // memcpy: an element of a view need not be aligned.
+          for (std::size_t k = 0; k < N; ++k)
+            std::memcpy(&values[k], at[k] + j * step[k], sizeof(double));
+          Element e = f(values);
+          if (e.Input >= 0) {
+            e.Value = __builtin_nan("");
+            {
+              std::lock_guard<std::mutex> lock(badGuard);
+              if (i + j < badIndex) {
+                badIndex = i + j;
+                badInput = e.Input;
+                badReason = e.Reason;
+                badValue = values[e.Input];
+              }
+            }
+            if (options.StopAtBad) {
+              stop = true;
+              return;
+            }
+          }
+          if (float32) {
+            const float narrow = static_cast<float>(e.Value);
+            std::memcpy(target + j * targetStep, &narrow, sizeof narrow);
+          } else {
+            std::memcpy(target + j * targetStep, &e.Value, sizeof e.Value);
+          }
+        }
+        i += run;
+        for (std::size_t k = 0; k < offset.size(); ++k) offset[k] += run * walk.Strides[k][inner];
+        index[inner] += run;
+        for (std::size_t d = inner; d > 0 && index[d] == walk.Shape[d]; --d) {
+          for (std::size_t k = 0; k < offset.size(); ++k)
+            offset[k] += walk.Strides[k][d - 1] - walk.Shape[d] * walk.Strides[k][d];
+          index[d] = 0;
+          ++index[d - 1];
+        }
+      }
+    };
+    const int threads = walk.Size >= options.ParallelFrom ? ThreadCount() : 1;
+    bool interrupted = false;
+    {
+      py::gil_scoped_release release;
+      RunChunks(walk.Size, options.ChunkSize, threads, chunk, stop, [&] {
+        interrupted = SignalPending();
+        return interrupted;
+      });
+    }
+    if (interrupted) throw py::error_already_set();
+  }
+  return Finish(target, badIndex < walk.Size ? badIndex.load() : -1, badInput, badReason, badValue);
 }
 
 }  // namespace lumivar::python

@@ -145,6 +145,14 @@ class Calculation {
     return names[static_cast<int>(run_.Result->Output)];
   }
   py::dict Columns() const { return columns_; }
+  std::string Repr() const {
+    std::string names;
+    for (const auto& item : columns_)
+      names += (names.empty() ? "" : ", ") + py::str(item.first).cast<std::string>();
+    const std::size_t rows = run_.Result->X.size();
+    return std::string("<lumivar.Calculation '") + Output() + "': " + std::to_string(rows) +
+           " rows of " + names + "; " + std::to_string(summary_.size()) + " summary values>";
+  }
   py::dict Units() const { return units_; }
   py::dict Summary() const { return summary_; }
   py::dict SummaryUnits() const { return summaryUnits_; }
@@ -170,12 +178,24 @@ class Calculation {
 
 // A number as the command line takes it: "." and an optional exponent. The threshold is an
 // item of a list, written as the list writes it.
-std::string OptionValue(const std::string& name, const py::handle& value) {
-  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+std::string OptionValue(const std::string& name, py::handle given) {
+  if (py::isinstance<py::str>(given)) return given.cast<std::string>();
+  py::object value = py::reinterpret_borrow<py::object>(given);
+  // A 0-d or one-element array, or a numpy scalar, is its element.
+  if (py::hasattr(value, "ndim") && py::hasattr(value, "item")) {
+    if (value.attr("size").cast<py::ssize_t>() != 1)
+      throw py::type_error("calculate() takes one number for " + name + ", not an array of " +
+                           py::str(value.attr("size")).cast<std::string>());
+    value = value.attr("item")();
+  }
+  if (py::isinstance<py::bool_>(value) ||
+      !(py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value)))
+    throw py::type_error("calculate() takes a number or a text for " + name + ", not " +
+                         py::str(py::type::of(value).attr("__name__")).cast<std::string>());
   // Integers of any kind (Python's, numpy's) as integers.
   if (!py::isinstance<py::float_>(value) && py::hasattr(value, "__index__"))
     return py::str(value.attr("__index__")()).cast<std::string>();
-  const double number = py::float_(py::reinterpret_borrow<py::object>(value)).cast<double>();
+  const double number = value.cast<double>();
   if (name == "--threshold") {
     for (const char* item : {"0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001"})
       if (std::stod(item) == number) return item;
@@ -223,6 +243,7 @@ void BindCalculate(py::module_& m) {
                           "One whole calculation, as the window shows it and lumivar-cli writes "
                           "it.")
       .def_property_readonly("output", &Calculation::Output)
+      .def("__repr__", &Calculation::Repr)
       .def_property_readonly(
           "columns", &Calculation::Columns,
           "The table by column: float64 arrays in full precision. Spectral outputs: "

@@ -1,8 +1,8 @@
 #include "Model.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <numeric>
@@ -19,19 +19,29 @@ namespace {
 // bound.
 constexpr std::size_t MaxKeptTables = 32;
 
+// The shortest text that reads back as the same double, as Python's repr writes it.
 std::string Number(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value);
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+// As Python's repr writes a float: "0.0", "1e+20", "inf".
+std::string FloatText(double value) {
+  std::string text = Number(value);
+  if (text.find_first_of(".ein") == std::string::npos) text += ".0";
   return text;
 }
 
-void CheckFinite(double value, const char* what) {
-  if (!std::isfinite(value)) Refuse(what, "{} is not a finite number", value);
+// "Responsivity.gaussian: fwhm = 0.0 is not positive", as Python's messages name an argument.
+[[noreturn]] void RefuseArgument(const char* where, const char* name, double value,
+                                 const char* why) {
+  throw std::invalid_argument(std::string(where) + ": " + name + " = " + FloatText(value) + " " +
+                              why);
 }
 
-const void* CurveAddress(const ResponsivityModel& model) {
-  const auto* tabulated = std::get_if<TabulatedResponsivity>(&model);
-  return tabulated ? tabulated->Curve.get() : nullptr;
+void CheckFinite(double value, const char* where, const char* name) {
+  if (!std::isfinite(value)) RefuseArgument(where, name, value, "is not a finite number");
 }
 
 }  // namespace
@@ -63,40 +73,29 @@ void Refuse(const char* message, const char* detail, double value) {
   throw std::invalid_argument(text);
 }
 
-void CheckSourceTemperature(double t) {
-  if (t < 0) Refuse("Incorrect value for Source Temperature", "{} K is below absolute zero", t);
-}
-
-void CheckBackgroundTemperature(double t) {
-  if (t < 0) Refuse("Incorrect value for Background Temperature", "{} K is below absolute zero", t);
-}
-
-void CheckEmissivity(double e) {
-  if (e < 0 || e > 1) Refuse("Incorrect value for Source Emissivity", "{} is not in [0, 1]", e);
-}
-
 Responsivity Responsivity::Uniform() { return {UniformResponsivity{}}; }
 
 // The band of the window: from mean − width/2 to mean + width/2.
 Responsivity Responsivity::Rectangular(double mean, double width, const std::string& scale) {
-  CheckFinite(mean, "Incorrect value for the rectangle's mean");
-  CheckFinite(width, "Incorrect value for the rectangle's width");
-  if (!(width > 0))
-    Refuse("Incorrect value for the rectangle's width", "{} is not positive", width);
+  const char* const where = "Responsivity.rectangular";
+  CheckFinite(mean, where, "mean");
+  CheckFinite(width, where, "width");
+  if (!(width > 0)) RefuseArgument(where, "width", width, "is not positive");
   const Real half = static_cast<Real>(width) / 2;
   return {RectangularResponsivity{mean - half, mean + half}, ScaleByName(scale), mean, width};
 }
 
 Responsivity Responsivity::Gaussian(double mean, double fwhm, const std::string& scale) {
-  CheckFinite(mean, "Incorrect value for the Gaussian's mean");
-  CheckFinite(fwhm, "Incorrect value for the Gaussian's FWHM");
-  if (!(fwhm > 0)) Refuse("Incorrect value for the Gaussian's FWHM", "{} is not positive", fwhm);
+  const char* const where = "Responsivity.gaussian";
+  CheckFinite(mean, where, "mean");
+  CheckFinite(fwhm, where, "fwhm");
+  if (!(fwhm > 0)) RefuseArgument(where, "fwhm", fwhm, "is not positive");
   return {GaussianResponsivity(mean, fwhm), ScaleByName(scale), mean, fwhm};
 }
 
 Responsivity Responsivity::Tabulated(std::vector<double> x, std::vector<double> values,
                                      const std::string& scale) {
-  const char* const refused = "Incorrect samples of the responsivity";
+  const char* const refused = "Responsivity.tabulated";
   if (x.size() != values.size())
     throw std::invalid_argument(std::string(refused) + ": " + std::to_string(x.size()) +
                                 " spectral values but " + std::to_string(values.size()) +
@@ -126,8 +125,22 @@ Responsivity Responsivity::Tabulated(std::vector<double> x, std::vector<double> 
   return responsivity;
 }
 
+Responsivity Responsivity::FromCurve(std::vector<double> x, std::vector<double> values,
+                                     CurveInterpolation interpolation, TSpectralScale scale) {
+  if (x.size() != values.size() || x.size() < 2)
+    throw std::invalid_argument("not the samples of a curve");
+  auto curve = std::make_shared<TabulatedCurve>();
+  curve->X = std::move(x);
+  curve->R = std::move(values);
+  curve->Interpolation = interpolation;
+  return {TabulatedResponsivity{std::move(curve)}, scale};
+}
+
 Responsivity Responsivity::FromFile(const std::string& path, const std::string& scale,
                                     const std::optional<std::string>& unit) {
+  // The system would read the path only up to the NUL: another file.
+  if (path.find('\0') != std::string::npos)
+    throw std::invalid_argument("the path holds an embedded null byte");
   std::optional<CurveUnit> named;
   if (unit) {
     named = CurveUnitFromName(*unit);
@@ -174,23 +187,81 @@ TSpectralScale InBandScale(const Responsivity& responsivity, const std::string* 
   return responsivity.Scale;
 }
 
-std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
+const TabulatedCurve* CurveOf(const Responsivity& responsivity) {
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity.Model);
+  return tabulated ? tabulated->Curve.get() : nullptr;
+}
+
+bool SameCurve(const Responsivity& a, const Responsivity& b) {
+  if (a.Kind() != b.Kind() || a.Scale != b.Scale || a.Mean != b.Mean || a.Width != b.Width)
+    return false;
+  const TabulatedCurve* ca = CurveOf(a);
+  const TabulatedCurve* cb = CurveOf(b);
+  if (!ca || !cb) return ca == cb;
+  return ca == cb || (ca->X == cb->X && ca->R == cb->R && ca->Interpolation == cb->Interpolation);
+}
+
+std::size_t HashOf(const Responsivity& responsivity) {
+  std::size_t hash = std::hash<int>()(static_cast<int>(responsivity.Kind()));
+  const auto mix = [&hash](double value) { hash = hash * 1000003u ^ std::hash<double>()(value); };
+  mix(static_cast<double>(responsivity.Scale));
+  mix(responsivity.Mean);
+  mix(responsivity.Width);
+  if (const TabulatedCurve* curve = CurveOf(responsivity)) {
+    mix(static_cast<double>(curve->X.size()));
+    mix(curve->X.front());
+    mix(curve->X.back());
+  }
+  return hash;
+}
+
+namespace {
+
+using TableKey = std::tuple<int, int, double, double, const void*>;
+
+TableKey KeyOf(const Responsivity& responsivity) {
   // A measured curve is known by its samples' address: the kept table holds the curve, so
   // the address cannot pass to another curve while the table is kept.
-  using Key = std::tuple<int, int, double, double, const void*>;
-  static std::mutex guard;
-  static std::map<Key, std::shared_ptr<const InBandTemperatureTable>> tables;
-  const Key key{static_cast<int>(responsivity.Kind()), static_cast<int>(responsivity.Scale),
-                responsivity.Mean, responsivity.Width, CurveAddress(responsivity.Model)};
-  // Held while a table is built, so that two threads asking at once build it once.
-  std::lock_guard<std::mutex> lock(guard);
-  auto found = tables.find(key);
-  if (found != tables.end()) return found->second;
-  if (tables.size() >= MaxKeptTables) tables.clear();
-  auto table =
-      std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
-  tables.emplace(key, table);
-  return table;
+  return {static_cast<int>(responsivity.Kind()), static_cast<int>(responsivity.Scale),
+          responsivity.Mean, responsivity.Width, CurveOf(responsivity)};
+}
+
+// One kept table: built once, by the first thread that asks; others asking for the same
+// table meanwhile wait for it, those asking for another one build theirs.
+struct KeptTable {
+  std::once_flag Built;
+  std::shared_ptr<const InBandTemperatureTable> Table;
+};
+
+std::mutex keptGuard;
+std::map<TableKey, std::shared_ptr<KeptTable>> kept;
+
+}  // namespace
+
+std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
+  std::shared_ptr<KeptTable> entry;
+  {
+    std::lock_guard<std::mutex> lock(keptGuard);
+    auto& slot = kept[KeyOf(responsivity)];
+    if (!slot) {
+      if (kept.size() > MaxKeptTables) {
+        kept.clear();
+        auto& again = kept[KeyOf(responsivity)];
+        again = std::make_shared<KeptTable>();
+        entry = again;
+      } else {
+        slot = std::make_shared<KeptTable>();
+        entry = slot;
+      }
+    } else {
+      entry = slot;
+    }
+  }
+  std::call_once(entry->Built, [&] {
+    entry->Table =
+        std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
+  });
+  return entry->Table;
 }
 
 }  // namespace lumivar::python

@@ -1,6 +1,7 @@
 #pragma once
 // What the Python functions share: the spectral scale by its name, the responsivity as Python
 // sees it, the in-band temperature tables kept per responsivity, and the refusals.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ struct Responsivity {
   // curve is seen in the variable of `scale`.
   static Responsivity FromFile(const std::string& path, const std::string& scale,
                                const std::optional<std::string>& unit);
+  // A curve's samples as the responsivity keeps them (already in the variable of `scale`).
+  static Responsivity FromCurve(std::vector<double> x, std::vector<double> values,
+                                CurveInterpolation interpolation, TSpectralScale scale);
   TResponsivityKind Kind() const { return ResponsivityKindOf(Model); }
   std::string Repr() const;  // without a file's path, which Python writes
 };
@@ -46,17 +50,18 @@ struct Responsivity {
 // name again but not change. The uniform responsivity, which has no band, raises ValueError.
 TSpectralScale InBandScale(const Responsivity& responsivity, const std::string* scale);
 
-// The table of the responsivity, built on first use and kept for the next calls (several
-// responsivities at once); safe to call from several threads.
-std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
+// A measured curve's samples, or null.
+const TabulatedCurve* CurveOf(const Responsivity& responsivity);
+// Equal by value: the same kind, scale, parameters and samples (the file they came from aside).
+bool SameCurve(const Responsivity& a, const Responsivity& b);
+std::size_t HashOf(const Responsivity& responsivity);
 
+// The table of the responsivity, built on first use and kept for the next calls (several
+// responsivities at once); safe to call from several threads, and tables of different
+// responsivities are built at the same time.
+std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
 // std::invalid_argument (ValueError in Python) with `message`, then ": " and the detail with
 // `value` in it where the detail holds "{}".
 [[noreturn]] void Refuse(const char* message, const char* detail, double value);
-
-// The checks of the window's entries, with the window's messages.
-void CheckSourceTemperature(double t);
-void CheckBackgroundTemperature(double t);
-void CheckEmissivity(double e);
 
 }  // namespace lumivar::python

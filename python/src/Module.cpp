@@ -1,5 +1,5 @@
-// The Python module `lumivar`: the radiometric model over numpy arrays, and whole
-// calculations as lumivar-cli runs them.
+// The compiled part of the Python package `lumivar`: the radiometric model over numpy arrays,
+// and whole calculations as lumivar-cli runs them.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -13,321 +13,233 @@
 #include "Calculate.h"
 #include "LumivarVersion.h"
 #include "Model.h"
+#include "ResponsivityPy.h"
 #include "model/Common.h"
 #include "model/PlanckForArrays.h"
+#include "model/RadianceTemperature.h"
+#include "model/ViewFactors.h"
 
 namespace lumivar::python {
 
 namespace {
 
-// Elements per thread below which splitting an array costs more than it saves: a closed form
-// takes some tens of nanoseconds, a table look-up about a hundred, an integral tens of
-// microseconds.
-constexpr std::ptrdiff_t ClosedFormPerThread = 8192;
-constexpr std::ptrdiff_t IntegralPerThread = 1;
-
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // A model value in extended precision back in double; the model's marker of "no finite value"
 // becomes infinity.
 double ToDouble(Real value) {
-  if (value == InfiniteValue) return std::numeric_limits<double>::infinity();
+  if (value == InfiniteValue) return Infinity;
   return static_cast<double>(value);
 }
 
-bool AnyNaN(std::initializer_list<double> values) {
+template <std::size_t N>
+bool AnyNaN(const std::array<double, N>& values) {
   for (double value : values)
     if (std::isnan(value)) return true;
   return false;
 }
 
-void CheckRadiance(double radiance) {
-  if (radiance < 0) Refuse("Incorrect value for the radiance", "{} is negative", radiance);
+// The options every array function takes, as the Python layer passes them on.
+MapOptions Options(py::object out, py::object where, bool float32, bool raise) {
+  MapOptions options;
+  options.Out = std::move(out);
+  options.Where = std::move(where);
+  options.Float32 = float32;
+  options.StopAtBad = raise;
+  return options;
 }
 
-void CheckLength(double length, const char* message) {
-  if (length < 0) Refuse(message, "{} is negative", length);
+// An integral or a solve per element takes tens of microseconds: every element is worth a
+// thread.
+MapOptions IntegralOptions(MapOptions options) {
+  options.ChunkSize = 1;
+  options.ParallelFrom = 2;
+  return options;
 }
 
-py::object SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t, const std::string& scale,
-                              const DoubleArray& emissivity, const DoubleArray& background) {
+// Planck's law with its limits: nothing at an infinite spectral value or at 0 K, everything
+// at an infinite temperature.
+double BlackBodyRadiance(TSpectralScale s, double x, double t) {
+  if (std::isinf(x)) return 0;
+  if (std::isinf(t)) return x > 0 ? Infinity : 0;
+  return static_cast<double>(SpectralRadianceForArrays(s, x, t));
+}
+
+py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
+                             const DoubleArray& emissivity, const DoubleArray& background,
+                             const std::string& scale, py::object out, py::object where,
+                             bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  // A black source before a background at 0 K (the defaults): the radiance is the source's own,
-  // and each element needs only x and T.
-  const auto scalar = [](const DoubleArray& a, double value) {
-    return a.ndim() == 0 && *a.data() == value;
-  };
-  if (scalar(emissivity, 1) && scalar(background, 0)) {
-    return MapArrays<2>({x, t}, ClosedFormPerThread, [s](const auto& v) {
-      if (std::isnan(v[0]) || std::isnan(v[1])) return NaN;
-      CheckSourceTemperature(v[1]);
-      return static_cast<double>(SpectralRadianceForArrays(s, v[0], v[1]));
-    });
-  }
-  return MapArrays<4>({x, t, emissivity, background}, ClosedFormPerThread, [s](const auto& v) {
-    if (AnyNaN({v[0], v[1], v[2], v[3]})) return NaN;
-    CheckSourceTemperature(v[1]);
-    CheckEmissivity(v[2]);
-    CheckBackgroundTemperature(v[3]);
-    const Real source = SpectralRadianceForArrays(s, v[0], v[1]);
-    // A black source before a background at 0 K: the mix is the source's radiance itself.
-    if (v[2] == 1 && v[3] == 0) return static_cast<double>(source);
-    const Real e = v[2];
-    const Real background = SpectralRadianceForArrays(s, v[0], v[3]);
-    return static_cast<double>(e * source + (1 - e) * background);
-  });
+  return MapArrays<4>({x, t, emissivity, background}, Options(out, where, float32, raise),
+                      [s](const auto& v) {
+                        if (AnyNaN(v)) return Value(NaN);
+                        if (v[1] < 0) return Bad(1, BelowAbsoluteZero);
+                        if (!(v[2] >= 0 && v[2] <= 1)) return Bad(2, NotAFraction);
+                        if (v[3] < 0) return Bad(3, BelowAbsoluteZero);
+                        if (std::isinf(v[0]) && (std::isinf(v[1]) || std::isinf(v[3])))
+                          return Bad(0, Undefined);
+                        const double source = BlackBodyRadiance(s, v[0], v[1]);
+                        // A black source before a background at 0 K: the mix is the source's
+                        // radiance itself.
+                        if (v[2] == 1 && v[3] == 0) return Value(source);
+                        const Real e = v[2];
+                        const Real mix = e * source + (1 - e) * BlackBodyRadiance(s, v[0], v[3]);
+                        return Value(static_cast<double>(mix));
+                      });
 }
 
-py::tuple PeakPy(const DoubleArray& t, const std::string& scale) {
+py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, py::object out,
+                 py::object where, bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  const auto checked = [](double kelvin) {
-    CheckSourceTemperature(kelvin);
-    return std::isnan(kelvin);
-  };
-  py::object position = MapArrays<1>({t}, ClosedFormPerThread, [&](const auto& v) {
-    return checked(v[0]) ? NaN : ToDouble(PeakPosition(s, v[0]));
+  return MapArrays<1>({t}, Options(out, where, float32, raise), [&](const auto& v) {
+    if (std::isnan(v[0])) return Value(NaN);
+    if (v[0] < 0) return Bad(0, BelowAbsoluteZero);
+    // An infinitely hot body peaks at infinite radiance, at 0 µm or infinite 1/cm and THz.
+    if (std::isinf(v[0]))
+      return Value(radiance || s != TSpectralScale::Wavelength ? Infinity : 0.0);
+    return Value(radiance ? ToDouble(PeakRadiance(s, v[0], 1)) : ToDouble(PeakPosition(s, v[0])));
   });
-  py::object radiance = MapArrays<1>({t}, ClosedFormPerThread, [&](const auto& v) {
-    return checked(v[0]) ? NaN : ToDouble(PeakRadiance(s, v[0], 1));
-  });
-  return py::make_tuple(position, radiance);
 }
 
-py::object RadianceTemperaturePy(const DoubleArray& radiance, const DoubleArray& x,
-                                 const std::string& scale) {
+// T = K(x) / ln(1 + A(x)/L) with the ratio in extended precision and its logarithm as the
+// double log1p of its leading part plus the first-order term of the rest: within an ulp or so
+// of the extended form, at a fraction of the cost of the extended logarithm. Ratios near the
+// ends of the double range take the model's own form.
+double QuickBlackBodyTemperature(TSpectralScale s, double x, double radiance) {
+  // A/L and K in two divisions: C1/(x⁵·L) and C2/x (wavelength), C1·x³/L and C2·x (the others).
+  const Real xe = x;
+  const bool wavelength = s == TSpectralScale::Wavelength;
+  const Real x2 = xe * xe;
+  const Real ratio = wavelength
+                         ? C1WL / (x2 * x2 * xe * radiance)
+                         : (s == TSpectralScale::Wavenumber ? C1WN : C1FR) * x2 * xe / radiance;
+  if (!(ratio > 1e-300L && ratio < 1e300L)) return ToDouble(BlackBodyTemperatureAt(s, x, radiance));
+  const double head = static_cast<double>(ratio);
+  const Real logarithm = std::log1p(head) + (ratio - head) / (1 + head);
+  if (wavelength) return static_cast<double>(C2WL / (xe * logarithm));
+  return static_cast<double>((s == TSpectralScale::Wavenumber ? C2WN : C2FR) * xe / logarithm);
+}
+
+py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radiance,
+                                const std::string& scale, py::object out, py::object where,
+                                bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  return MapArrays<2>({radiance, x}, ClosedFormPerThread, [s](const auto& v) {
-    if (AnyNaN({v[0], v[1]})) return NaN;
-    CheckRadiance(v[0]);
-    if (!(v[1] > 0)) Refuse("Incorrect value for the spectral point", "{} is not positive", v[1]);
-    if (v[0] == 0) return 0.0;  // only a black body at 0 K sends nothing
-    return ToDouble(BlackBodyTemperatureAt(s, v[1], v[0]));
+  return MapArrays<2>({x, radiance}, Options(out, where, float32, raise), [s](const auto& v) {
+    if (AnyNaN(v)) return Value(NaN);
+    if (!(v[0] > 0) || std::isinf(v[0])) return Bad(0, NotPositive);
+    if (v[1] < 0) return Bad(1, Negative);
+    if (v[1] == 0) return Value(0.0);  // only a black body at 0 K sends nothing
+    if (std::isinf(v[1])) return Value(Infinity);
+    return Value(QuickBlackBodyTemperature(s, v[0], v[1]));
   });
 }
 
-// Contiguous, whatever the caller passed (a slice with a step, say).
-using Samples = py::array_t<double, py::array::c_style | py::array::forcecast>;
-
-Responsivity TabulatedPy(const Samples& x, const Samples& values, const std::string& scale) {
-  if (x.ndim() != 1 || values.ndim() != 1)
-    throw std::invalid_argument("the samples must be two one-dimensional arrays, not of shapes " +
-                                ShapeText(x) + " and " + ShapeText(values));
-  return Responsivity::Tabulated(std::vector<double>(x.data(), x.data() + x.size()),
-                                 std::vector<double>(values.data(), values.data() + values.size()),
-                                 scale);
-}
-
-py::object ResponsivityAtPy(const Responsivity& responsivity, const DoubleArray& x) {
-  return MapArrays<1>({x}, ClosedFormPerThread, [&](const auto& v) {
-    return std::isnan(v[0]) ? NaN : ToDouble(ResponsivityAt(responsivity.Model, v[0]));
+py::tuple ResponsivityAtPy(const Responsivity& responsivity, const DoubleArray& x, py::object out,
+                           py::object where, bool float32) {
+  return MapArrays<1>({x}, Options(out, where, float32, true), [&](const auto& v) {
+    if (std::isnan(v[0])) return Value(NaN);
+    return Value(ToDouble(ResponsivityAt(responsivity.Model, v[0])));
   });
 }
 
-py::object InBandRadiancePy(const DoubleArray& t, const Responsivity& responsivity,
-                            std::optional<std::string> scale, const DoubleArray& emissivity,
-                            const DoubleArray& background) {
-  const TSpectralScale s = InBandScale(responsivity, scale ? &*scale : nullptr);
+py::tuple InBandRadiancePy(const DoubleArray& t, const DoubleArray& emissivity,
+                           const DoubleArray& background, const Responsivity& responsivity,
+                           py::object out, py::object where, bool float32, bool raise) {
+  const TSpectralScale s = InBandScale(responsivity, nullptr);
   const SpectralBand band = InBandLimits(responsivity.Model);
-  return MapArrays<3>({t, emissivity, background}, IntegralPerThread, [&](const auto& v) {
-    if (AnyNaN({v[0], v[1], v[2]})) return NaN;
-    CheckSourceTemperature(v[0]);
-    CheckEmissivity(v[1]);
-    CheckBackgroundTemperature(v[2]);
-    return ToDouble(InBandRadiance(v[0], v[2], v[1], responsivity.Model, band, s).Value);
-  });
+  return MapArrays<3>(
+      {t, emissivity, background}, IntegralOptions(Options(out, where, float32, raise)),
+      [&](const auto& v) {
+        if (AnyNaN(v)) return Value(NaN);
+        if (v[0] < 0) return Bad(0, BelowAbsoluteZero);
+        if (!(v[1] >= 0 && v[1] <= 1)) return Bad(1, NotAFraction);
+        if (v[2] < 0) return Bad(2, BelowAbsoluteZero);
+        if (std::isinf(v[0]) || std::isinf(v[2])) return Value(Infinity);
+        return Value(ToDouble(InBandRadiance(v[0], v[2], v[1], responsivity.Model, band, s).Value));
+      });
 }
 
-[[noreturn]] void RefuseAboveTheBracket(double radiance, Real highest) {
-  throw std::invalid_argument(
-      "Root must be bracketed: the in-band radiance " + std::to_string(radiance) +
-      " W/(m²·sr) exceeds " + std::to_string(static_cast<double>(highest)) +
-      " W/(m²·sr), that of a black body at 10000 K, the top of the temperatures solved for");
-}
-
-py::object InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& responsivity,
-                               std::optional<std::string> scale, bool exact) {
-  const TSpectralScale s = InBandScale(responsivity, scale ? &*scale : nullptr);
-  const SpectralBand band = InBandLimits(responsivity.Model);
-  if (exact) {
-    const Real highest = InBandRadiance(10000, 0, 1, responsivity.Model, band, s).Value;
-    return MapArrays<1>({radiance}, IntegralPerThread, [&](const auto& v) {
-      if (std::isnan(v[0])) return NaN;
-      CheckRadiance(v[0]);
-      if (v[0] > highest) RefuseAboveTheBracket(v[0], highest);
-      return ToDouble(BlackBodyInBandTemperature(v[0], responsivity.Model, band, s).Value);
-    });
-  }
+py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& responsivity,
+                              bool exact, py::object out, py::object where, bool float32,
+                              bool raise) {
+  InBandScale(responsivity, nullptr);
   std::shared_ptr<const InBandTemperatureTable> table;
   {
     py::gil_scoped_release release;
     table = TableOf(responsivity);
   }
-  return MapArrays<1>({radiance}, ClosedFormPerThread, [&](const auto& v) {
-    if (std::isnan(v[0])) return NaN;
-    CheckRadiance(v[0]);
-    if (v[0] > table->HighestRadiance()) RefuseAboveTheBracket(v[0], table->HighestRadiance());
-    return ToDouble(table->Temperature(v[0]).Value);
+  // A table too faint for doubles is empty: its radiances are all solved.
+  const Real highest = table->Size() ? table->HighestRadiance() : InfiniteValue;
+  const auto check = [highest](double radiance) {
+    if (radiance < 0) return Bad(0, Negative);
+    if (radiance > highest) return Bad(0, AboveTheTop);
+    return Value(0);
+  };
+  const MapOptions options = Options(out, where, float32, raise);
+  if (exact)
+    return MapArrays<1>({radiance}, IntegralOptions(options), [&](const auto& v) {
+      if (std::isnan(v[0])) return Value(NaN);
+      const Element checked = check(v[0]);
+      if (checked.Input >= 0) return checked;
+      return Value(ToDouble(table->ExactTemperature(v[0]).Value));
+    });
+  return MapArrays<1>({radiance}, options, [&](const auto& v) {
+    if (std::isnan(v[0])) return Value(NaN);
+    const Element checked = check(v[0]);
+    if (checked.Input >= 0) return checked;
+    return Value(ToDouble(table->Temperature(v[0]).Value));
   });
 }
 
-py::object DiscToDiscPy(const DoubleArray& r1, const DoubleArray& r2, const DoubleArray& h) {
-  return MapArrays<3>({r1, r2, h}, ClosedFormPerThread, [](const auto& v) {
-    if (AnyNaN({v[0], v[1], v[2]})) return NaN;
-    CheckLength(v[0], "Incorrect value for the source radius");
-    CheckLength(v[1], "Incorrect value for the detector radius");
-    CheckLength(v[2], "Incorrect value for the distance");
-    return ToDouble(DiscToDiscViewFactor(v[0], v[1], v[2]));
+// A view factor of three lengths, none negative.
+template <typename Factor>
+py::tuple ViewFactorPy(const std::array<DoubleArray, 3>& lengths, py::object out, py::object where,
+                       bool float32, bool raise, Factor factor) {
+  return MapArrays<3>(lengths, Options(out, where, float32, raise), [&](const auto& v) {
+    if (AnyNaN(v)) return Value(NaN);
+    for (int k = 0; k < 3; ++k)
+      if (v[k] < 0) return Bad(k, Negative);
+    return Value(ToDouble(factor(v[0], v[1], v[2])));
   });
 }
 
-py::object PointToDiscPy(const DoubleArray& r, const DoubleArray& a, const DoubleArray& h) {
-  return MapArrays<3>({r, a, h}, ClosedFormPerThread, [](const auto& v) {
-    if (AnyNaN({v[0], v[1], v[2]})) return NaN;
-    CheckLength(v[0], "Incorrect value for the distance from the axis");
-    CheckLength(v[1], "Incorrect value for the disc radius");
-    CheckLength(v[2], "Incorrect value for the distance");
-    return ToDouble(PointToDiscViewFactor(v[1], v[2], v[0]));
-  });
+py::tuple DiscToDiscPy(const DoubleArray& r1, const DoubleArray& r2, const DoubleArray& h,
+                       py::object out, py::object where, bool float32, bool raise) {
+  return ViewFactorPy({r1, r2, h}, out, where, float32, raise,
+                      [](double a, double b, double c) { return DiscToDiscViewFactor(a, b, c); });
 }
 
-// The units every docstring repeats.
-#define LUMIVAR_SCALE_DOC                                                                     \
-  "scale: the spectral variable of x, \"wavelength\" (µm), \"wavenumber\" (1/cm) or "        \
-  "\"frequency\" (THz). Spectral radiance is then in W/(m³·sr) (per metre of wavelength), " \
-  "W·cm/(m²·sr) (per 1/cm) or W/(Hz·m²·sr) (per hertz).\n"
+py::tuple PointToDiscPy(const DoubleArray& r, const DoubleArray& a, const DoubleArray& h,
+                        py::object out, py::object where, bool float32, bool raise) {
+  // The model takes the disc's radius, the distance and then the distance from the axis.
+  return ViewFactorPy({r, a, h}, out, where, float32, raise,
+                      [](double d, double b, double c) { return PointToDiscViewFactor(b, c, d); });
+}
 
 }  // namespace
 
-PYBIND11_MODULE(lumivar, m) {
-  // Each docstring opens with its own signature, in the names and defaults users write.
-  py::options options;
-  options.disable_function_signatures();
-  m.doc() =
-      "Lumivar's thermal radiometry for numpy: Planck's law, radiance temperature, in-band "
-      "radiance and its temperature, view factors, and whole calculations as lumivar-cli runs "
-      "them.\n\n"
-      "Every function takes numpy arrays or scalars and broadcasts them like a numpy ufunc; "
-      "inputs and results are float64, computed in 80-bit extended precision. Temperatures are "
-      "in kelvins. NaN in gives NaN out; an input the window would refuse raises ValueError. "
-      "Large arrays are computed on all cores (see set_num_threads) without holding the GIL.";
+// The compiled part of the package: the element-wise kernels, each returning (result, first
+// bad element or None), and the responsivity. The package's Python layer gives them numpy's
+// conventions, their documentation and their messages.
+PYBIND11_MODULE(_core, m) {
   m.attr("__version__") = LumivarVersion;
-
-  m.def("spectral_radiance", &SpectralRadiancePy, py::arg("x"), py::arg("T"),
-        py::arg("scale") = "wavelength", py::arg("emissivity") = 1.0, py::arg("background") = 0.0,
-        "spectral_radiance(x, T, scale=\"wavelength\", emissivity=1.0, background=0.0)\n\n"
-        "Spectral radiance of a grey source at T (K) with the given emissivity (0..1), seen "
-        "with the black background at `background` (K) that it reflects:\n"
-        "emissivity·Lb(x, T) + (1 − emissivity)·Lb(x, background), as the window's table "
-        "shows it. Lb is 0 for x <= 0 and at 0 K.\n" LUMIVAR_SCALE_DOC);
-
-  m.def("peak", &PeakPy, py::arg("T"), py::arg("scale") = "wavelength",
-        "peak(T, scale=\"wavelength\") -> (position, radiance)\n\n"
-        "Position of the maximum of the black body's spectral radiance at T (K), in µm, 1/cm or "
-        "THz, and the spectral radiance there. The wavenumber peak is that of the per-frequency "
-        "curve, expressed as a wavenumber. At 0 K the wavelength position is "
-        "inf.\n" LUMIVAR_SCALE_DOC);
-
-  m.def("radiance_temperature", &RadianceTemperaturePy, py::arg("L"), py::arg("x"),
-        py::arg("scale") = "wavelength",
-        "radiance_temperature(L, x, scale=\"wavelength\")\n\n"
-        "Temperature (K) of the black body whose spectral radiance at x is L (the inverse of "
-        "Planck's law; 0 K for L = 0). x must be positive, L not negative.\n" LUMIVAR_SCALE_DOC);
-
-  py::class_<Responsivity>(m, "Responsivity",
-                           "A detector's relative spectral responsivity. Call it on x (in its "
-                           "scale's unit) for the relative responsivity, 0..1.")
-      .def_static("uniform", &Responsivity::Uniform,
-                  "Responsivity.uniform(): 1 everywhere. It has no band, so in-band quantities "
-                  "refuse it.")
-      .def_static("rectangular", &Responsivity::Rectangular, py::arg("mean"), py::arg("width"),
-                  py::arg("scale") = "wavelength",
-                  "Responsivity.rectangular(mean, width, scale=\"wavelength\"): 1 on "
-                  "[mean − width/2, mean + width/2] (both edges included), 0 elsewhere; mean and "
-                  "width in µm, 1/cm or THz by `scale`.")
-      .def_static("gaussian", &Responsivity::Gaussian, py::arg("mean"), py::arg("fwhm"),
-                  py::arg("scale") = "wavelength",
-                  "Responsivity.gaussian(mean, fwhm, scale=\"wavelength\"): "
-                  "exp(−(x − mean)²/(2σ²)) with σ = fwhm/(2·√(2·ln 2)) for x >= 0, 0 below; "
-                  "in-band integrals cover mean ± 5.2565·σ, where it has fallen to 1e-6. mean "
-                  "and fwhm in µm, 1/cm or THz by `scale`.")
-      .def_static("tabulated", &TabulatedPy, py::arg("x"), py::arg("values"),
-                  py::arg("scale") = "wavelength",
-                  "Responsivity.tabulated(x, values, scale=\"wavelength\"): a measured curve "
-                  "from its samples, x in µm, 1/cm or THz by `scale` (positive, all different, "
-                  "in any order) and the responsivity at each (0 or more, not all 0). "
-                  "Normalised to a maximum of 1, as the window reads a curve file; linear "
-                  "between samples, 0 outside them. The in-band integrals cover the samples.")
-      .def_static("from_file", &Responsivity::FromFile, py::arg("path"),
-                  py::arg("scale") = "wavelength", py::arg("unit") = py::none(),
-                  "Responsivity.from_file(path, scale=\"wavelength\", unit=None): a curve file "
-                  "as the window's \"From File\" choice reads it (two columns, an optional "
-                  "header naming the unit), seen in the variable of `scale`. `unit` ('um', "
-                  "'nm', 'cm-1' or 'THz') overrides the header; without either the values are "
-                  "in µm. A file the window would refuse raises ValueError with its message.")
-      .def("__call__", &ResponsivityAtPy, py::arg("x"),
-           "responsivity(x): the relative responsivity (0..1) at x, in µm, 1/cm or THz by the "
-           "responsivity's scale; broadcasts like the module's functions.")
-      .def_property_readonly(
-          "kind",
-          [](const Responsivity& r) {
-            static const char* const names[] = {"uniform", "rectangular", "gaussian", "tabulated"};
-            return names[static_cast<int>(r.Kind())];
-          })
-      .def_property_readonly("scale",
-                             [](const Responsivity& r) -> py::object {
-                               if (r.Kind() == TResponsivityKind::Uniform) return py::none();
-                               return py::str(ScaleName(r.Scale));
-                             })
-      .def_property_readonly(
-          "band",
-          [](const Responsivity& r) -> py::object {
-            if (r.Kind() == TResponsivityKind::Uniform) return py::none();
-            const SpectralBand band = InBandLimits(r.Model);
-            return py::make_tuple(ToDouble(band.From), ToDouble(band.To));
-          },
-          "The interval (from, to) the in-band integrals cover, or None for the uniform one.")
-      .def("__repr__", [](const Responsivity& r) -> std::string {
-        // A file's path as Python writes a string, whatever quotes it holds.
-        if (!r.File.empty())
-          return "Responsivity.from_file(" + py::repr(py::str(r.File)).cast<std::string>() +
-                 ", scale='" + ScaleName(r.Scale) + "')";
-        return r.Repr();
-      });
-
-  m.def("inband_radiance", &InBandRadiancePy, py::arg("T"), py::arg("responsivity"),
-        py::arg("scale") = py::none(), py::arg("emissivity") = 1.0, py::arg("background") = 0.0,
-        "inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0)\n\n"
-        "In-band radiance in W/(m²·sr): the integral over the responsivity's band of "
-        "responsivity × (emissivity·Lb(x, T) + (1 − emissivity)·Lb(x, background)), T and "
-        "background in K. Each value is an adaptive Gauss–Kronrod integral (tens of µs). "
-        "`scale` is the responsivity's own and may be left out.");
-
-  m.def("inband_temperature", &InBandTemperaturePy, py::arg("L"), py::arg("responsivity"),
-        py::arg("scale") = py::none(), py::arg("exact") = false,
-        "inband_temperature(L, responsivity, scale=None, exact=False)\n\n"
-        "Temperature (K, 0..10000) of the black body whose in-band radiance is L "
-        "(W/(m²·sr)). The black body's in-band radiance is tabulated once per responsivity "
-        "(kept for later calls) and inverted by cubic Hermite interpolation of 1/T against "
-        "ln L with exact slopes; the table is refined until it agrees with the exact solve to "
-        "1e-7 K at every interval's middle, and radiances below it are solved exactly. "
-        "exact=True solves every value with the root finder instead (about 0.1 to 0.6 ms "
-        "each). L above that of a black body at 10000 K, or negative, raises ValueError. "
-        "`scale` is the responsivity's own and may be left out.");
-
-  m.def("view_factor_disc_to_disc", &DiscToDiscPy, py::arg("r1"), py::arg("r2"), py::arg("h"),
-        "view_factor_disc_to_disc(r1, r2, h)\n\n"
-        "View factor from a disc of radius r1 to a coaxial parallel disc of radius r2 at "
-        "distance h, all in one unit of length. Radii are taken within [1e-9, 1e9].");
-
-  m.def("view_factor_point_to_disc", &PointToDiscPy, py::arg("r"), py::arg("a"), py::arg("h"),
-        "view_factor_point_to_disc(r, a, h)\n\n"
-        "View factor from a small area parallel to a disc of radius a, at distance h from the "
-        "disc's plane and r from its axis, all in one unit of length.");
-
-  m.def("set_num_threads", &SetThreadCount, py::arg("n"),
-        "Use at most n threads for a large array (default: the number of cores).");
-  m.def("get_num_threads", &ThreadCount, "The most threads a large array is split between.");
-
+  m.attr("HIGHEST_TEMPERATURE") = static_cast<double>(HighestTabulatedTemperature);
+  m.attr("TABLE_TOLERANCE") = static_cast<double>(InBandTableTolerance);
+  m.attr("TABLE_RELATIVE_TOLERANCE") = static_cast<double>(InBandTableRelativeTolerance);
+  m.def("spectral_radiance", &SpectralRadiancePy);
+  m.def("peak", &PeakPy);
+  m.def("radiance_temperature", &RadianceTemperaturePy);
+  m.def("inband_radiance", &InBandRadiancePy);
+  m.def("inband_temperature", &InBandTemperaturePy);
+  m.def("view_factor_disc_to_disc", &DiscToDiscPy);
+  m.def("view_factor_point_to_disc", &PointToDiscPy);
+  m.def("responsivity_at", &ResponsivityAtPy);
+  m.def("set_num_threads", &SetThreadCount);
+  m.def("get_num_threads", &ThreadCount);
+  m.def("restart_workers", &RestartWorkers, py::arg("fail_to_start") = false);
+  m.def("worker_count", &WorkerCount);
+  BindResponsivity(m);
   BindCalculate(m);
 }
 

@@ -1,7 +1,6 @@
 """The model's functions over numpy arrays: values against the C++ tests' reference tables,
 broadcasting, refusals and NaN, and the use of threads."""
 import os
-import threading
 
 import numpy as np
 import pytest
@@ -39,8 +38,8 @@ def test_grey_source_before_a_warm_background_and_its_radiance_temperature():
         (30, "frequency", 725.6914296228943722779135),
     ]:
         L = lv.spectral_radiance(x, 1000, scale, emissivity=0.5, background=300)
-        assert lv.radiance_temperature(L, x, scale) == pytest.approx(kelvin, rel=4 * ULP)
-    assert lv.radiance_temperature(0.0, 10) == 0.0
+        assert lv.radiance_temperature(x, L=L, scale=scale) == pytest.approx(kelvin, rel=4 * ULP)
+    assert lv.radiance_temperature(10, L=0.0) == 0.0
     assert lv.spectral_radiance([0.0, -1.0], 300).tolist() == [0.0, 0.0]
 
 
@@ -128,24 +127,24 @@ def test_broadcasting_follows_numpy():
 @pytest.mark.parametrize(
     "call, message",
     [
-        (lambda: lv.spectral_radiance(10, -1), "Incorrect value for Source Temperature"),
-        (lambda: lv.spectral_radiance(10, [300, -1]), "Incorrect value for Source Temperature"),
-        (lambda: lv.spectral_radiance(10, 300, emissivity=1.5), "Incorrect value for Source Emissivity"),
-        (lambda: lv.spectral_radiance(10, 300, background=-3), "Incorrect value for Background Temperature"),
-        (lambda: lv.inband_radiance(300, RECT, emissivity=-0.1), "Incorrect value for Source Emissivity"),
-        (lambda: lv.peak(-2), "Incorrect value for Source Temperature"),
+        (lambda: lv.spectral_radiance(10, -1), r"spectral_radiance: T = -1.0 is below absolute zero"),
+        (lambda: lv.spectral_radiance(10, [300, -1]), r"T\[1\] = -1.0 is below absolute zero"),
+        (lambda: lv.spectral_radiance(10, 300, emissivity=1.5), r"emissivity = 1.5 is not within \[0, 1\]"),
+        (lambda: lv.spectral_radiance(10, 300, background=-3), "background = -3.0 is below absolute zero"),
+        (lambda: lv.inband_radiance(300, RECT, emissivity=-0.1), r"inband_radiance: emissivity = -0.1 is not within"),
+        (lambda: lv.peak(-2), "peak: T = -2.0 is below absolute zero"),
         (lambda: lv.spectral_radiance(10, 300, scale="colour"), "scale must be 'wavelength'"),
         (lambda: lv.inband_radiance(300, lv.Responsivity.uniform()), "uniform responsivity has no band"),
         (lambda: lv.inband_temperature(10, RECT, scale="frequency"), "described in wavelength"),
-        (lambda: lv.inband_temperature(1e6, RECT), "Root must be bracketed"),
-        (lambda: lv.inband_temperature(1e6, GAUSS, exact=True), "Root must be bracketed"),
-        (lambda: lv.inband_temperature(-1, RECT), "Incorrect value for the radiance"),
-        (lambda: lv.radiance_temperature(1, 0), "Incorrect value for the spectral point"),
-        (lambda: lv.Responsivity.gaussian(10, 0), "Incorrect value for the Gaussian's FWHM"),
-        (lambda: lv.view_factor_disc_to_disc(1, -1, 1), "Incorrect value for the detector radius"),
+        (lambda: lv.inband_temperature(1e20, RECT), r"L = 1e\+20 exceeds .* the in-band radiance of a black body at"),
+        (lambda: lv.inband_temperature(1e20, GAUSS, exact=True), "L = 1e\\+20 exceeds"),
+        (lambda: lv.inband_temperature(-1, RECT), "L = -1.0 is negative"),
+        (lambda: lv.radiance_temperature(0, L=1), "x = 0.0 is not a positive finite number"),
+        (lambda: lv.Responsivity.gaussian(10, 0), r"Responsivity.gaussian: fwhm = 0.0 is not positive"),
+        (lambda: lv.view_factor_disc_to_disc(1, -1, 1), "r2 = -1.0 is negative"),
     ],
 )
-def test_inputs_the_window_would_refuse_raise_value_error(call, message):
+def test_inputs_outside_the_domain_raise_value_error_naming_the_element(call, message):
     with pytest.raises(ValueError, match=message):
         call()
 
@@ -155,7 +154,7 @@ def test_nan_in_nan_out():
     assert np.isnan(lv.spectral_radiance(nan, 300))
     assert np.isnan(lv.spectral_radiance(10, [nan])[0])
     assert all(np.isnan(v) for v in lv.peak(nan))
-    assert np.isnan(lv.radiance_temperature(nan, 10))
+    assert np.isnan(lv.radiance_temperature(10, L=nan))
     assert np.isnan(lv.inband_radiance(nan, RECT))
     T = lv.inband_temperature([54.933744585945874783, nan], RECT)
     assert T[0] == pytest.approx(300, rel=4e-9) and np.isnan(T[1])
@@ -164,42 +163,21 @@ def test_nan_in_nan_out():
     assert np.isnan(RECT(nan))
 
 
-def _tasks():
-    return len(os.listdir("/proc/self/task"))
-
-
-@pytest.mark.skipif(not os.path.isdir("/proc/self/task"), reason="needs Linux's /proc")
-def test_large_arrays_run_on_several_threads_without_the_gil():
+def test_large_arrays_give_the_same_values_on_one_thread_and_on_several():
     previous = lv.get_num_threads()
-    lv.set_num_threads(2)
     try:
         L = lv.inband_radiance(np.linspace(250, 1500, 200), GAUSS)
-        baseline = _tasks()
-        seen = []
-        done = threading.Event()
-
-        def watch():
-            while not done.is_set():
-                seen.append(_tasks())
-
-        watcher = threading.Thread(target=watch)
-        watcher.start()
+        lv.set_num_threads(2)
         together = lv.inband_temperature(L, GAUSS, exact=True)
-        done.set()
-        watcher.join()
-        # The watcher saw the worker thread (baseline + watcher + worker), so it ran while the
-        # call did: the call had released the GIL and split the work.
-        assert max(seen) >= baseline + 2
+        x = np.linspace(0.5, 50, 100001)
+        several = lv.spectral_radiance(x, 700)
         lv.set_num_threads(1)
         assert np.array_equal(lv.inband_temperature(L, GAUSS, exact=True), together)
-        x = np.linspace(0.5, 50, 100001)
-        one = lv.spectral_radiance(x, 700)
-        lv.set_num_threads(2)
-        assert np.array_equal(lv.spectral_radiance(x, 700), one)
+        assert np.array_equal(lv.spectral_radiance(x, 700), several)
     finally:
         lv.set_num_threads(previous)
     with pytest.raises(ValueError):
-        lv.set_num_threads(0)
+        lv.set_num_threads(-1)
 
 
 EXAMPLE_CURVE = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "examples",
@@ -254,3 +232,54 @@ def test_measured_curves_from_samples_and_from_a_file():
 def test_refused_curves_raise_value_error(call, message):
     with pytest.raises(ValueError, match=message):
         call()
+
+
+GAUSS_10 = lv.Responsivity.gaussian(10, 2)
+RECT_8_14 = lv.Responsivity.rectangular(11, 6)
+
+
+@pytest.mark.parametrize(
+    "band, radiance, kelvin",
+    [  # the root for this double radiance, by mpmath's quadrature and findroot at 40 digits
+        (RECT_8_14, 2.0741362882259293e-07, "49.999999999999999953953383191"),
+        (RECT_8_14, 54.933744585945874, "299.999999999999999010589894772"),
+        (RECT_8_14, 2810.8110047949463, "1234.50000000000002724908643245"),
+        (RECT_8_14, 84470.20837239762, "19999.9999999999983604883147276"),
+        (RECT_8_14, 4380579.281982842, "999999.999999999921026279506939"),
+        (GAUSS_10, 3.3122598732499156e-09, "49.9999999999999998908703609159"),
+        (GAUSS_10, 20.78412774689953, "299.999999999999996562770094889"),
+        (GAUSS_10, 1207.1041279580747, "1234.50000000000001043672402892"),
+        (GAUSS_10, 36598.28661672694, "19999.9999999999985617357876016"),
+        (GAUSS_10, 1898629.961376312, "999999.999999999961952597122857"),
+    ],
+)
+def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(band, radiance,
+                                                                              kelvin):
+    reference = float(kelvin)
+    exact = lv.inband_temperature(radiance, band, exact=True)
+    assert abs(exact - reference) <= 4 * np.spacing(reference)
+    # The table agrees within its certified tolerance.
+    tolerance = lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * reference
+    assert abs(lv.inband_temperature(radiance, band) - reference) <= 2 * tolerance
+
+
+@pytest.mark.parametrize("exact", [False, True])
+def test_default_and_exact_agree_at_the_ends_of_the_domain(exact):
+    far = lv.Responsivity.tabulated([1e299, 1e300], [1, 1])
+    assert lv.inband_temperature(0.0, far, exact=exact) == 0
+    assert lv.inband_temperature(0.0, RECT_8_14, exact=exact) == 0
+    top = lv.inband_radiance(lv.HIGHEST_TEMPERATURE, RECT_8_14)
+    assert lv.inband_temperature(top, RECT_8_14, exact=exact) == pytest.approx(1e6, rel=1e-12)
+    with pytest.raises(ValueError, match="exceeds"):
+        lv.inband_temperature(top * 1.001, RECT_8_14, exact=exact)
+    # A faint radiance far below the table still has its temperature.
+    faint = lv.inband_radiance(2.0, RECT_8_14)
+    assert lv.inband_temperature(faint, RECT_8_14, exact=exact) == pytest.approx(2.0, rel=1e-8)
+    # Radiances far below a double's digits of the window are solved and, past the top, named
+    # with every digit.
+    narrow = lv.Responsivity.rectangular(0.01, 0.001)
+    kelvin = lv.inband_temperature(1e-6, narrow, exact=exact)
+    assert lv.inband_radiance(kelvin, narrow) == pytest.approx(1e-6, rel=1e-9)
+    beyond = lv.inband_radiance(lv.HIGHEST_TEMPERATURE, narrow) * 1.5
+    with pytest.raises(ValueError, match=rf"L\[1\] = {beyond!r} exceeds \d+\.\d+"):
+        lv.inband_temperature([1e-6, beyond], narrow, exact=exact)

@@ -58,6 +58,9 @@ TEST(BlackBodyInBandTemperature, SolvesTheRadianceOfABlackBody) {
       BlackBodyInBandTemperature(54.933744585945874783L, band, InBandLimits(band), WL, &progress);
   EXPECT_LT(RelativeError(kelvin.Value, 300), 4e-9L);
   EXPECT_TRUE(kelvin.Accurate);
+  // The table's Newton solve finds the root to the last bits.
+  const InBandTemperatureTable table(band, WL);
+  EXPECT_LT(RelativeError(table.ExactTemperature(54.933744585945874783L).Value, 300), 1e-18L);
   EXPECT_EQ(progress.WaitShown, 1);
   EXPECT_FALSE(progress.WaitVisible);
 }
@@ -76,21 +79,25 @@ TEST_P(InBandTableTest, InvertsTheInBandRadianceOfABlackBody) {
   const TableCase& item = GetParam();
   const InBandTemperatureTable table(item.responsivity, item.scale);
   EXPECT_TRUE(table.Accurate());
-  EXPECT_LE(table.CheckedError(), InBandTableTolerance);
+  EXPECT_LE(table.CheckedError(), 1);
   EXPECT_LT(table.LowestTemperature(), 10);
   const SpectralBand limits = InBandLimits(item.responsivity);
   std::mt19937_64 random(11);
-  std::uniform_real_distribution<double> logT(std::log(table.LowestTemperature()),
-                                              std::log(10000.0));
+  std::uniform_real_distribution<double> logT(std::log(table.LowestTemperature()), std::log(1e6));
   for (int k = 0; k < 200; ++k) {
     const Real t = std::exp(static_cast<Real>(logT(random)));
     const Real radiance = InBandRadiance(t, 0, 1, item.responsivity, limits, item.scale).Value;
     const InBandValue found = table.Temperature(radiance);
     EXPECT_TRUE(found.Accurate);
     // The tolerance at the check points, and the few ulps of the radiance's integral.
-    EXPECT_LT(std::fabs(found.Value - t), 2 * InBandTableTolerance + 1e-13L * t)
+    const Real allowed = InBandTableTolerance + InBandTableRelativeTolerance * t;
+    EXPECT_LT(std::fabs(found.Value - t), 2 * allowed + 1e-13L * t)
         << item.name << " T=" << (double)t;
-    if (k % 40 == 0) {
+    // The Newton solve on the quadrature agrees with the adaptive integral's radiance to
+    // far better than the table.
+    EXPECT_LT(RelativeError(table.ExactTemperature(radiance).Value, t), 1e-13L)
+        << item.name << " T=" << (double)t;
+    if (k % 40 == 0 && t < 10000) {
       const Real exact =
           BlackBodyInBandTemperature(radiance, item.responsivity, limits, item.scale).Value;
       EXPECT_LT(std::fabs(found.Value - exact), 4e-9L * t) << item.name << " T=" << (double)t;
@@ -98,16 +105,16 @@ TEST_P(InBandTableTest, InvertsTheInBandRadianceOfABlackBody) {
   }
 }
 
-// Outside the table the exact solve answers: above 10000 K its bracket fails and it gives
-// 10000 K, flagged; below the table it still finds the temperature.
+// Above the table the top is given, flagged; below it the exact solve finds the temperature.
 TEST_P(InBandTableTest, SolvesExactlyOutsideTheTable) {
   const TableCase& item = GetParam();
   const InBandTemperatureTable table(item.responsivity, item.scale);
   const InBandValue above = table.Temperature(table.HighestRadiance() * 1.5L);
-  EXPECT_EQ(above.Value, 10000);
+  EXPECT_EQ(above.Value, HighestTabulatedTemperature);
   EXPECT_FALSE(above.Accurate);
   const InBandValue top = table.Temperature(table.HighestRadiance());
-  EXPECT_NEAR(top.Value, 10000, 1e-9L);
+  EXPECT_NEAR(top.Value, HighestTabulatedTemperature, 1e-9L);
+  EXPECT_EQ(table.ExactTemperature(0).Value, 0);
   EXPECT_TRUE(std::isnan(table.Temperature(NAN).Value));
   EXPECT_EQ(table.Temperature(0).Value, 0);
   const Real cold = table.LowestTemperature() * 0.9L;

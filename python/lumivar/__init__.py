@@ -1,0 +1,131 @@
+"""Lumivar's thermal radiometry for numpy.
+
+Planck's law, radiance temperature, in-band radiance and its temperature, view factors, and
+whole calculations as ``lumivar-cli`` runs them. Every function takes numpy arrays or scalars
+and broadcasts them like a numpy ufunc (``out=``, ``where=``, ``dtype=``, masked arrays; dask,
+xarray and pandas objects keep their type); the arithmetic is done in 80-bit extended
+precision. Temperatures are in kelvins. NaN in gives NaN out; an element outside a function's
+domain raises ValueError naming its index and value (``errors="nan"`` gives NaN there), and
+anything that is not a number raises TypeError. Large arrays are computed on the cores this
+process may use (see `set_num_threads`) without holding the GIL; Ctrl+C interrupts them.
+
+Physical constants
+------------------
+The model uses CODATA 2006 values, as the desktop program does, so that both give the same
+digits: h = 6.62606896e-34 J·s, c = 299792458 m/s, k = 1.3806504e-23 J/K; the wavelength
+radiation constants are the rounded pair c1 = 1.191042759e-16 W·m²/sr (1.191042759e14 with x
+in µm) and c2 = 14387.752 µm·K; σ = 5.6704e-8 W/(m²·K⁴); Wien's constant 2897.7685 µm·K.
+CODATA 2018 (scipy.constants) has h = 6.62607015e-34 and k = 1.380649e-23 exactly: c1 differs
+by 1.8e-7 and c2 by 1.2e-6 relative, σ by 4.5e-6, so spectral radiances far in Wien's tail
+(c2/(λT) ≈ 15) differ by up to about 1.7e-5 relative. `CONSTANTS` holds the values used and
+`CODATA_2018` the newer ones.
+
+In-band temperature table
+-------------------------
+`inband_temperature` interpolates a table that is certified to within `TABLE_TOLERANCE` K of
+the solve at every interval's middle; ``exact=True`` solves each value instead.
+"""
+import os as _os
+
+from . import _core
+from . import _objects
+from ._core import Calculation, Responsivity  # noqa: F401
+from ._objects import calculate  # noqa: F401
+from ._functions import (  # noqa: F401
+    inband_radiance,
+    inband_temperature,
+    peak,
+    radiance_temperature,
+    spectral_radiance,
+    view_factor_disc_to_disc,
+    view_factor_point_to_disc,
+)
+
+__version__ = _core.__version__
+#: The highest temperature (K) the in-band temperature is solved for.
+HIGHEST_TEMPERATURE = _core.HIGHEST_TEMPERATURE
+#: Kelvins: the largest difference between the in-band table and the solve at its check points.
+TABLE_TOLERANCE = _core.TABLE_TOLERANCE
+#: Part of the temperature added to TABLE_TOLERANCE at high temperatures.
+TABLE_RELATIVE_TOLERANCE = _core.TABLE_RELATIVE_TOLERANCE
+
+CONSTANTS = {
+    "h": 6.62606896e-34,  # J·s
+    "c": 299792458.0,  # m/s
+    "k": 1.3806504e-23,  # J/K
+    "c1": 1.191042759e-16,  # W·m²/sr, 2·h·c² rounded
+    "c2": 1.4387752e-2,  # m·K, h·c/k rounded
+    "sigma": 5.6704e-8,  # W/(m²·K⁴)
+    "wien": 2.8977685e-3,  # m·K
+}
+CODATA_2018 = {
+    "h": 6.62607015e-34,
+    "c": 299792458.0,
+    "k": 1.380649e-23,
+    "c1": 1.191042972e-16,
+    "c2": 1.438776877e-2,
+    "sigma": 5.670374419e-8,
+    "wien": 2.897771955e-3,
+}
+
+__all__ = [
+    "Calculation", "Responsivity", "calculate", "inband_radiance", "inband_temperature", "peak",
+    "radiance_temperature", "spectral_radiance", "view_factor_disc_to_disc",
+    "view_factor_point_to_disc", "set_num_threads", "get_num_threads", "CONSTANTS",
+    "CODATA_2018", "HIGHEST_TEMPERATURE", "TABLE_TOLERANCE",
+]
+
+
+def set_num_threads(n):
+    """Use at most `n` threads for a large array.
+
+    Parameters
+    ----------
+    n : int
+        1 or more; 0 returns to the default, the cores of this process's CPU affinity.
+    """
+    if isinstance(n, bool) or not isinstance(n, int):
+        raise TypeError(f"n must be an int, not {type(n).__name__}")
+    _core.set_num_threads(n)
+
+
+def get_num_threads():
+    """The most threads a large array is split between (the CPU affinity's cores by default).
+
+    Returns
+    -------
+    int
+    """
+    return _core.get_num_threads()
+
+
+def _responsivity_at(x, responsivity, *, out=None, where=True, dtype=None):
+    from ._arrays import Kernel, apply
+
+    kernel = Kernel(_responsivity_at, ("x",), responsivity=responsivity)
+    kernel.__name__ = "Responsivity.__call__"
+    return apply(kernel, (x,), lambda v, *o: _core.responsivity_at(responsivity, v, *o[:3]),
+                 out, where, dtype)
+
+
+def _responsivity_call(self, x, *, out=None, where=True, dtype=None):
+    """The relative responsivity (0 to 1) at x, in the unit of the responsivity's scale.
+
+    Parameters
+    ----------
+    x : array_like
+        Spectral value, µm, 1/cm or THz by the responsivity's `scale`.
+    out, where, dtype : optional
+        As numpy's ufuncs take them.
+
+    Returns
+    -------
+    ndarray or numpy scalar
+    """
+    return _responsivity_at(x, self, out=out, where=where, dtype=dtype)
+
+
+_objects.install()
+Responsivity.__call__ = _responsivity_call
+Responsivity.__module__ = "lumivar"
+Calculation.__module__ = "lumivar"

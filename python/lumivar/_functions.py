@@ -1,0 +1,332 @@
+"""The element-wise functions of lumivar, with numpy's conventions (see _arrays)."""
+import warnings
+
+from . import _core
+from ._arrays import Kernel, apply
+
+_SCALE_UNITS = ("`scale` is the spectral variable: 'wavelength' (x in µm, spectral radiance in "
+                "W/(m³·sr)), 'wavenumber' (1/cm; W·cm/(m²·sr)) or 'frequency' (THz; "
+                "W/(Hz·m²·sr)).")
+
+_CONVENTIONS = """out : ndarray of float32 or float64, optional
+        Where to write the result (it is returned), as numpy's ufuncs take it.
+    where : array_like of bool, optional
+        Elements to compute; elsewhere `out` keeps its values (a new result holds NaN).
+    dtype : float32 or float64, optional
+        The result's type; by default float32 when the inputs are, else float64.
+    errors : {'raise', 'nan'}, optional
+        For an element outside the domain: raise ValueError naming its index and value, or
+        give NaN there. NaN in gives NaN out either way."""
+
+
+def _document(function):
+    function.__doc__ = function.__doc__.replace("{conventions}", _CONVENTIONS).replace(
+        "{scale}", _SCALE_UNITS)
+    return function
+
+
+def _in_band_scale(responsivity, scale):
+    if not isinstance(responsivity, _core.Responsivity):
+        raise TypeError(f"responsivity must be a lumivar.Responsivity, not "
+                        f"{type(responsivity).__name__}")
+    if responsivity.kind == "uniform":
+        raise ValueError("the uniform responsivity has no band: in-band quantities need "
+                         "Responsivity.rectangular, .gaussian, .tabulated or .from_file")
+    if scale is not None and scale != responsivity.scale:
+        raise ValueError(f"the responsivity is described in {responsivity.scale}, not in "
+                         f"{scale}: describe it in {scale} or leave scale out")
+
+
+@_document
+def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, *, out=None,
+                      where=True, dtype=None, errors="raise"):
+    """Spectral radiance of a grey source seen with the black background it reflects.
+
+    ``emissivity·Lb(x, T) + (1 − emissivity)·Lb(x, background)``, Lb being Planck's law, as
+    the window's table shows it. Broadcasts like a numpy ufunc.
+
+    Parameters
+    ----------
+    x : array_like
+        Spectral value (µm, 1/cm or THz by `scale`); Lb is 0 for x <= 0 and for infinite x.
+    T : array_like
+        Source temperature, K (0 or more; infinite gives infinite radiance).
+    scale : str, optional
+        {scale}
+    emissivity : array_like, optional
+        Source emissivity, 0 to 1.
+    background : array_like, optional
+        Background temperature, K.
+    {conventions}
+
+    Returns
+    -------
+    ndarray or numpy scalar
+        Spectral radiance in the unit of `scale`.
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> float(lumivar.spectral_radiance(10, 300))
+    9924087.50653542
+    """
+    kernel = Kernel(spectral_radiance, ("x", "T", "emissivity", "background"), scale=scale,
+                    errors=errors)
+    return apply(kernel, (x, T, emissivity, background),
+                 lambda *a: _core.spectral_radiance(*a[:4], scale, *a[4:]), out, where, dtype,
+                 errors)
+
+
+def _peak_position(T, scale="wavelength", errors="raise", dtype=None):
+    kernel = Kernel(_peak_position, ("T",), scale=scale, errors=errors)
+    kernel.__name__ = "peak"
+    return apply(kernel, (T,),
+                 lambda t, *o: _core.peak(t, scale, False, *o), dtype=dtype, errors=errors)
+
+
+def _peak_radiance(T, scale="wavelength", errors="raise", dtype=None):
+    kernel = Kernel(_peak_radiance, ("T",), scale=scale, errors=errors)
+    kernel.__name__ = "peak"
+    return apply(kernel, (T,),
+                 lambda t, *o: _core.peak(t, scale, True, *o), dtype=dtype, errors=errors)
+
+
+@_document
+def peak(T, scale="wavelength", *, errors="raise"):
+    """Where a black body's spectral radiance peaks, and its value there.
+
+    Parameters
+    ----------
+    T : array_like
+        Temperature, K. At 0 K the wavelength position is inf; at an infinite temperature it is
+        0 µm (inf in 1/cm and THz) and the radiance is inf.
+    scale : str, optional
+        {scale} The wavenumber peak is that of the per-frequency curve, as a wavenumber.
+    errors : {'raise', 'nan'}, optional
+        For a negative temperature: raise ValueError, or give NaN.
+
+    Returns
+    -------
+    position, radiance : tuple of ndarray or numpy scalars
+        The peak's position (µm, 1/cm or THz) and the spectral radiance there.
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> position, radiance = lumivar.peak(300)
+    >>> round(float(position), 4)
+    9.6592
+    """
+    return _peak_position(T, scale, errors), _peak_radiance(T, scale, errors)
+
+
+_ORDER_WARNING = ("radiance_temperature(L, x) is deprecated: the spectral variable comes first, "
+                  "radiance_temperature(x, L=L); two positional arguments are read as (L, x) "
+                  "in this release only")
+
+
+@_document
+def radiance_temperature(x, L=None, scale="wavelength", *, out=None, where=True, dtype=None,
+                         errors="raise"):
+    """Temperature of the black body whose spectral radiance at x is L (Planck's law inverted).
+
+    The spectral variable comes first, as everywhere in lumivar: ``radiance_temperature(x,
+    L=L)``. Two positional numbers are still read in the old order (L, x), with a
+    DeprecationWarning, for this release.
+
+    Parameters
+    ----------
+    x : array_like
+        Spectral value (µm, 1/cm or THz by `scale`), positive and finite.
+    L : array_like
+        Spectral radiance in the unit of `scale`, 0 or more (0 gives 0 K, inf gives inf).
+    scale : str, optional
+        {scale}
+    {conventions}
+
+    Returns
+    -------
+    ndarray or numpy scalar
+        Temperature, K.
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> float(lumivar.radiance_temperature(10, L=lumivar.spectral_radiance(10, 300)))
+    300.0
+    """
+    if L is None:
+        raise TypeError("radiance_temperature() needs L, the spectral radiance")
+    return _radiance_temperature(x, L, scale, out=out, where=where, dtype=dtype, errors=errors)
+
+
+def _radiance_temperature(x, L, scale="wavelength", *, out=None, where=True, dtype=None,
+                          errors="raise"):
+    kernel = Kernel(_radiance_temperature, ("x", "L"), scale=scale, errors=errors)
+    kernel.__name__ = "radiance_temperature"
+    return apply(kernel, (x, L), lambda *a: _core.radiance_temperature(*a[:2], scale, *a[2:]),
+                 out, where, dtype, errors)
+
+
+def _old_order(function):
+    """Reads two positional numbers as (L, x) for this release, with a warning."""
+    import functools
+
+    @functools.wraps(function)
+    def call(*args, **kwargs):
+        if len(args) >= 2 and "L" not in kwargs and "x" not in kwargs:
+            warnings.warn(_ORDER_WARNING, DeprecationWarning, stacklevel=2)
+            args = (args[1], args[0]) + args[2:]
+            return function(args[0], args[1], *args[2:], **kwargs)
+        return function(*args, **kwargs)
+
+    return call
+
+
+radiance_temperature = _old_order(radiance_temperature)
+
+
+@_document
+def inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0, *, out=None,
+                    where=True, dtype=None, errors="raise"):
+    """In-band radiance: the radiance a detector of the given responsivity collects.
+
+    The integral over the responsivity's band of ``responsivity × (emissivity·Lb(x, T) +
+    (1 − emissivity)·Lb(x, background))``; each value is an adaptive Gauss–Kronrod integral
+    (tens of µs), computed on all cores for an array.
+
+    Parameters
+    ----------
+    T : array_like
+        Source temperature, K.
+    responsivity : Responsivity
+        The detector's relative spectral responsivity (not the uniform one).
+    scale : str, optional
+        The responsivity's own scale; may be left out.
+    emissivity : array_like, optional
+        Source emissivity, 0 to 1.
+    background : array_like, optional
+        Background temperature, K.
+    {conventions}
+
+    Returns
+    -------
+    ndarray or numpy scalar
+        In-band radiance, W/(m²·sr).
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> band = lumivar.Responsivity.rectangular(11, 6)
+    >>> round(float(lumivar.inband_radiance(300, band)), 6)
+    54.933745
+    """
+    _in_band_scale(responsivity, scale)
+    kernel = Kernel(inband_radiance, ("T", "emissivity", "background"),
+                    responsivity=responsivity, errors=errors)
+    return apply(kernel, (T, emissivity, background),
+                 lambda *a: _core.inband_radiance(*a[:3], responsivity, *a[3:]), out, where,
+                 dtype, errors)
+
+
+@_document
+def inband_temperature(L, responsivity, scale=None, exact=False, *, out=None, where=True,
+                       dtype=None, errors="raise"):
+    """In-band radiance temperature: the black body whose in-band radiance is L.
+
+    By default the black body's in-band radiance is tabulated once per responsivity (kept for
+    later calls; a few milliseconds to build) and inverted by cubic Hermite interpolation of
+    1/T against ln L with exact slopes. The table is certified: it is refined until it agrees
+    with the solve to within ``lumivar.TABLE_TOLERANCE`` K at every interval's middle, and
+    radiances outside it are solved one by one. A few values of a new responsivity are solved
+    one by one rather than paying for a table. ``exact=True`` solves every value.
+
+    Parameters
+    ----------
+    L : array_like
+        In-band radiance, W/(m²·sr), 0 or more, at most that of a black body at
+        ``lumivar.HIGHEST_TEMPERATURE`` K.
+    responsivity : Responsivity
+        The detector's relative spectral responsivity (not the uniform one).
+    scale : str, optional
+        The responsivity's own scale; may be left out.
+    exact : bool, optional
+        Solve every value instead of interpolating the table.
+    {conventions}
+
+    Returns
+    -------
+    ndarray or numpy scalar
+        Temperature, K.
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> band = lumivar.Responsivity.rectangular(11, 6)
+    >>> round(float(lumivar.inband_temperature(54.933744585945874783, band)), 6)
+    300.0
+    >>> float(lumivar.inband_temperature(54.933744585945874783, band, exact=True))
+    300.0
+    """
+    _in_band_scale(responsivity, scale)
+    kernel = Kernel(inband_temperature, ("L",), responsivity=responsivity, exact=exact,
+                    errors=errors)
+    return apply(kernel, (L,),
+                 lambda l, *o: _core.inband_temperature(l, responsivity, bool(exact), *o), out,
+                 where, dtype, errors)
+
+
+@_document
+def view_factor_disc_to_disc(r1, r2, h, *, out=None, where=True, dtype=None, errors="raise"):
+    """View factor from a disc of radius r1 to a coaxial parallel disc of radius r2.
+
+    Parameters
+    ----------
+    r1, r2 : array_like
+        The discs' radii, 0 or more, in one unit of length (taken within [1e-9, 1e9]).
+    h : array_like
+        The distance between the discs' planes, 0 or more, in the same unit.
+    {conventions}
+
+    Returns
+    -------
+    ndarray or numpy scalar
+        The fraction of what leaves the first disc that reaches the second.
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> float(lumivar.view_factor_disc_to_disc(1, 1, 1))
+    0.38196601125010515
+    """
+    kernel = Kernel(view_factor_disc_to_disc, ("r1", "r2", "h"), errors=errors)
+    return apply(kernel, (r1, r2, h), _core.view_factor_disc_to_disc, out, where, dtype, errors)
+
+
+@_document
+def view_factor_point_to_disc(r, a, h, *, out=None, where=True, dtype=None, errors="raise"):
+    """View factor from a small area parallel to a disc, to that disc.
+
+    Parameters
+    ----------
+    r : array_like
+        The small area's distance from the disc's axis, 0 or more.
+    a : array_like
+        The disc's radius, 0 or more.
+    h : array_like
+        The distance from the disc's plane, 0 or more; all in one unit of length.
+    {conventions}
+
+    Returns
+    -------
+    ndarray or numpy scalar
+        The view factor.
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> float(lumivar.view_factor_point_to_disc(0, 1, 100))
+    9.99900009999...e-05
+    """
+    kernel = Kernel(view_factor_point_to_disc, ("r", "a", "h"), errors=errors)
+    return apply(kernel, (r, a, h), _core.view_factor_point_to_disc, out, where, dtype, errors)

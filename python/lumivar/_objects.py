@@ -1,0 +1,190 @@
+"""Documentation, signatures and path handling of the compiled classes Responsivity and
+Calculation, and of calculate()."""
+import os
+
+from . import _core
+
+_Responsivity = _core.Responsivity
+
+_RESPONSIVITY_DOC = """A detector's relative spectral responsivity, in one spectral variable.
+
+Made by one of the factories: `uniform`, `rectangular`, `gaussian`, `tabulated` (measured
+samples) or `from_file` (a curve file). Call it on x (in its scale's unit) for the relative
+responsivity, 0 to 1. It is a value: equal to another of the same kind, scale, parameters and
+samples, hashable, picklable (so it travels to process pools and dask clusters) and copyable.
+
+Attributes
+----------
+kind : str
+    'uniform', 'rectangular', 'gaussian' or 'tabulated'.
+scale : str or None
+    The spectral variable of its parameters: 'wavelength' (µm), 'wavenumber' (1/cm) or
+    'frequency' (THz); None for the uniform one.
+band : tuple of float or None
+    The interval (from, to) the in-band integrals cover.
+file : str or None
+    The curve file it was read from.
+
+Examples
+--------
+>>> import lumivar
+>>> band = lumivar.Responsivity.rectangular(11, 6)
+>>> band.band
+(8.0, 14.0)
+>>> band([7.9, 10.0])
+array([0., 1.])
+"""
+
+
+def uniform():
+    """1 everywhere. It has no band, so in-band quantities refuse it.
+
+    Returns
+    -------
+    Responsivity
+    """
+    return _core_factories["uniform"]()
+
+
+def rectangular(mean, width, scale="wavelength"):
+    """1 on [mean − width/2, mean + width/2] (both edges included), 0 elsewhere.
+
+    Parameters
+    ----------
+    mean, width : float
+        Centre and full width, in µm, 1/cm or THz by `scale`; width positive.
+    scale : {'wavelength', 'wavenumber', 'frequency'}, optional
+
+    Returns
+    -------
+    Responsivity
+
+    Examples
+    --------
+    >>> lumivar.Responsivity.rectangular(11, 6).band
+    (8.0, 14.0)
+    """
+    return _core_factories["rectangular"](mean, width, scale)
+
+
+def gaussian(mean, fwhm, scale="wavelength"):
+    """exp(−(x − mean)²/(2σ²)) with σ = fwhm/(2·√(2·ln 2)) for x >= 0, 0 below.
+
+    In-band integrals cover mean ± 5.2565·σ, where it has fallen to 1e-6.
+
+    Parameters
+    ----------
+    mean, fwhm : float
+        Centre and full width at half maximum, in µm, 1/cm or THz by `scale`.
+    scale : {'wavelength', 'wavenumber', 'frequency'}, optional
+
+    Returns
+    -------
+    Responsivity
+
+    Examples
+    --------
+    >>> float(lumivar.Responsivity.gaussian(10, 2)(11))
+    0.5
+    """
+    return _core_factories["gaussian"](mean, fwhm, scale)
+
+
+def tabulated(x, values, scale="wavelength"):
+    """A measured curve from its samples.
+
+    Normalised to a maximum of 1, as the window reads a curve file; linear between samples, 0
+    outside them. The in-band integrals cover the samples.
+
+    Parameters
+    ----------
+    x : array_like
+        Spectral values in µm, 1/cm or THz by `scale`: positive, all different, any order.
+    values : array_like
+        The responsivity at each, 0 or more, not all 0.
+    scale : {'wavelength', 'wavenumber', 'frequency'}, optional
+
+    Returns
+    -------
+    Responsivity
+
+    Examples
+    --------
+    >>> lumivar.Responsivity.tabulated([8, 10, 14], [0, 2, 0])(9)
+    0.5
+    """
+    return _core_factories["tabulated"](x, values, scale)
+
+
+def from_file(path, scale="wavelength", unit=None):
+    """A curve file as the window's "From File" choice reads it.
+
+    Two columns and an optional header naming the unit, seen in the variable of `scale`. A
+    file the window would refuse raises ValueError with its message.
+
+    Parameters
+    ----------
+    path : str, bytes or os.PathLike
+        The file.
+    scale : {'wavelength', 'wavenumber', 'frequency'}, optional
+        The spectral variable the curve is used in.
+    unit : {'um', 'nm', 'cm-1', 'THz'}, optional
+        The unit of the file's first column, over its header; without either, µm.
+
+    Returns
+    -------
+    Responsivity
+    """
+    return _core_factories["from_file"](os.fsdecode(os.fspath(path)), scale, unit)
+
+
+_core_factories = {name: getattr(_Responsivity, name)
+                   for name in ("uniform", "rectangular", "gaussian", "tabulated", "from_file")}
+
+
+def calculate(output, **options):
+    """One whole calculation as lumivar-cli runs it.
+
+    Parameters
+    ----------
+    output : {'spectral-radiance', 'radiance-temperature', 'irradiance'}
+    **options
+        lumivar-cli's options with underscores for dashes: source_temperature=1500,
+        spectral_scale='wavenumber', responsivity='gaussian', gauss_mean=10, auto_range=True,
+        threshold='0.001', ... Numbers may be 0-d or one-element arrays; switches are booleans.
+        Omitted inputs keep the window's start-up values; values beyond an entry's limits are
+        clamped by it as in the window.
+
+    Returns
+    -------
+    Calculation
+        Its table (`columns`, `units`), its summary (`summary`, `summary_units`,
+        `summary_lines`) and the bytes lumivar-cli writes (`text()`).
+
+    Raises
+    ------
+    ValueError
+        For inputs the window refuses, with its message.
+    TypeError
+        For an option value that is neither a number nor a text.
+
+    Examples
+    --------
+    >>> c = lumivar.calculate("spectral-radiance", source_temperature=1500, points=31)
+    >>> c.summary["Radiance"]
+    86806.5
+    """
+    return _core.calculate(output, **options)
+
+
+def install():
+    """Puts the documented factories on Responsivity."""
+    for name, function in (("uniform", uniform), ("rectangular", rectangular),
+                           ("gaussian", gaussian), ("tabulated", tabulated),
+                           ("from_file", from_file)):
+        function.__qualname__ = f"Responsivity.{name}"
+        setattr(_Responsivity, name, staticmethod(function))
+    try:
+        _Responsivity.__doc__ = _RESPONSIVITY_DOC
+    except (AttributeError, TypeError):
+        pass

@@ -14,6 +14,7 @@
 #include "LumivarVersion.h"
 #include "Model.h"
 #include "ResponsivityPy.h"
+#include "ScenePy.h"
 #include "model/Common.h"
 #include "model/PlanckForArrays.h"
 #include "model/RadianceTemperature.h"
@@ -240,6 +241,7 @@ PYBIND11_MODULE(_core, m) {
   m.def("restart_workers", &RestartWorkers, py::arg("fail_to_start") = false);
   m.def("worker_count", &WorkerCount);
   BindResponsivity(m);
+  BindScene(m);
   BindCalculate(m);
 }
 

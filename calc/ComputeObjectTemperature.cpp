@@ -121,7 +121,8 @@ std::string ReadingText(const ObjectTemperatureInputs& inputs, const CalcResult&
          SignalUnit(inputs.Spectral.Responsivity.Basis);
 }
 
-void AppendSceneLines(CalcResult& result, const ObjectTemperatureInputs& inputs) {
+void AppendReadingAndSceneLines(CalcResult& result, const ObjectTemperatureInputs& inputs,
+                                SpectralBand band) {
   const SourceInputs& source = inputs.Spectral.Source;
   const char separator = result.DecimalSeparator;
   result.Summary.push_back((inputs.Reading.Kind == TReadingKind::Temperature
@@ -131,9 +132,7 @@ void AppendSceneLines(CalcResult& result, const ObjectTemperatureInputs& inputs)
   result.Summary.push_back(
       "Background Temperature = " + F8(source.BackgroundTemperature, separator) +
       result.Texts.TemperatureUnit);
-  result.Summary.push_back("Source Emissivity = " +
-                           FormatFixed(source.Emissivity, 7, 5, separator));
-  AppendPathLines(result, source);
+  AppendSceneLines(result, source, band, EmissivityText);
   result.Summary.push_back("");
 }
 
@@ -184,14 +183,17 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
                            : Row{"Reading", G8(inputs.Reading.Value, separator), signal,
                                  unit + " per" + signal, 1 / degree};
       case TUncertainInput::Emissivity:
-        return {"Source Emissivity", FormatFixed(source.Emissivity, 7, 5, separator), "", unit,
-                1 / degree};
+        return {"Source Emissivity",
+                source.EmissivityFile ? "(curve)" : EmissivityText(source.Emissivity, separator),
+                "", unit, 1 / degree};
       case TUncertainInput::BackgroundTemperature:
         return {"Background Temperature", F8(source.BackgroundTemperature, separator), unit,
                 perKelvin, 1};
       case TUncertainInput::PathTransmittance:
-        return {"Path Transmittance", FormatFixed(source.PathTransmittance, 7, 5, separator), "",
-                unit, 1 / degree};
+        return {"Path Transmittance",
+                source.TransmittanceFile ? "(curve)"
+                                         : EmissivityText(source.PathTransmittance, separator),
+                "", unit, 1 / degree};
       case TUncertainInput::PathTemperature:
         break;
     }
@@ -296,7 +298,7 @@ ObjectTemperatureOutcome ComputeObjectTemperature(const ObjectTemperatureInputs&
   const char separator = result.DecimalSeparator;
   const std::string unit = result.Texts.TemperatureUnit;
   const bool accurate = solved.Accurate && budget.Accurate;
-  AppendSceneLines(result, inputs);
+  AppendReadingAndSceneLines(result, inputs, measurement.Band);
   AppendBandLines(result, spectral.Responsivity);
   result.Summary.push_back("Object Temperature = " +
                            F8(KelvinToScale(solved.Kelvin, result.TemperatureScale), separator) +

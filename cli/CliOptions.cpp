@@ -61,7 +61,6 @@ const std::vector<TEntryOption>& EntryOptions() {
   return options;
 }
 
-<<<<<<< HEAD
 // Numbers that no entry of the window holds: the object temperature's reading and uncertainties.
 struct TNumberOption {
   const char* name;
@@ -83,7 +82,10 @@ const std::vector<TNumberOption>& NumberOptions() {
        temperature},
       {"--path-temperature-uncertainty", &ReadingInputs::PathTemperatureUncertainty, false,
        temperature},
-=======
+  };
+  return options;
+}
+
 // The curve files: an option naming the file, and one naming the unit of its values.
 struct TCurveFileOption {
   const char* fileOption;
@@ -100,7 +102,6 @@ const std::vector<TCurveFileOption>& CurveFileOptions() {
        &TCliOptions::emissivityUnit},
       {"--path-transmittance-file", "--path-transmittance-unit", &TCliOptions::transmittanceFile,
        &TCliOptions::transmittanceUnit},
->>>>>>> i19
   };
   return options;
 }
@@ -290,15 +291,12 @@ TCliParseResult ParseCliArguments(const std::vector<std::string>& args) {
     result.error = "--responsivity file needs --responsivity-file PATH";
   else if (!fileChosen && (!options.responsivityFile.empty() || !options.responsivityUnit.empty()))
     result.error = "--responsivity-file and --responsivity-unit go with --responsivity file";
-<<<<<<< HEAD
-  else if (result.error.empty())
-    result.error = ObjectTemperatureOptionsProblem(options);
-=======
   else if (options.emissivityFile.empty() && !options.emissivityUnit.empty())
     result.error = "--emissivity-unit goes with --emissivity-file";
   else if (options.transmittanceFile.empty() && !options.transmittanceUnit.empty())
     result.error = "--path-transmittance-unit goes with --path-transmittance-file";
->>>>>>> i19
+  else
+    result.error = ObjectTemperatureOptionsProblem(options);
   return result;
 }
 

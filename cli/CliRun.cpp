@@ -85,12 +85,6 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
       !form.LoadResponsivityFile(options.responsivityFile,
                                  CurveUnitFromName(options.responsivityUnit)))
     return calculation;
-<<<<<<< HEAD
-  if (options.output == static_cast<int>(TOutputKind::ObjectTemperature)) {
-    RunObjectTemperature(form, options, calculation);
-    return calculation;
-  }
-=======
   if (!options.emissivityFile.empty() &&
       !form.LoadEmissivityFile(options.emissivityFile, CurveUnitFromName(options.emissivityUnit)))
     return calculation;
@@ -98,7 +92,10 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
       !form.LoadPathTransmittanceFile(options.transmittanceFile,
                                       CurveUnitFromName(options.transmittanceUnit)))
     return calculation;
->>>>>>> i19
+  if (options.output == static_cast<int>(TOutputKind::ObjectTemperature)) {
+    RunObjectTemperature(form, options, calculation);
+    return calculation;
+  }
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;

@@ -146,17 +146,10 @@ double JulianDate(const TLocalDateTime& when) {
   return static_cast<double>(day) - 0.5 + fraction;
 }
 
-<<<<<<< HEAD
-std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when, char separator) {
-  std::string date = FormatGeneral(JulianDate(when), 15, 2, separator);
-  // A file name must not carry a ".": the extension follows. Another locale separator stays.
-=======
 std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when) {
-  static const char* const prefixes[] = {"SR_", "RT_", "IR_"};
   std::string date = FormatGeneral(JulianDate(when), 15, 2, '.');
   // A "." would start the extension, and a "," is a separator to many programs that take a
   // list of file names; the same name in every locale.
->>>>>>> i19
   std::replace(date.begin(), date.end(), '.', '_');
   return OutputFileOf(output).Prefix + date;
 }
@@ -173,17 +166,6 @@ std::string BuildExportFile(const CalcResult& result) {
   return Utf8ToWindows1252(text);
 }
 
-<<<<<<< HEAD
-std::string BuildEmptyExportFile(TOutputKind output, TSpectralScale spectralScale,
-                                 TTemperatureScale temperatureScale) {
-  std::string text;
-  AppendLine(text, "");
-  AppendLine(text, OutputFileOf(output).Header(spectralScale, temperatureScale, TQuantity::Energy));
-  return Utf8ToWindows1252(text);
-}
-
-=======
->>>>>>> i19
 std::string Utf8ToWindows1252(const std::string& text) {
   std::string out;
   out.reserve(text.size());

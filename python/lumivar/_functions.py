@@ -419,7 +419,7 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
     >>> import lumivar
     >>> camera = lumivar.Responsivity.rectangular(11, 6)
     >>> round(float(lumivar.object_temperature(300, camera, 0.9, 293.15)), 4)
-    300.7283
+    300.735
     """
 object_temperature = _document(_scene.object_temperature)
 

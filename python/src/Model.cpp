@@ -160,15 +160,25 @@ Responsivity Responsivity::Tabulated(std::vector<double> x, std::vector<double> 
   return responsivity;
 }
 
-Responsivity Responsivity::FromCurve(std::vector<double> x, std::vector<double> values,
-                                     CurveInterpolation interpolation, TSpectralScale scale) {
+namespace {
+
+// Samples kept as a curve already keeps them (a pickled curve's state).
+std::shared_ptr<TabulatedCurve> KeptSamples(std::vector<double> x, std::vector<double> values,
+                                            CurveInterpolation interpolation,
+                                            CurveOutside outside) {
   if (x.size() != values.size() || x.size() < 2)
     throw std::invalid_argument("not the samples of a curve");
-  auto curve = std::make_shared<TabulatedCurve>();
-  curve->X = std::move(x);
-  curve->R = std::move(values);
-  curve->Interpolation = interpolation;
-  return {TabulatedResponsivity{std::move(curve)}, scale};
+  return std::make_shared<TabulatedCurve>(
+      TabulatedCurve{std::move(x), std::move(values), interpolation, outside});
+}
+
+}  // namespace
+
+Responsivity Responsivity::FromCurve(std::vector<double> x, std::vector<double> values,
+                                     CurveInterpolation interpolation, TSpectralScale scale) {
+  return {TabulatedResponsivity{
+              KeptSamples(std::move(x), std::move(values), interpolation, CurveOutside::Zero)},
+          scale};
 }
 
 Responsivity Responsivity::FromFile(const std::string& path, const std::string& scale,
@@ -203,14 +213,8 @@ FactorCurve FactorCurve::FromFile(CurveKind kind, const std::string& path, const
 FactorCurve FactorCurve::FromCurve(CurveKind kind, std::vector<double> x,
                                    std::vector<double> values, CurveInterpolation interpolation,
                                    TSpectralScale scale) {
-  if (x.size() != values.size() || x.size() < 2)
-    throw std::invalid_argument("not the samples of a curve");
-  auto curve = std::make_shared<TabulatedCurve>();
-  curve->X = std::move(x);
-  curve->R = std::move(values);
-  curve->Interpolation = interpolation;
-  curve->Outside = CurveOutside::HeldEnds;
-  return {kind, scale, std::move(curve)};
+  return {kind, scale,
+          KeptSamples(std::move(x), std::move(values), interpolation, CurveOutside::HeldEnds)};
 }
 
 std::string Responsivity::Repr() const {

@@ -41,24 +41,6 @@ bool AnyNaN(const std::array<double, N>& values) {
   return false;
 }
 
-// The options every array function takes, as the Python layer passes them on.
-MapOptions Options(py::object out, py::object where, bool float32, bool raise) {
-  MapOptions options;
-  options.Out = std::move(out);
-  options.Where = std::move(where);
-  options.Float32 = float32;
-  options.StopAtBad = raise;
-  return options;
-}
-
-// An integral or a solve per element takes tens of microseconds: every element is worth a
-// thread.
-MapOptions IntegralOptions(MapOptions options) {
-  options.ChunkSize = 1;
-  options.ParallelFrom = 2;
-  return options;
-}
-
 // Planck's law with its limits: nothing at an infinite spectral value or at 0 K, everything
 // at an infinite temperature.
 double BlackBodyRadiance(TSpectralScale s, double x, double t) {

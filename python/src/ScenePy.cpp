@@ -27,18 +27,10 @@ enum SceneReason : int {
   ReadingTooHigh = 11,
 };
 
-MapOptions Options(py::object out, py::object where, bool float32, bool raise,
-                   bool integral = false) {
-  MapOptions options;
-  options.Out = std::move(out);
-  options.Where = std::move(where);
-  options.Float32 = float32;
-  options.StopAtBad = raise;
-  if (integral) {  // tens of microseconds an element: every element is worth a thread
-    options.ChunkSize = 1;
-    options.ParallelFrom = 2;
-  }
-  return options;
+MapOptions SceneOptions(py::object out, py::object where, bool float32, bool raise,
+                        bool integral = false) {
+  const MapOptions options = Options(std::move(out), std::move(where), float32, raise);
+  return integral ? IntegralOptions(options) : options;
 }
 
 // The scene's inputs as the kernels take them: the temperatures and grey factors per element,
@@ -96,7 +88,7 @@ py::tuple SceneSpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
   const SceneCurves curves{emissivityCurve, transmittanceCurve};
   const TQuantity quantity = photon ? TQuantity::Photon : TQuantity::Energy;
   return MapArrays<6>({x, t, emissivity, background, transmittance, path},
-                      Options(out, where, float32, raise), [&](const auto& v) {
+                      SceneOptions(out, where, float32, raise), [&](const auto& v) {
                         if (AnyNaN(v)) return Value(NaN);
                         if (v[1] < 0) return Bad(1, BelowAbsoluteZero);
                         if (std::isinf(v[1])) return Bad(1, NotFinite);
@@ -121,8 +113,8 @@ py::tuple SceneInBandRadiancePy(const DoubleArray& t, const DoubleArray& emissiv
   const SceneCurves curves{emissivityCurve, transmittanceCurve};
   const TQuantity quantity = photon ? TQuantity::Photon : TQuantity::Energy;
   return MapArrays<5>(
-      {t, emissivity, background, transmittance, path}, Options(out, where, float32, raise, true),
-      [&](const auto& v) {
+      {t, emissivity, background, transmittance, path},
+      SceneOptions(out, where, float32, raise, true), [&](const auto& v) {
         if (AnyNaN(v)) return Value(NaN);
         if (v[0] < 0) return Bad(0, BelowAbsoluteZero);
         if (std::isinf(v[0])) return Bad(0, NotFinite);
@@ -147,13 +139,14 @@ ObjectMeasurement MeasurementOf(const Responsivity& responsivity, bool photonBas
 py::tuple PhotonInBandTemperaturePy(const DoubleArray& radiance, const Responsivity& responsivity,
                                     py::object out, py::object where, bool float32, bool raise) {
   const ObjectMeasurement measurement = MeasurementOf(responsivity, true);
-  return MapArrays<1>({radiance}, Options(out, where, float32, raise, true), [&](const auto& v) {
-    if (std::isnan(v[0])) return Value(NaN);
-    if (v[0] < 0) return Bad(0, Negative);
-    const Real t = ApparentTemperature(measurement, v[0]);
-    if (t >= HighestObjectTemperature) return Bad(0, PhotonAboveTheTop);
-    return Value(static_cast<double>(t));
-  });
+  return MapArrays<1>({radiance}, SceneOptions(out, where, float32, raise, true),
+                      [&](const auto& v) {
+                        if (std::isnan(v[0])) return Value(NaN);
+                        if (v[0] < 0) return Bad(0, Negative);
+                        const Real t = ApparentTemperature(measurement, v[0]);
+                        if (t >= HighestObjectTemperature) return Bad(0, PhotonAboveTheTop);
+                        return Value(static_cast<double>(t));
+                      });
 }
 
 // The refusal of an object temperature that could not be solved, on the reading (input 0).
@@ -239,9 +232,10 @@ py::tuple ObjectTemperaturePy(const DoubleArray& reading, const DoubleArray& emi
     if (!(v[0] > 0) || std::isinf(v[0])) return Bad(0, NotPositive);
     return CheckScene(v, 1);
   };
-  const MapOptions options = Options(out, where, float32, raise,
-                                     exact || photonBasis || emissivityCurve || transmittanceCurve);
-  if (exact || photonBasis || emissivityCurve || transmittanceCurve)
+  // The table serves a grey scene read by a detector given per watt.
+  const bool solveEach = exact || photonBasis || emissivityCurve || transmittanceCurve;
+  const MapOptions options = SceneOptions(out, where, float32, raise, solveEach);
+  if (solveEach)
     return MapArrays<5>({reading, emissivity, background, transmittance, path}, options,
                         [&](const auto& v) {
                           if (AnyNaN(v)) return Value(NaN);

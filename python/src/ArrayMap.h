@@ -42,6 +42,11 @@ enum Reason : int {
   NotPositive = 4,
   AboveTheTop = 5,
   Undefined = 6,
+  NotFinite = 7,
+  PhotonAboveTheTop = 8,
+  NoObjectSignal = 9,  // of the object temperature: the object does not reach the detector
+  ReadingTooLow = 10,
+  ReadingTooHigh = 11,
 };
 
 // What the caller asked of the result, as numpy's ufuncs take it.

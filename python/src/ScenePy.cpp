@@ -18,15 +18,6 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// The reasons only the scene's kernels give (after those of ArrayMap.h).
-enum SceneReason : int {
-  NotFinite = 7,
-  PhotonAboveTheTop = 8,
-  NoObjectSignal = 9,
-  ReadingTooLow = 10,
-  ReadingTooHigh = 11,
-};
-
 MapOptions SceneOptions(py::object out, py::object where, bool float32, bool raise,
                         bool integral = false) {
   const MapOptions options = Options(std::move(out), std::move(where), float32, raise);

@@ -65,6 +65,8 @@ struct SpectralInputs {
   Real Max = 0;
   int Count = 2;                // 2..MaxSpectralPoints
   char DecimalSeparator = '.';  // of the result's texts
+  // The table's texts and the chart's series; a run that shows neither goes without them.
+  bool Views = true;
 };
 using SpectralRadianceInputs = SpectralInputs;
 using RadianceTemperatureInputs = SpectralInputs;
@@ -78,6 +80,7 @@ struct IrradianceInputs {
   Real MaxOffset = 0;
   int Count = 10;               // 2..MaxIrradiancePoints
   char DecimalSeparator = '.';  // of the result's texts
+  bool Views = true;            // as for SpectralInputs
 };
 
 // The exitance of a black body giving the scene's radiance over the whole spectrum, W/m²:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/FormatDigits.h"
 #include "calc/ScaleTexts.h"
 #include "model/Constants.h"
 #include "model/Scene.h"
@@ -37,6 +38,14 @@ struct CalcResult {
   // Object temperature: X the assumed grey emissivities, Value the object temperature and
   // Uncertainty its standard uncertainty, both in the temperature scale.
   std::vector<Real> Uncertainty;
+  // The points whose Value lies below the extended range's normal numbers, where it keeps only
+  // a few significant bits: its decimal form, from which the table and the file take their
+  // digits. In increasing order of the points.
+  struct BelowNormalValue {
+    int Point = 0;
+    TDecimalScaled Value;
+  };
+  std::vector<BelowNormalValue> BelowNormalValues;
 
   // The table below its header row: Count() rows of ColCount cells, row after row.
   int ColCount = 0;

@@ -22,11 +22,13 @@ void FillIrradiancePoints(CalcResult& result, const IrradianceInputs& inputs, Re
   result.FromSource.resize(np);
   result.FromBackground.resize(np);
   result.ColCount = 4;
-  result.Cells.resize(static_cast<std::size_t>(np) * 4);
   result.Series.resize(3);
-  for (SeriesPoints& series : result.Series) {
-    series.Xs.reserve(np);
-    series.Ys.reserve(np);
+  if (inputs.Views) {
+    result.Cells.resize(static_cast<std::size_t>(np) * 4);
+    for (SeriesPoints& series : result.Series) {
+      series.Xs.reserve(np);
+      series.Ys.reserve(np);
+    }
   }
   for (int i = 0; i < np; ++i) {
     const Real x = i * step;
@@ -37,6 +39,7 @@ void FillIrradiancePoints(CalcResult& result, const IrradianceInputs& inputs, Re
     result.FromSource[i] = source;
     result.FromBackground[i] = backgroundIrradiance;
     result.Value[i] = sum;
+    if (!inputs.Views) continue;
 
     const double xd = static_cast<double>(x);
     const double ys[3] = {static_cast<double>(sum), static_cast<double>(source),

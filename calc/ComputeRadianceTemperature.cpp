@@ -24,13 +24,16 @@ void FillRadianceTemperaturePoints(CalcResult& result, const SpectralInputs& inp
   FillSpectralPoints(result, responsivity, temperatureAt, F8);
 }
 
-// Absolute zero without integrating when a grey source at 0 K is seen without a path.
+// The temperature of the radiance the detector sees, whichever part of the scene it comes
+// from: a source at 0 K still reflects the background. Absolute zero without integrating when
+// nothing of the scene is above 0 K.
 Real InBandTemperature(const SpectralInputs& inputs, const Scene& scene,
                        const ResponsivityModel& responsivity, SpectralBand band,
                        Progress* progress) {
   const SourceInputs& source = inputs.Source;
   const TResponsivityBasis basis = inputs.Responsivity.Basis;
-  if (source.SourceK() == 0 && scene.IsGreyWithoutPath() && basis == TResponsivityBasis::Energy)
+  if (source.SourceK() == 0 && source.BackgroundK() == 0 &&
+      (!source.HasPath() || source.PathK() == 0))
     return KelvinToScale(0, source.TemperatureScale);
   // InfiniteValue, when the in-band radiance lies below the extended range, stays as it is.
   const Real kelvin = SceneInBandRadianceTemperature(scene, responsivity, band,

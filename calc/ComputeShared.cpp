@@ -98,8 +98,9 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
   result.Value.resize(n);
   result.Responsivity.resize(n);
   result.ColCount = colCount;
-  result.Cells.resize(static_cast<std::size_t>(n) * colCount);
   result.Series.resize(2);
+  if (!inputs.Views) return result;
+  result.Cells.resize(static_cast<std::size_t>(n) * colCount);
   for (SeriesPoints& series : result.Series) {
     series.Xs.reserve(n);
     series.Ys.reserve(n);

@@ -28,7 +28,8 @@ extern const char* const AccuracyNoteText;
 // FormatGeneral(value, 6, 2): most numbers of the tables and summaries.
 std::string G6(Real value, char separator);
 
-// Fills the table row, the value and both series of every point of the spectral grid.
+// Fills the table row, the value and both series of every point of the spectral grid (only the
+// values for a result without views, whose table has no cells).
 // `valueAt(x)` gives the point's value (InfiniteValue where it cannot be computed: the row says
 // so and neither series gets a point, so the chart shows a gap) and `valueText(value, separator)`
 // its table text.
@@ -37,12 +38,17 @@ void FillSpectralPoints(CalcResult& result, const ResponsivityModel& responsivit
                         ValueText valueText) {
   SeriesPoints& valueSeries = result.Series[0];
   SeriesPoints& responsivitySeries = result.Series[1];
+  const bool views = !result.Cells.empty();
   for (int k = 0; k < result.Count(); ++k) {
     const Real x = result.X[k];
     const Real r = ResponsivityAt(responsivity, x);
     const Real value = valueAt(x);
     result.Responsivity[k] = r;
     result.Value[k] = value;
+    if (!views) {
+      result.AllComputed = result.AllComputed && value != InfiniteValue;
+      continue;
+    }
     std::string* row = &result.Cells[static_cast<std::size_t>(k) * 3];
     row[0] = G6(x, result.DecimalSeparator);
     row[2] = G6(r, result.DecimalSeparator);

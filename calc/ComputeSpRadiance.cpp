@@ -1,5 +1,9 @@
 // Spectral radiance of the grey source with the reflected background over the spectral grid,
 // its table, chart and summary.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "calc/Compute.h"
 #include "calc/ComputeShared.h"
 #include "calc/Format.h"
@@ -11,12 +15,43 @@ namespace lumivar {
 
 namespace {
 
+// ln(ε·Lb(x, Ts) + (1 − ε)·Lb(x, Tbg)) from the logarithms of its parts, so that a radiance
+// below the normal numbers keeps its digits.
+Real LogMixRadiance(TSpectralScale scale, Real x, const SourceInputs& source) {
+  Real logs[2];
+  int count = 0;
+  const Real emissivity = source.Emissivity;
+  if (emissivity > 0 && source.SourceK() > 0)
+    logs[count++] = std::log(emissivity) + LogSpectralRadiance(scale, x, source.SourceK());
+  if (emissivity < 1 && source.BackgroundK() > 0)
+    logs[count++] = std::log(1 - emissivity) + LogSpectralRadiance(scale, x, source.BackgroundK());
+  if (count == 1) return logs[0];
+  const Real larger = std::max(logs[0], logs[1]);
+  return larger + std::log1p(std::exp(std::min(logs[0], logs[1]) - larger));
+}
+
+// A radiance below the normal numbers (but not 0) gets its digits from its decimal form, in the
+// table now and in the file later.
+void KeepDigitsBelowNormal(CalcResult& result, const SpectralInputs& inputs) {
+  for (int k = 0; k < result.Count(); ++k) {
+    const Real value = result.Value[k];
+    if (value == 0 || !(value < std::numeric_limits<Real>::min())) continue;
+    const TDecimalScaled exact =
+        DecimalScaledFromLog(LogMixRadiance(inputs.SpectralScale, result.X[k], inputs.Source));
+    result.BelowNormalValues.push_back({k, exact});
+    if (!result.Cells.empty())
+      result.Cells[static_cast<std::size_t>(k) * 3 + 1] =
+          FormatGeneral(exact, 6, 2, result.DecimalSeparator);
+  }
+}
+
 void FillSpectralRadiancePoints(CalcResult& result, const SpectralInputs& inputs,
                                 const Scene& scene, const ResponsivityModel& responsivity) {
   const TSpectralScale scale = inputs.SpectralScale;
   const TQuantity quantity = inputs.Quantity;
   const auto radianceAt = [&](Real x) { return SceneSpectralQuantity(scene, scale, quantity, x); };
   FillSpectralPoints(result, responsivity, radianceAt, G6);
+  KeepDigitsBelowNormal(result, inputs);
 }
 
 // The peak of a black body at t in the chosen quantity, times the share `factor(x)` of it that

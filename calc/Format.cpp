@@ -14,44 +14,53 @@ namespace lumivar {
 
 namespace {
 
+const char* NonFiniteText(Real value) {
+  return std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+}
+
 bool NonFinite(Real value, std::string& out) {
-  if (std::isnan(value)) {
-    out = "NAN";
-    return true;
-  }
-  if (std::isinf(value)) {
-    out = value < 0 ? "-INF" : "INF";
-    return true;
-  }
-  return false;
+  if (std::isfinite(value)) return false;
+  out = NonFiniteText(value);
+  return true;
 }
 
 // Plain notation: the integer digits (at least "0"), then the separator and the fraction
 // padded with zeros to `minDecimals`; no separator when there is no fraction to show.
-std::string Plain(bool negative, const TDecimalDigits& digits, int minDecimals, char separator) {
+std::size_t PlainLength(bool negative, const TDecimalDigits& digits, int minDecimals) {
   const int e = digits.exponent;
-  const int integerDigits = std::max(e, 1);
   const int leadingZeros = e < 0 ? -e : 0;
   const int fractionDigits = leadingZeros + std::max(digits.count - std::max(e, 0), 0);
   const int decimals = std::max(fractionDigits, minDecimals);
-  std::string out(static_cast<std::size_t>(negative) + integerDigits + (decimals > 0) + decimals,
-                  '0');
-  char* p = out.data();
+  return static_cast<std::size_t>(negative) + std::max(e, 1) + (decimals > 0) + decimals;
+}
+
+// Writes PlainLength(…) characters at `out` and returns their end.
+char* WritePlain(char* out, bool negative, const TDecimalDigits& digits, int minDecimals,
+                 char separator) {
+  char* const end = out + PlainLength(negative, digits, minDecimals);
+  std::memset(out, '0', static_cast<std::size_t>(end - out));
+  const int e = digits.exponent;
+  char* p = out;
   if (negative) *p++ = '-';
   for (int i = 0; i < e && i < digits.count; ++i) p[i] = digits.d[i];
-  p += integerDigits;
-  if (decimals > 0) {
+  p += std::max(e, 1);
+  if (p < end) {
     *p++ = separator;
-    p += leadingZeros;
+    p += e < 0 ? -e : 0;
     for (int i = std::max(e, 0); i < digits.count; ++i) *p++ = digits.d[i];
   }
+  return end;
+}
+
+std::string Plain(bool negative, const TDecimalDigits& digits, int minDecimals, char separator) {
+  std::string out(PlainLength(negative, digits, minDecimals), '0');
+  WritePlain(out.data(), negative, digits, minDecimals, separator);
   return out;
 }
 
 // d[.ddd]E[-]x with the exponent padded to `expDigits` digits.
-std::string Scientific(bool negative, const TDecimalDigits& digits, int expDigits, char separator) {
-  char buf[48];
-  char* p = buf;
+char* WriteScientific(char* p, bool negative, const TDecimalDigits& digits, int expDigits,
+                      char separator) {
   if (negative) *p++ = '-';
   *p++ = digits.d[0];
   if (digits.count > 1) {
@@ -70,8 +79,14 @@ std::string Scientific(bool negative, const TDecimalDigits& digits, int expDigit
   const int width = static_cast<int>(res.ptr - exp);
   for (int i = width; i < expDigits; ++i) *p++ = '0';
   std::memcpy(p, exp, width);
-  p += width;
-  return std::string(buf, p);
+  return p + width;
+}
+
+char* WriteNonFinite(char* out, Real value) {
+  const char* text = NonFiniteText(value);
+  const std::size_t length = std::strlen(text);
+  std::memcpy(out, text, length);
+  return out + length;
 }
 
 }  // namespace
@@ -87,17 +102,59 @@ std::optional<char> DecimalSeparatorOfLocale(const std::string& name) {
 
 char DecimalSeparatorOfLocale() { return DecimalSeparatorOfLocale("").value_or('.'); }
 
+namespace {
+
+// The general layout of rounded digits: plain for 1e-4 <= |v| < 10^precision, else scientific.
+char* WriteGeneralDigits(char* out, bool negative, const TDecimalDigits& digits, int precision,
+                         int expDigits, char separator) {
+  if (digits.count == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  if (digits.exponent >= -3 && digits.exponent <= precision)
+    return WritePlain(out, negative, digits, 0, separator);
+  return WriteScientific(out, negative, digits, expDigits, separator);
+}
+
+int GeneralPrecision(int precision) { return std::clamp(precision, 2, 18); }
+int GeneralExpDigits(int expDigits) { return expDigits < 0 || expDigits > 4 ? 0 : expDigits; }
+
+}  // namespace
+
+char* WriteGeneral(char* out, Real value, int precision, int expDigits, char separator) {
+  if (!std::isfinite(value)) return WriteNonFinite(out, value);
+  precision = GeneralPrecision(precision);
+  const TDecimalDigits digits = RoundedDigits(value, precision, AnyDecimals);
+  return WriteGeneralDigits(out, value < 0, digits, precision, GeneralExpDigits(expDigits),
+                            separator);
+}
+
+char* WriteGeneral(char* out, const TDecimalScaled& value, int precision, int expDigits,
+                   char separator) {
+  precision = GeneralPrecision(precision);
+  TDecimalDigits digits = RoundedDigits(value.Mantissa, precision, AnyDecimals);
+  digits.exponent += value.Decade;
+  return WriteGeneralDigits(out, false, digits, precision, GeneralExpDigits(expDigits), separator);
+}
+
+std::string FormatGeneral(const TDecimalScaled& value, int precision, int expDigits,
+                          char separator) {
+  char text[GeneralTextMax];
+  return std::string(text, WriteGeneral(text, value, precision, expDigits, separator));
+}
+
+// The plain text is written in place in its string, as a table cell is made tens of thousands
+// of times.
 std::string FormatGeneral(Real value, int precision, int expDigits, char separator) {
   std::string out;
   if (NonFinite(value, out)) return out;
-  precision = std::clamp(precision, 2, 18);
-  if (expDigits < 0 || expDigits > 4) expDigits = 0;
+  precision = GeneralPrecision(precision);
   const TDecimalDigits digits = RoundedDigits(value, precision, AnyDecimals);
-  if (digits.count == 0) return "0";
-  const bool negative = value < 0;
-  if (digits.exponent >= -3 && digits.exponent <= precision)
-    return Plain(negative, digits, 0, separator);
-  return Scientific(negative, digits, expDigits, separator);
+  if (digits.count > 0 && digits.exponent >= -3 && digits.exponent <= precision)
+    return Plain(value < 0, digits, 0, separator);
+  char text[GeneralTextMax];
+  return std::string(text, WriteGeneralDigits(text, value < 0, digits, precision,
+                                              GeneralExpDigits(expDigits), separator));
 }
 
 std::string FormatFixed(Real value, int precision, int decimals, char separator) {

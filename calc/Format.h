@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/FormatDigits.h"
 #include "model/Constants.h"
 
 namespace lumivar {
@@ -19,6 +20,16 @@ char DecimalSeparatorOfLocale();
 // the magnitude; plain notation for 1e-4 <= |v| < 10^precision, else d.dddE±x with the
 // exponent padded to `expDigits` digits (0..4; above 4 counts as 0). Trailing zeros dropped.
 std::string FormatGeneral(Real value, int precision, int expDigits, char separator);
+// The same text written at `out`, which has room for GeneralTextMax characters; returns its end.
+// For the tens of thousands of numbers of a table or a file, without a string for each.
+constexpr int GeneralTextMax = 48;
+char* WriteGeneral(char* out, Real value, int precision, int expDigits, char separator);
+// The same rule for a positive value given by its decimal form, for one below the extended
+// range's normal numbers: every digit shown is the value's own.
+char* WriteGeneral(char* out, const TDecimalScaled& value, int precision, int expDigits,
+                   char separator);
+std::string FormatGeneral(const TDecimalScaled& value, int precision, int expDigits,
+                          char separator);
 
 // Rounded to at most `precision` significant digits and `decimals` decimals, written with
 // exactly `decimals` decimals; FormatGeneral when the integer part has more digits than

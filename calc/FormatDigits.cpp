@@ -217,6 +217,28 @@ bool QuickRoundedDigits(Real magnitude, int maxDigits, int decimals, TDecimalDig
 
 }  // namespace
 
+// v = e^l = 10^(l / ln 10): the decade from the quotient, the mantissa from what is left, with
+// ln 10 split in two so that decade·ln 10 loses nothing: the high part has 48 significant bits,
+// so its product with a decade of up to 16 bits is exact.
+TDecimalScaled DecimalScaledFromLog(Real naturalLog) {
+  constexpr Real Ln10High = 162030021356201.0L / 0x1p46L;
+  constexpr Real Ln10Low = -4.657967720838851106754923e-15L;  // ln 10 − Ln10High
+  constexpr Real Log10E = 0.43429448190325182765L;
+  TDecimalScaled value;
+  value.Decade = static_cast<int>(std::floor(naturalLog * Log10E));
+  const Real rest = naturalLog - value.Decade * Ln10High - value.Decade * Ln10Low;
+  value.Mantissa = std::exp(rest);
+  // The quotient may have rounded across a decade.
+  if (value.Mantissa >= 10) {
+    value.Mantissa /= 10;
+    ++value.Decade;
+  } else if (value.Mantissa < 1) {
+    value.Mantissa *= 10;
+    --value.Decade;
+  }
+  return value;
+}
+
 TDecimalDigits RoundedDigitsFromShortest(Real value, int maxDigits, int decimals) {
   const Real magnitude = std::fabs(value);
   if (magnitude == 0) return TDecimalDigits{};

@@ -14,6 +14,17 @@ struct TDecimalDigits {
   int exponent = 0;
 };
 
+// A positive value as Mantissa·10^Decade with Mantissa in [1, 10): the digits of a value below
+// the extended range's normal numbers, which the type itself holds with a few significant bits
+// only (5.5825998e-4944 where the value is 5.5825995104…e-4944).
+struct TDecimalScaled {
+  Real Mantissa = 0;
+  int Decade = 0;
+};
+// From the value's natural logarithm, within a few units of 1e-15 relative for any value the
+// program computes (|ln v| below about 1.2e4).
+TDecimalScaled DecimalScaledFromLog(Real naturalLog);
+
 // A `decimals` this large never limits the digit count.
 constexpr int AnyDecimals = 1 << 20;
 

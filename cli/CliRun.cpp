@@ -68,7 +68,7 @@ void RunObjectTemperature(TFMain& form, const TCliOptions& options, CliCalculati
     return;
   }
   calculation.Bytes = BuildExportFile(outcome.Result);
-  calculation.Result = std::move(outcome.Result);
+  calculation.Result = std::make_shared<const CalcResult>(std::move(outcome.Result));
 }
 
 }  // namespace
@@ -79,6 +79,7 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
   RecordingHost host(calculation.Messages);
   TFMain form(&host, executableDir, decimalSeparator);
   form.FormCreate();
+  form.OmitViews();
   // The curve is read first, so that choosing "From File" finds it; a refused file has
   // left its message.
   if (!options.responsivityFile.empty() &&
@@ -99,7 +100,7 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;
-  calculation.Result = *form.ShownResult();
+  calculation.Result = form.SharedShownResult();
   calculation.Bytes = form.ExportFileBytes(form.OutputKind());
   return calculation;
 }

@@ -2,7 +2,7 @@
 // lumivar-cli's run: the window logic with a console host, driven as a user would drive the
 // window, and the file "Save As..." would write for the result.
 #include <iosfwd>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ constexpr int CliUsageError = 2;
 // showed (a refusal's message, the root finder's notices). Numbers, typed and written, use
 // `decimalSeparator`, as the user's locale gives it.
 struct CliCalculation {
-  std::optional<CalcResult> Result;
+  std::shared_ptr<const CalcResult> Result;  // shared with the window logic, not copied
   std::string Bytes;
   std::vector<std::string> Messages;
 };

@@ -8,6 +8,7 @@
 
 #include "calc/Format.h"
 #include "cli/CliRun.h"
+#include "cli/HeapPrefault.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ std::string ExecutableDir() {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
+  lumivar::PrefaultHeap(lumivar::ExpectedHeapBytes(args));
   return lumivar::RunCli(args, std::cout, std::cerr, lumivar::DecimalSeparatorOfLocale(),
                          ExecutableDir());
 }

@@ -62,38 +62,93 @@ std::string ObjectTemperatureHeader(TSpectralScale, TTemperatureScale temp, TQua
   return ObjectTemperatureHeaderLine(temp);
 }
 
-// Every number of a data line: 8 significant digits, no padding.
-std::string G(Real value, char separator) { return FormatGeneral(value, 8, 2, separator); }
+// UTF-8 text of the program appended as Windows-1252 bytes. The program's texts use only
+// µ ² ³ · ° beyond ASCII: every character of U+00A0..U+00FF keeps its byte, any other non-ASCII
+// character becomes "?".
+void AppendWindows1252(std::string& out, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      continue;
+    }
+    // Two-byte sequences up to U+00FF: Latin-1 and Windows-1252 agree on U+00A0..U+00FF.
+    if ((lead == 0xC2 || lead == 0xC3) && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      const unsigned code = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+      if ((next & 0xC0) == 0x80 && code >= 0xA0) {
+        out += static_cast<char>(code);
+        ++i;
+        continue;
+      }
+    }
+    out += '?';
+    while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+  }
+}
 
-void AppendLine(std::string& out, const std::string& line) {
-  out += line;
+void AppendTextLine(std::string& out, const std::string& line) {
+  AppendWindows1252(out, line);
   out += "\r\n";
 }
 
-void AppendSpectralRows(std::string& out, const CalcResult& result) {
-  const std::string gap(7, ' ');
+// One data line: the numbers with 8 significant digits and no padding, each followed by its
+// gap of spaces (the last by CR LF), written straight into the file's buffer: a file has tens
+// of thousands of numbers, and a string for each would cost more than making its digits.
+struct Column {
+  const std::vector<Real>& Values;
+  const char* After;
+  // The column's values below the normal numbers, written from their decimal form.
+  const std::vector<CalcResult::BelowNormalValue>* BelowNormal = nullptr;
+};
+
+template <std::size_t N>
+void AppendRows(std::string& out, const CalcResult& result, const Column (&columns)[N]) {
   const char separator = result.DecimalSeparator;
-  for (int k = 0; k < result.Count(); ++k)
-    AppendLine(out, G(result.X[k], separator) + gap + G(result.Value[k], separator) + gap +
-                        G(result.Responsivity[k], separator));
+  char line[N * (GeneralTextMax + 16)];
+  std::size_t belowNormal[N] = {};  // the next of each column's values below the normal numbers
+  for (int k = 0; k < result.Count(); ++k) {
+    char* p = line;
+    for (std::size_t c = 0; c < N; ++c) {
+      const Column& column = columns[c];
+      std::size_t& next = belowNormal[c];
+      if (column.BelowNormal && next < column.BelowNormal->size() &&
+          (*column.BelowNormal)[next].Point == k) {
+        p = WriteGeneral(p, (*column.BelowNormal)[next++].Value, 8, 2, separator);
+      } else {
+        p = WriteGeneral(p, column.Values[k], 8, 2, separator);
+      }
+      for (const char* gap = column.After; *gap != 0; ++gap) *p++ = *gap;
+    }
+    out.append(line, static_cast<std::size_t>(p - line));
+  }
+}
+
+// A data line rarely needs more than this; the buffer grows if one does.
+constexpr std::size_t TypicalRowBytes = 64;
+
+const char* const Narrow = "       ";
+const char* const Wide = "             ";
+
+void AppendSpectralRows(std::string& out, const CalcResult& result) {
+  const Column columns[] = {{result.X, Narrow},
+                            {result.Value, Narrow, &result.BelowNormalValues},
+                            {result.Responsivity, "\r\n"}};
+  AppendRows(out, result, columns);
 }
 
 void AppendIrradianceRows(std::string& out, const CalcResult& result) {
-  const std::string narrow(7, ' ');
-  const std::string wide(13, ' ');
-  const char separator = result.DecimalSeparator;
-  for (int k = 0; k < result.Count(); ++k)
-    AppendLine(out, G(result.X[k], separator) + narrow + G(result.FromSource[k], separator) + wide +
-                        G(result.FromBackground[k], separator) + wide +
-                        G(result.Value[k], separator));
+  const Column columns[] = {{result.X, Narrow},
+                            {result.FromSource, Wide},
+                            {result.FromBackground, Wide},
+                            {result.Value, "\r\n"}};
+  AppendRows(out, result, columns);
 }
 
 void AppendObjectTemperatureRows(std::string& out, const CalcResult& result) {
-  const std::string gap(7, ' ');
-  const char separator = result.DecimalSeparator;
-  for (int k = 0; k < result.Count(); ++k)
-    AppendLine(out, G(result.X[k], separator) + gap + G(result.Value[k], separator) + gap +
-                        G(result.Uncertainty[k], separator));
+  const Column columns[] = {
+      {result.X, Narrow}, {result.Value, Narrow}, {result.Uncertainty, "\r\n"}};
+  AppendRows(out, result, columns);
 }
 
 // One entry per output, in the order of TOutputKind: the default name's prefix, the subject of
@@ -157,38 +212,22 @@ std::string DefaultExportName(TOutputKind output, const TLocalDateTime& when) {
 std::string ExportSubject(TOutputKind output) { return OutputFileOf(output).Subject; }
 
 std::string BuildExportFile(const CalcResult& result) {
+  std::string out;
+  std::size_t summaryBytes = 0;
+  for (const auto& line : result.Summary) summaryBytes += line.size() + 2;
+  out.reserve(summaryBytes + 128 + static_cast<std::size_t>(result.Count()) * TypicalRowBytes);
+  for (const auto& line : result.Summary) AppendTextLine(out, line);
+  AppendTextLine(out, "");
   const OutputFile& file = OutputFileOf(result.Output);
-  std::string text;
-  for (const auto& line : result.Summary) AppendLine(text, line);
-  AppendLine(text, "");
-  AppendLine(text, file.Header(result.SpectralScale, result.TemperatureScale, result.Quantity));
-  file.Rows(text, result);
-  return Utf8ToWindows1252(text);
+  AppendTextLine(out, file.Header(result.SpectralScale, result.TemperatureScale, result.Quantity));
+  file.Rows(out, result);
+  return out;
 }
 
 std::string Utf8ToWindows1252(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      continue;
-    }
-    // Two-byte sequences up to U+00FF: Latin-1 and Windows-1252 agree on U+00A0..U+00FF,
-    // which holds the program's µ ² ³ · °. Anything else has no byte of its own here.
-    if ((lead == 0xC2 || lead == 0xC3) && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      const unsigned code = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
-      if ((next & 0xC0) == 0x80 && code >= 0xA0) {
-        out += static_cast<char>(code);
-        ++i;
-        continue;
-      }
-    }
-    out += '?';
-    while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
-  }
+  AppendWindows1252(out, text);
   return out;
 }
 

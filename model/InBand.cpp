@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/BandQuadrature.h"
 #include "model/CurveQuadrature.h"
+#include "model/InBandSolve.h"
 #include "model/Numerics.h"
 #include "model/Planck.h"
 
@@ -61,9 +63,15 @@ bool SceneRadiates(Real ts, Real tbg, Real emissivity) {
   return (ts > 0 && emissivity > 0) || (tbg > 0 && emissivity < 1);
 }
 
-// The temperature on [0, 10000] K whose black-body in-band radiance is `radiance`.
+// The temperature on [0, 10000] K whose black-body in-band radiance is `radiance`: Halley's
+// method on a smooth model's integrals, the bracketed root finder on the adaptive integrator's
+// for a measured curve.
 InBandValue SolveBlackBody(Real radiance, const ResponsivityModel& responsivity, SpectralBand band,
                            TSpectralScale scale, Progress* progress) {
+  if (!std::holds_alternative<TabulatedResponsivity>(responsivity)) {
+    BandQuadrature quadrature(responsivity, band, scale);
+    return SolveBlackBodyInBand(quadrature, radiance, progress);
+  }
   bool accurate = true;
   const Root root = std::visit(
       [&](const auto& model) {
@@ -163,11 +171,13 @@ InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
   ProgressStep step(progress);
   if (const TabulatedCurve* curve = MeasuredCurve(responsivity))
     return CurveInBandTemperature(ts, tbg, emissivity, *curve, band, scale, progress);
-  const Integral target = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  // The target and the solve share one quadrature, whose panels the target has placed.
+  BandQuadrature quadrature(responsivity, band, scale);
+  const BandIntegrals target = quadrature.Mix(ts, tbg, emissivity);
   // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
   // range, and its temperature cannot be computed (the solve would settle on 0 K).
-  if (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
-  const InBandValue kelvin = SolveBlackBody(target.Value, responsivity, band, scale, progress);
+  if (target.Radiance == 0 && SceneRadiates(ts, tbg, emissivity)) return {InfiniteValue, false};
+  const InBandValue kelvin = SolveBlackBodyInBand(quadrature, target.Radiance, progress);
   return {kelvin.Value, target.Accurate && kelvin.Accurate};
 }
 

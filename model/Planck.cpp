@@ -1,6 +1,7 @@
 #include "model/Planck.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/PlanckTerms.h"
 
@@ -47,6 +48,14 @@ Real SpectralRadiance(TSpectralScale scale, Real x, Real t) {
       break;
   }
   return SpectralRadianceWL(x, t);
+}
+
+// ln A − ln(e^y − 1), and ln A − y once e^y overflows (e^−y then lies far below the rounding).
+Real LogSpectralRadiance(TSpectralScale scale, Real x, Real t) {
+  if (x <= 0 || t == 0) return -std::numeric_limits<Real>::infinity();
+  const Real y = ExponentCoefficient(scale, x) / t;
+  const Real logPrefactor = std::log(Prefactor(scale, x));
+  return ExponentFits(y) ? logPrefactor - std::log(std::expm1(y)) : logPrefactor - y;
 }
 
 // ∂Lb/∂T = Lb · y·e^y / ((e^y − 1)·T) with y = K(x)/T, written as Lb · y / (T·(1 − e^−y)) so

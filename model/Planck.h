@@ -9,6 +9,9 @@ Real SpectralRadianceWL(Real x, Real t);  // x in µm, W/(m³·sr)
 Real SpectralRadianceWN(Real x, Real t);  // x in 1/cm, W·cm/(m²·sr)
 Real SpectralRadianceFR(Real x, Real t);  // x in THz, W/(m²·sr·Hz)
 Real SpectralRadiance(TSpectralScale scale, Real x, Real t);
+// ln Lb, also where Lb itself lies below the extended range's normal numbers and keeps only a
+// few significant bits there (or none); −∞ where Lb is 0 (x ≤ 0, t = 0).
+Real LogSpectralRadiance(TSpectralScale scale, Real x, Real t);
 // ∂Lb/∂T: the spectral radiance's growth with the temperature, in its unit per kelvin.
 Real SpectralRadianceSlope(TSpectralScale scale, Real x, Real t);
 

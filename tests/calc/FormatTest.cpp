@@ -131,6 +131,30 @@ TEST(FormatTest, NonFiniteValues) {
   EXPECT_EQ(FormatFixed(INFINITY, 8, 3, ','), "INF");
 }
 
+// Values below the extended range's normal numbers, given by their natural logarithm (mpmath,
+// 25 digits): the digits come from the decimal form, not from the few bits the type holds.
+TEST(FormatTest, ValuesBelowTheNormalNumbersFromTheirDecimalForm) {
+  struct Case {
+    Real naturalLog;
+    int precision;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // 0.5·Lb(0.01 µm, 125.8 K) + 0.5·Lb(0.01 µm, 90 K) = 5.5825995104067693444e-4944,
+      // which the extended type holds as 5.5825998e-4944.
+      {-11382.26104523256862499268L, 8, "5.5825995E-4944"},
+      {-11382.26104523256862499268L, 6, "5.5826E-4944"},
+      // The same at 125.62 K: 4.2620395132570086939e-4951, two bits in the type.
+      {-11398.64904760882689908133L, 8, "4.2620395E-4951"},
+      // A power of ten, and just below one: the decade must not slip.
+      {-11374.77035939058567904888L, 8, "1E-4940"},
+      {-9208.037786889188690405948L, 8, "9.9999999E-4000"},  // 9.99999994e-4000
+      {std::log(1234.5L), 8, "1234.5"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatGeneral(DecimalScaledFromLog(c.naturalLog), c.precision, 2, '.'), c.expected);
+}
+
 TEST(FormatTest, CommaSeparator) {
   EXPECT_EQ(FormatGeneral(12.5L, 6, 2, ','), "12,5");
   EXPECT_EQ(FormatGeneral(1.5e-7L, 6, 2, ','), "1,5E-07");

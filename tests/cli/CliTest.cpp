@@ -51,6 +51,26 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
+// An 8–14 µm camera of three points looking at a source at 310 K, then `more`.
+std::vector<std::string> CameraArgs(const std::vector<std::string>& more) {
+  std::vector<std::string> args = {"--responsivity",
+                                   "rectangular",
+                                   "--rect-mean",
+                                   "11",
+                                   "--rect-width",
+                                   "6",
+                                   "--min",
+                                   "8",
+                                   "--max",
+                                   "14",
+                                   "--points",
+                                   "3",
+                                   "--source-temperature",
+                                   "310"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
 class CliTest : public ::testing::Test {};
 
 TEST_F(CliTest, ReproducesTheWorkedIrradianceFileByteForByte) {
@@ -381,23 +401,8 @@ TEST_F(CliTest, MeasuredCurveFromAFile) {
 // The whole scene: a path named in the summary, photons in place of watts, and a
 // photon-counting detector; a clear path (the default) adds nothing.
 TEST_F(CliTest, PathQuantityAndBasis) {
-  const std::vector<std::string> camera = {"--responsivity",
-                                           "rectangular",
-                                           "--rect-mean",
-                                           "11",
-                                           "--rect-width",
-                                           "6",
-                                           "--min",
-                                           "8",
-                                           "--max",
-                                           "14",
-                                           "--points",
-                                           "3",
-                                           "--source-temperature",
-                                           "310"};
   const auto run = [&](std::vector<std::string> more) {
-    std::vector<std::string> args = camera;
-    args.insert(args.end(), more.begin(), more.end());
+    const std::vector<std::string> args = CameraArgs(more);
     const TRun result = RunCommand(args);
     EXPECT_EQ(result.status, CliOk) << result.err;
     return SplitLines(result.out);
@@ -437,30 +442,12 @@ TEST_F(CliTest, EmissivityAndTransmittanceCurves) {
   std::ofstream(emissivity, std::ios::binary) << "wavelength_um,emissivity\n5,0.9\n20,0.9\n";
   std::ofstream(transmittance, std::ios::binary) << "10000 0.8\n1000 0.8\n";
   std::ofstream(bad, std::ios::binary) << "8 0.5\n9 1.5\n";
-  const std::vector<std::string> common = {"--output",
-                                           "radiance-temperature",
-                                           "--responsivity",
-                                           "rectangular",
-                                           "--rect-mean",
-                                           "11",
-                                           "--rect-width",
-                                           "6",
-                                           "--min",
-                                           "8",
-                                           "--max",
-                                           "14",
-                                           "--points",
-                                           "3",
-                                           "--source-temperature",
-                                           "310",
-                                           "--background-temperature",
-                                           "293.15",
-                                           "--path-temperature",
-                                           "288"};
+  const std::vector<std::string> common = {
+      "--output", "radiance-temperature", "--background-temperature",
+      "293.15",   "--path-temperature",   "288"};
   const auto run = [&](std::vector<std::string> more) {
-    std::vector<std::string> args = common;
-    args.insert(args.end(), more.begin(), more.end());
-    return RunCommand(args);
+    more.insert(more.begin(), common.begin(), common.end());
+    return RunCommand(CameraArgs(more));
   };
   const TRun curves = run({"--emissivity-file", emissivity.string(), "--path-transmittance-file",
                            transmittance.string(), "--path-transmittance-unit", "cm-1"});

@@ -23,6 +23,10 @@ class InBandTest : public ModelTest {
 
 constexpr auto WL = TSpectralScale::Wavelength;
 
+// How close a solved in-band temperature lies to the exact root, relative: the solve stops
+// only where the extended precision has nothing left to add.
+constexpr Real SolvedTemperature = 1e-16L;
+
 TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
   struct Case {
     TResponsivityKind kind;
@@ -48,11 +52,41 @@ TEST_F(InBandTest, RadianceAndTemperatureOfGreySourcesBeforeABlackBackground) {
     EXPECT_TRUE(radiance.Accurate);
     const InBandValue kelvin =
         InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, WL, &Recorder);
-    // Brent stops once the bracket is within 2e-9 of the root, relative.
-    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.ts;
+    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), SolvedTemperature) << (double)item.ts;
     EXPECT_TRUE(kelvin.Accurate);
   }
   EXPECT_EQ(Recorder.WaitShown, 2 * static_cast<int>(std::size(cases)));
+  EXPECT_TRUE(Recorder.Messages.empty());
+}
+
+// Scenes in each variable and for both models, against the exact roots of
+// in_band_references.py: every digit the extended precision holds, and the same temperature
+// for the radiance a source at 0 K reflects as for the same radiance emitted.
+TEST_F(InBandTest, TemperatureOfTheRadianceSeenWhicheverSideItComesFrom) {
+  constexpr auto WN = TSpectralScale::Wavenumber;
+  constexpr auto FR = TSpectralScale::Frequency;
+  struct Case {
+    TSpectralScale scale;
+    ResponsivityModel band;
+    Real ts, tbg, emissivity;
+    Real kelvin;
+  };
+  const Case cases[] = {
+      {WL, RectangularResponsivity{8, 14}, 0, 300, 0.5L, 260.14210920666196872L},
+      {WL, RectangularResponsivity{8, 14}, 300, 0, 0.5L, 260.14210920666196872L},
+      {WL, GaussianResponsivity(10, 2), 400, 300, 0.5L, 358.03628082658842L},
+      {WL, GaussianResponsivity(10, 2), 0, 300, 0.5L, 262.49601365303300282L},
+      {WL, RectangularResponsivity{4.275L, 5.225L}, 0, 300, 0.5L, 280.46698935696877768L},
+      {WN, RectangularResponsivity{714.28571L, 1250}, 1500, 300, 0.9L, 1405.1524335357415864L},
+      {FR, GaussianResponsivity(29.979L, 6), 77, 20, 0.3L, 71.773434370811289534L},
+      {WL, RectangularResponsivity{2, 3}, 3000, 1000, 0.2L, 1749.475178238374961L},
+  };
+  for (const Case& item : cases) {
+    const InBandValue kelvin = InBandRadianceTemperature(item.ts, item.tbg, item.emissivity,
+                                                         item.band, item.scale, &Recorder);
+    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), SolvedTemperature) << (double)item.kelvin;
+    EXPECT_TRUE(kelvin.Accurate);
+  }
   EXPECT_TRUE(Recorder.Messages.empty());
 }
 
@@ -75,7 +109,7 @@ TEST_F(InBandTest, BlackBodyReturnsItsTemperature) {
       for (Real t : {77.0L, 300.0L, 1500.0L, 9000.0L}) {
         // The background (t / 3) is ignored, as the source is black.
         const Real found = InBandRadianceTemperature(t, t / 3, 1, band, variable.scale).Value;
-        EXPECT_LT(RelativeError(found, t), 4e-9L)
+        EXPECT_LT(RelativeError(found, t), SolvedTemperature)
             << static_cast<int>(variable.scale) << " kind " << band.index() << " T=" << (double)t;
       }
     }
@@ -109,7 +143,7 @@ TEST_F(InBandTest, WeakSignalsKeepTheirDigits) {
     EXPECT_LT(RelativeError(radiance.Value, item.radiance), 1e-12L) << (double)item.from;
     const InBandValue kelvin =
         InBandRadianceTemperature(item.ts, item.tbg, item.emissivity, band, item.scale, &Recorder);
-    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), 4e-9L) << (double)item.from;
+    EXPECT_LT(RelativeError(kelvin.Value, item.kelvin), SolvedTemperature) << (double)item.from;
   }
   EXPECT_TRUE(Recorder.Messages.empty());
 }
@@ -145,7 +179,7 @@ TEST_F(InBandTest, ColdBlackBodyReturnsItsTemperature) {
       for (Real t : temperatures) {
         if (t < band.coldest) continue;
         const Real found = InBandRadianceTemperature(t, 0, 1, model, band.scale, &Recorder).Value;
-        EXPECT_LT(RelativeError(found, t), 4e-9L)
+        EXPECT_LT(RelativeError(found, t), SolvedTemperature)
             << static_cast<int>(band.scale) << " band " << (double)band.from << " kind "
             << model.index() << " T=" << (double)t;
       }

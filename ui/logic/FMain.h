@@ -67,6 +67,9 @@ class TFMain : public TMainForm, private Progress {
 
   // Start-up: every input gets its default, every view is empty.
   void FormCreate();
+  // For a run that shows no window (the command line): results without the table's texts and
+  // the chart's series; the summary, the numbers and the file stay the same.
+  void OmitViews() { inputs_.Spectral.Views = inputs_.Irradiance.Views = false; }
 
   void btnCalculateClick();
   void rgTClick();
@@ -112,6 +115,8 @@ class TFMain : public TMainForm, private Progress {
   bool LastCalculateRan() const { return lastCalculateRan_; }
   // What the views show, or nullptr once a switch emptied them.
   const CalcResult* ShownResult() const { return shown_.get(); }
+  // The same, to keep beyond the window's life without a copy.
+  const std::shared_ptr<const CalcResult>& SharedShownResult() const { return shown_; }
   const WindowInputs& LastInputs() const { return inputs_; }
   // The point count the spectral entries' steps and the next calculation use (2..10001).
   int SpectralPointCount() const { return spectralPointCount_; }
@@ -174,8 +179,10 @@ class TFMain : public TMainForm, private Progress {
   // The measured curve, the folder it came from, and the responsivity item before the last
   // click (restored when "From File" finds no file).
   std::shared_ptr<const ResponsivityFile> respFile_;
-  TCurveChoice emissivity_{rgEmissivity, lblEmisFileName, lblEmisFileInfo, CurveKind::Emissivity};
-  TCurveChoice transmittance_{rgPathTau, lblTauFileName, lblTauFileInfo, CurveKind::Transmittance};
+  TCurveChoice emissivity_{rgEmissivity,          lblEmisFileName, lblEmisFileInfo,
+                           CurveKind::Emissivity, nullptr,         0};
+  TCurveChoice transmittance_{
+      rgPathTau, lblTauFileName, lblTauFileInfo, CurveKind::Transmittance, nullptr, 0};
   std::string respFolder_;
   int respItem_ = 0;
   // Shared with the views, which show its table without a copy.

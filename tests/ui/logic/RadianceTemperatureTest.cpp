@@ -115,6 +115,30 @@ TEST_F(RadianceTemperatureTest, SourceAtAbsoluteZeroGivesAbsoluteZeroWithoutInte
   EXPECT_EQ(host.BusyCursorShown, 0);
 }
 
+// The detector sees half of a 300 K black body whether the source emits it (300 K, ε 0.5,
+// background 0 K) or reflects it (0 K, ε 0.5, background 300 K): every temperature of the
+// result is that of the radiance seen, the same for both scenes, and none is 0 K.
+TEST_F(RadianceTemperatureTest, ASourceAtZeroShowsTheBackgroundItReflects) {
+  const auto calculate = [this](const char* source, const char* background) {
+    f.rgDet.Click(1);
+    Enter(f.seTS, source);
+    Enter(f.seTbg, background);
+    Enter(f.seE, "0.5");
+    Enter(f.seRectMean, "11");
+    Enter(f.seRectWidth, "6");
+    Calculate();
+    return *f.ShownResult();
+  };
+  const CalcResult emitted = calculate("300", "0");
+  const CalcResult reflected = calculate("0", "300");
+  EXPECT_EQ(reflected.Summary.back(), "In-band Radiance Temperature = 260.142 K");
+  EXPECT_EQ(reflected.Summary.back(), emitted.Summary.back());
+  EXPECT_EQ(reflected.Summary[3], "Radiation Temperature = 252.269 K");
+  EXPECT_EQ(reflected.Summary[3], emitted.Summary[3]);
+  EXPECT_EQ(reflected.Cells, emitted.Cells);
+  EXPECT_EQ(host.BusyCursorShown, 2);
+}
+
 // A source at 100 K before a background at 50 K: at 0.01 µm both radiances underflow even the
 // extended range, so the mix has no radiance temperature there, in every scale.
 TEST_F(RadianceTemperatureTest, PointWithoutRadianceTemperatureIsNotedAndSkippedByBothSeries) {

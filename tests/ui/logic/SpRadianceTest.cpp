@@ -1,6 +1,7 @@
 // The spectral radiance output as the user gets it: table, chart and summary after Calculate.
 #include "FMainFixture.h"
 #include "calc/Compute.h"
+#include "calc/Format.h"
 
 namespace lumivar {
 namespace {
@@ -138,6 +139,34 @@ TEST_F(SpectralRadianceTest, WeakInBandRadianceKeepsItsDigitsOrSaysItCannot) {
     Enter(f.seRectMean, c.mean);
     Enter(f.seRectWidth, c.width);
     EXPECT_EQ(CalculateSummary().back(), c.line) << c.source;
+  }
+}
+
+// At 0.01 µm the radiance of these scenes lies below the extended range's normal numbers,
+// where the type keeps a few bits of it (5.5825998E-4944 for 5.5825995104…E-4944, 4E-4951 for
+// 4.2620395132…E-4951, mpmath): the table and the file show the value's own digits.
+TEST_F(SpectralRadianceTest, RadianceBelowTheNormalNumbersKeepsItsDigits) {
+  struct Case {
+    const char* source;
+    const char* cell;
+    const char* fileLine;
+  };
+  const Case cases[] = {
+      {"125.8", "5.5826E-4944", "0.01       5.5825995E-4944       1\r\n"},
+      {"125.62", "4.26204E-4951", "0.01       4.2620395E-4951       1\r\n"},
+  };
+  Enter(f.seTbg, "90");
+  Enter(f.seE, "0.5");
+  Enter(f.seMin, "0.01");
+  Enter(f.seMax, "0.02");
+  Enter(f.seNSpectralPoints, "3");
+  for (const Case& c : cases) {
+    Enter(f.seTS, c.source);
+    Calculate();
+    EXPECT_EQ(f.sgSR.Cell(1, 1), c.cell);
+    const std::string file = f.ExportFileBytes(TOutputKind::SpectralRadiance);
+    EXPECT_NE(file.find(c.fileLine), std::string::npos) << file;
+    EXPECT_EQ(f.sgSR.Cell(1, 2), FormatGeneral(f.ShownResult()->Value[1], 6, 2, '.'));
   }
 }
 

@@ -8,7 +8,10 @@ machine may be shared, so compare the columns of one run rather than runs).
 2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
    Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) against the per-value
    exact solve, and the largest difference between the two on 10^4 random values.
-3. The time `import lumivar` takes (after numpy, and with it).
+3. object_temperature of an apparent-temperature image of 10^6 pixels (250-1200 K; emissivity
+   0.9, reflected 293.15 K, a path of 0.9 at 288 K) through the 8-14 µm rectangle, beside
+   inband_temperature of as many radiances, and its largest difference from the exact solve.
+4. The time `import lumivar` takes (after numpy, and with it).
 """
 import statistics
 import subprocess
@@ -108,6 +111,22 @@ for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(
           f"(10^6 values: about {per_value * 1e6:.0f} s)")
     worst = np.max(np.abs(lv.inband_temperature(sample, band) - exact))
     print(f"  largest difference from the exact solve on {checked} values: {worst * 1e3:.6f} mK\n")
+
+camera = lv.Responsivity.rectangular(11, 6)
+image = np.random.default_rng(3).uniform(300, 1200, 10**6)
+scene = dict(emissivity=0.9, background=293.15, path_transmittance=0.9, path_temperature=288)
+lv.object_temperature(image[:2], camera, **scene)  # builds the tables
+radiances = lv.inband_radiance(image[:1000], camera)
+radiances = np.resize(radiances, image.size)
+show("object_temperature of a 10^6-pixel apparent-temperature image",
+     alternate({"object_temperature, 10^6 pixels": lambda: lv.object_temperature(image, camera,
+                                                                                **scene),
+                "inband_temperature, 10^6 radiances": lambda: lv.inband_temperature(radiances,
+                                                                                   camera)}))
+checked = 300 if QUICK else 3000
+worst = np.max(np.abs(lv.object_temperature(image[:checked], camera, **scene) -
+                      lv.object_temperature(image[:checked], camera, exact=True, **scene)))
+print(f"  largest difference from the exact solve on {checked} pixels: {worst * 1e3:.6f} mK\n")
 
 code = "import numpy, time; t = time.perf_counter(); import lumivar; print(time.perf_counter() - t)"
 alone = [float(subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,

@@ -29,11 +29,14 @@ import os as _os
 
 from . import _core
 from . import _objects
-from ._core import Calculation, Responsivity  # noqa: F401
+from ._core import Calculation, Emissivity, Responsivity, Transmittance  # noqa: F401
 from ._objects import calculate  # noqa: F401
+from ._scene import BudgetRow, ObjectTemperatureBudget  # noqa: F401
 from ._functions import (  # noqa: F401
     inband_radiance,
     inband_temperature,
+    object_temperature,
+    object_temperature_budget,
     peak,
     radiance_temperature,
     spectral_radiance,
@@ -48,6 +51,8 @@ HIGHEST_TEMPERATURE = _core.HIGHEST_TEMPERATURE
 TABLE_TOLERANCE = _core.TABLE_TOLERANCE
 #: Part of the temperature added to TABLE_TOLERANCE at high temperatures.
 TABLE_RELATIVE_TOLERANCE = _core.TABLE_RELATIVE_TOLERANCE
+#: The highest object temperature (K) solved for.
+HIGHEST_OBJECT_TEMPERATURE = _core.HIGHEST_OBJECT_TEMPERATURE
 
 CONSTANTS = {
     "h": 6.62606896e-34,  # J·s
@@ -69,7 +74,9 @@ CODATA_2018 = {
 }
 
 __all__ = [
-    "Calculation", "Responsivity", "calculate", "inband_radiance", "inband_temperature", "peak",
+    "Calculation", "Responsivity", "Emissivity", "Transmittance", "calculate",
+    "object_temperature", "object_temperature_budget", "ObjectTemperatureBudget", "BudgetRow",
+    "HIGHEST_OBJECT_TEMPERATURE", "inband_radiance", "inband_temperature", "peak",
     "radiance_temperature", "spectral_radiance", "view_factor_disc_to_disc",
     "view_factor_point_to_disc", "set_num_threads", "get_num_threads", "CONSTANTS",
     "CODATA_2018", "HIGHEST_TEMPERATURE", "TABLE_TOLERANCE",

@@ -1,6 +1,6 @@
 """Type stubs of lumivar: thermal radiometry for numpy."""
 import os
-from typing import Any, Literal, Optional, Tuple, Union
+from typing import Any, List, Literal, NamedTuple, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -10,11 +10,14 @@ _Errors = Literal["raise", "nan"]
 _Array = npt.ArrayLike
 _Result = Any  # ndarray, numpy scalar, or the caller's array type (dask, xarray, pandas)
 _Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+_Basis = Literal["energy", "photon"]
+_ReadingKind = Literal["temperature", "radiance"]
 
 __version__: str
 HIGHEST_TEMPERATURE: float
 TABLE_TOLERANCE: float
 TABLE_RELATIVE_TOLERANCE: float
+HIGHEST_OBJECT_TEMPERATURE: float
 CONSTANTS: dict[str, float]
 CODATA_2018: dict[str, float]
 
@@ -42,6 +45,47 @@ class Responsivity:
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
 
+class _FactorCurve:
+    @property
+    def scale(self) -> _Scale: ...
+    @property
+    def x(self) -> np.ndarray: ...
+    @property
+    def values(self) -> np.ndarray: ...
+    @property
+    def band(self) -> Tuple[float, float]: ...
+    @property
+    def file(self) -> Optional[str]: ...
+    def __call__(self, x: _Array) -> _Result: ...
+    def __eq__(self, other: object) -> bool: ...
+    def __hash__(self) -> int: ...
+
+class Emissivity(_FactorCurve):
+    @staticmethod
+    def tabulated(x: _Array, values: _Array, scale: _Scale = ...) -> Emissivity: ...
+    @staticmethod
+    def from_file(path: _Path, scale: _Scale = ..., unit: Optional[str] = ...) -> Emissivity: ...
+
+class Transmittance(_FactorCurve):
+    @staticmethod
+    def tabulated(x: _Array, values: _Array, scale: _Scale = ...) -> Transmittance: ...
+    @staticmethod
+    def from_file(path: _Path, scale: _Scale = ...,
+                  unit: Optional[str] = ...) -> Transmittance: ...
+
+class BudgetRow(NamedTuple):
+    input: str
+    value: Union[float, Emissivity, Transmittance]
+    uncertainty: float
+    sensitivity: float
+    contribution: float
+
+class ObjectTemperatureBudget(NamedTuple):
+    temperature: float
+    uncertainty: float
+    rows: List[BudgetRow]
+    accurate: bool
+
 class Calculation:
     @property
     def output(self) -> str: ...
@@ -60,20 +104,42 @@ class Calculation:
     def text(self, locale: Optional[str] = ...) -> bytes: ...
 
 def calculate(output: str, **options: Any) -> Calculation: ...
-def spectral_radiance(x: _Array, T: _Array, scale: _Scale = ..., emissivity: _Array = ...,
-                      background: _Array = ..., *, out: Optional[np.ndarray] = ...,
+def spectral_radiance(x: _Array, T: _Array, scale: _Scale = ...,
+                      emissivity: Union[_Array, Emissivity] = ..., background: _Array = ..., *,
+                      path_transmittance: Union[_Array, Transmittance] = ...,
+                      path_temperature: _Array = ...,
+                      quantity: _Basis = ..., out: Optional[np.ndarray] = ...,
                       where: _Array = ..., dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
 def peak(T: _Array, scale: _Scale = ..., *, errors: _Errors = ...) -> Tuple[_Result, _Result]: ...
 def radiance_temperature(x: _Array, L: _Array = ..., scale: _Scale = ..., *,
                          out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
                          errors: _Errors = ...) -> _Result: ...
 def inband_radiance(T: _Array, responsivity: Responsivity, scale: Optional[_Scale] = ...,
-                    emissivity: _Array = ..., background: _Array = ..., *,
+                    emissivity: Union[_Array, Emissivity] = ..., background: _Array = ..., *,
+                    path_transmittance: Union[_Array, Transmittance] = ...,
+                    path_temperature: _Array = ..., basis: _Basis = ...,
                     out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
                     errors: _Errors = ...) -> _Result: ...
 def inband_temperature(L: _Array, responsivity: Responsivity, scale: Optional[_Scale] = ...,
-                       exact: bool = ..., *, out: Optional[np.ndarray] = ..., where: _Array = ...,
+                       exact: bool = ..., *, basis: _Basis = ...,
+                       out: Optional[np.ndarray] = ..., where: _Array = ...,
                        dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
+def object_temperature(reading: _Array, responsivity: Responsivity,
+                       emissivity: Union[_Array, Emissivity] = ..., background: _Array = ..., *,
+                       path_transmittance: Union[_Array, Transmittance] = ...,
+                       path_temperature: _Array = ..., reading_kind: _ReadingKind = ...,
+                       basis: _Basis = ..., exact: bool = ..., out: Optional[np.ndarray] = ...,
+                       where: _Array = ..., dtype: Any = ...,
+                       errors: _Errors = ...) -> _Result: ...
+def object_temperature_budget(reading: float, responsivity: Responsivity,
+                              emissivity: Union[float, Emissivity] = ...,
+                              background: float = ..., *,
+                              path_transmittance: Union[float, Transmittance] = ...,
+                              path_temperature: float = ..., reading_kind: _ReadingKind = ...,
+                              basis: _Basis = ..., u_reading: float = ...,
+                              u_emissivity: float = ..., u_background: float = ...,
+                              u_path_transmittance: float = ...,
+                              u_path_temperature: float = ...) -> ObjectTemperatureBudget: ...
 def view_factor_disc_to_disc(r1: _Array, r2: _Array, h: _Array, *,
                              out: Optional[np.ndarray] = ..., where: _Array = ...,
                              dtype: Any = ..., errors: _Errors = ...) -> _Result: ...

@@ -21,6 +21,12 @@ _REASONS = {
     4: "is not a positive finite number",
     5: "exceeds the in-band radiance of a black body at the top of the temperatures solved for",
     6: "is infinite where a temperature is infinite too (no limit)",
+    7: "is not finite",
+    8: "exceeds the in-band photon radiance of a black body at the top of the temperatures "
+       "solved for",
+    9: "leaves no object signal: emissivity × path transmittance is 0",
+    10: "is below what the background's reflection and the path's emission alone give",
+    11: "exceeds the reading of an object at the top of the temperatures solved for",
 }
 
 
@@ -175,7 +181,7 @@ def _refuse(kernel, arrays, bad):
     own = tuple(0 if extent == 1 else int(i) for i, extent in zip(own, array.shape))
     where = f"[{', '.join(map(str, own))}]" if own else ""
     why = _REASONS.get(reason, "is out of the domain")
-    if reason == 5:
+    if reason == 5 and "responsivity" in kernel.fixed:
         top = _core.HIGHEST_TEMPERATURE
         radiance = _core.inband_radiance(np.float64(top), 1.0, 0.0, kernel.fixed["responsivity"],
                                          None, None, False, True)[0]

@@ -1,7 +1,7 @@
 """The element-wise functions of lumivar, with numpy's conventions (see _arrays)."""
 import warnings
 
-from . import _core
+from . import _core, _scene
 from ._arrays import Kernel, apply
 
 _SCALE_UNITS = ("`scale` is the spectral variable: 'wavelength' (x in µm, spectral radiance in "
@@ -18,14 +18,25 @@ _CONVENTIONS = """out : ndarray of float32 or float64, optional
         For an element outside the domain: raise ValueError naming its index and value, or
         give NaN there. NaN in gives NaN out either way."""
 
+_SCENE = """emissivity : array_like or Emissivity, optional
+        Source emissivity, 0 to 1, or a measured curve (`lumivar.Emissivity`) in the same
+        spectral variable.
+    background : array_like, optional
+        Background temperature, K: what the source reflects, with weight 1 − emissivity.
+    path_transmittance : array_like or Transmittance, optional
+        Transmittance of the path between the scene and the detector, 0 to 1 (1: no path), or
+        a measured curve (`lumivar.Transmittance`).
+    path_temperature : array_like, optional
+        The path's temperature, K: it adds (1 − path_transmittance)·Lb(x, path_temperature)."""
+
 
 def _document(function):
     function.__doc__ = function.__doc__.replace("{conventions}", _CONVENTIONS).replace(
-        "{scale}", _SCALE_UNITS)
+        "{scale}", _SCALE_UNITS).replace("{scene}", _SCENE)
     return function
 
 
-def _in_band_scale(responsivity, scale):
+def check_responsivity(responsivity, scale):
     if not isinstance(responsivity, _core.Responsivity):
         raise TypeError(f"responsivity must be a lumivar.Responsivity, not "
                         f"{type(responsivity).__name__}")
@@ -38,12 +49,15 @@ def _in_band_scale(responsivity, scale):
 
 
 @_document
-def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, *, out=None,
+def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, *,
+                      path_transmittance=1.0, path_temperature=0.0, quantity="energy", out=None,
                       where=True, dtype=None, errors="raise"):
-    """Spectral radiance of a grey source seen with the black background it reflects.
+    """Spectral radiance of a source and the background it reflects, seen through a path.
 
-    ``emissivity·Lb(x, T) + (1 − emissivity)·Lb(x, background)``, Lb being Planck's law, as
-    the window's table shows it. Broadcasts like a numpy ufunc.
+    The measurement equation ``τ·[ε·Lb(x, T) + (1 − ε)·Lb(x, background)] + (1 − τ)·Lb(x,
+    path_temperature)``, Lb being Planck's law, ε the emissivity and τ the path's
+    transmittance, as the window's table shows it; by default a grey source before a black
+    background without a path. Broadcasts like a numpy ufunc.
 
     Parameters
     ----------
@@ -53,16 +67,15 @@ def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, 
         Source temperature, K (0 or more; infinite gives infinite radiance).
     scale : str, optional
         {scale}
-    emissivity : array_like, optional
-        Source emissivity, 0 to 1.
-    background : array_like, optional
-        Background temperature, K.
+    {scene}
+    quantity : {'energy', 'photon'}, optional
+        'photon' gives the spectral photon radiance: photons/s in place of W in the unit.
     {conventions}
 
     Returns
     -------
     ndarray or numpy scalar
-        Spectral radiance in the unit of `scale`.
+        Spectral radiance (or photon radiance) in the unit of `scale`.
 
     Examples
     --------
@@ -70,6 +83,13 @@ def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, 
     >>> float(lumivar.spectral_radiance(10, 300))
     9924087.50653542
     """
+    if not (quantity == "energy" and
+            _scene.is_default_scene(emissivity, path_transmittance, path_temperature)):
+        return _scene.scene_spectral_radiance(
+            spectral_radiance, x, T, scale,
+            {"emissivity": emissivity, "background": background,
+             "path_transmittance": path_transmittance, "path_temperature": path_temperature},
+            quantity, out, where, dtype, errors)
     kernel = Kernel(spectral_radiance, ("x", "T", "emissivity", "background"), scale=scale,
                     errors=errors)
     return apply(kernel, (x, T, emissivity, background),
@@ -187,13 +207,15 @@ radiance_temperature = _old_order(radiance_temperature)
 
 
 @_document
-def inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0, *, out=None,
+def inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0, *,
+                    path_transmittance=1.0, path_temperature=0.0, basis="energy", out=None,
                     where=True, dtype=None, errors="raise"):
     """In-band radiance: the radiance a detector of the given responsivity collects.
 
-    The integral over the responsivity's band of ``responsivity × (emissivity·Lb(x, T) +
-    (1 − emissivity)·Lb(x, background))``; each value is an adaptive Gauss–Kronrod integral
-    (tens of µs), computed on all cores for an array.
+    The integral over the responsivity's band of ``responsivity × L(x)``, L the measurement
+    equation (see `spectral_radiance`); each value is an adaptive Gauss–Kronrod integral (tens
+    of µs; with curves, exact piece by piece between the merged samples of all curves),
+    computed on all cores for an array.
 
     Parameters
     ----------
@@ -203,16 +225,16 @@ def inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0,
         The detector's relative spectral responsivity (not the uniform one).
     scale : str, optional
         The responsivity's own scale; may be left out.
-    emissivity : array_like, optional
-        Source emissivity, 0 to 1.
-    background : array_like, optional
-        Background temperature, K.
+    {scene}
+    basis : {'energy', 'photon'}, optional
+        How the responsivity is given: per watt, or per photon (quantum efficiency, as for
+        InSb, MCT or silicon detectors); 'photon' integrates the photon radiance.
     {conventions}
 
     Returns
     -------
     ndarray or numpy scalar
-        In-band radiance, W/(m²·sr).
+        In-band radiance, W/(m²·sr), or photons/(s·m²·sr) for the photon basis.
 
     Examples
     --------
@@ -221,7 +243,14 @@ def inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0,
     >>> round(float(lumivar.inband_radiance(300, band)), 6)
     54.933745
     """
-    _in_band_scale(responsivity, scale)
+    check_responsivity(responsivity, scale)
+    if not (basis == "energy" and
+            _scene.is_default_scene(emissivity, path_transmittance, path_temperature)):
+        return _scene.scene_inband_radiance(
+            inband_radiance, T, responsivity,
+            {"emissivity": emissivity, "background": background,
+             "path_transmittance": path_transmittance, "path_temperature": path_temperature},
+            basis, out, where, dtype, errors)
     kernel = Kernel(inband_radiance, ("T", "emissivity", "background"),
                     responsivity=responsivity, errors=errors)
     return apply(kernel, (T, emissivity, background),
@@ -230,8 +259,8 @@ def inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0,
 
 
 @_document
-def inband_temperature(L, responsivity, scale=None, exact=False, *, out=None, where=True,
-                       dtype=None, errors="raise"):
+def inband_temperature(L, responsivity, scale=None, exact=False, *, basis="energy", out=None,
+                       where=True, dtype=None, errors="raise"):
     """In-band radiance temperature: the black body whose in-band radiance is L.
 
     By default the black body's in-band radiance is tabulated once per responsivity (kept for
@@ -252,6 +281,9 @@ def inband_temperature(L, responsivity, scale=None, exact=False, *, out=None, wh
         The responsivity's own scale; may be left out.
     exact : bool, optional
         Solve every value instead of interpolating the table.
+    basis : {'energy', 'photon'}, optional
+        'photon': L is an in-band photon radiance, photons/(s·m²·sr), of a responsivity given
+        per photon, and the black body giving the same photon signal is solved for each value.
     {conventions}
 
     Returns
@@ -268,7 +300,13 @@ def inband_temperature(L, responsivity, scale=None, exact=False, *, out=None, wh
     >>> float(lumivar.inband_temperature(54.933744585945874783, band, exact=True))
     300.0
     """
-    _in_band_scale(responsivity, scale)
+    check_responsivity(responsivity, scale)
+    if _scene.choice("basis", basis, ("energy", "photon")) == "photon":
+        kernel = Kernel(inband_temperature, ("L",), responsivity=responsivity, basis=basis,
+                        errors=errors)
+        return apply(kernel, (L,),
+                     lambda l, *o: _core.photon_inband_temperature(l, responsivity, *o), out,
+                     where, dtype, errors)
     kernel = Kernel(inband_temperature, ("L",), responsivity=responsivity, exact=exact,
                     errors=errors)
     return apply(kernel, (L,),
@@ -330,3 +368,93 @@ def view_factor_point_to_disc(r, a, h, *, out=None, where=True, dtype=None, erro
     """
     kernel = Kernel(view_factor_point_to_disc, ("r", "a", "h"), errors=errors)
     return apply(kernel, (r, a, h), _core.view_factor_point_to_disc, out, where, dtype, errors)
+
+
+_scene.object_temperature.__doc__ = """Object temperature: the source temperature whose scene gives the reading.
+
+    The inverse of the in-band temperature: an instrument (responsivity, basis) reads the scene
+    of the measurement equation (see `spectral_radiance`), and the object's own temperature Ts
+    is the one whose scene gives the reading's in-band signal. The reading is the instrument's
+    apparent temperature (the black body giving the same signal: emissivity 1, no path
+    correction) or the in-band signal itself.
+
+    For a grey emissivity and transmittance with the energy basis, the object's signal is an
+    affine map of the reading's, ``(S − τ·(1 − ε)·S(background) − (1 − τ)·S(path)) / (τ·ε)``,
+    and every black-body signal S(T) and its inverse come from the responsivity's certified
+    in-band table (as `inband_temperature`): a million pixels take a fraction of a second.
+    Each result then lies within the table's tolerance, ``TABLE_TOLERANCE +
+    TABLE_RELATIVE_TOLERANCE·T`` K, times 1 + |∂Ts/∂x| summed over the temperatures read
+    (reading, background, path), of the exact solve. Curves, the photon basis and
+    ``exact=True`` solve each element exactly.
+
+    Parameters
+    ----------
+    reading : array_like
+        The apparent temperature, K, or (``reading_kind='radiance'``) the in-band radiance,
+        W/(m²·sr) or photons/(s·m²·sr) for the photon basis; positive.
+    responsivity : Responsivity
+        The instrument's relative spectral responsivity (not the uniform one).
+    {scene}
+    reading_kind : {'temperature', 'radiance'}, optional
+    basis : {'energy', 'photon'}, optional
+        How the responsivity is given (see `inband_radiance`).
+    exact : bool, optional
+        Solve every element instead of using the table.
+    {conventions}
+
+    Returns
+    -------
+    ndarray or numpy scalar
+        Object temperature, K.
+
+    Raises
+    ------
+    ValueError
+        For an element whose reading is below what the background's reflection and the path's
+        emission alone give, whose emissivity × transmittance is 0, or beyond an object at
+        ``lumivar.HIGHEST_OBJECT_TEMPERATURE`` K (``errors='nan'`` gives NaN there).
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> camera = lumivar.Responsivity.rectangular(11, 6)
+    >>> round(float(lumivar.object_temperature(300, camera, 0.9, 293.15)), 4)
+    300.735
+    """
+object_temperature = _document(_scene.object_temperature)
+
+_scene.object_temperature_budget.__doc__ = """The object temperature of one reading and its uncertainty budget (GUM, first order).
+
+    For each input with a standard uncertainty above 0: its sensitivity coefficient ∂Ts/∂x
+    (implicit differentiation of the in-band signal) and its contribution |∂Ts/∂x|·u; the
+    contributions add in quadrature to the combined standard uncertainty.
+
+    Parameters
+    ----------
+    reading, responsivity, emissivity, background, path_transmittance, path_temperature,
+    reading_kind, basis
+        As for `object_temperature`, each a single value.
+    u_reading : float, optional
+        Standard uncertainty of the reading (K, or the reading's signal unit).
+    u_emissivity, u_path_transmittance : float, optional
+        Standard uncertainties of the emissivity and the transmittance (a shift of the whole
+        curve when one is given).
+    u_background, u_path_temperature : float, optional
+        Standard uncertainties of the background's and the path's temperatures, K.
+
+    Returns
+    -------
+    ObjectTemperatureBudget
+        ``(temperature, uncertainty, rows, accurate)``: K, K, a list of
+        ``BudgetRow(input, value, uncertainty, sensitivity, contribution)`` and whether every
+        integral and solve converged.
+
+    Examples
+    --------
+    >>> import lumivar
+    >>> camera = lumivar.Responsivity.rectangular(11, 6)
+    >>> b = lumivar.object_temperature_budget(300, camera, 0.9, 293.15, u_emissivity=0.02)
+    >>> [r.input for r in b.rows]
+    ['emissivity']
+    """
+object_temperature_budget = _scene.object_temperature_budget

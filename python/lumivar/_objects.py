@@ -147,11 +147,14 @@ def calculate(output, **options):
 
     Parameters
     ----------
-    output : {'spectral-radiance', 'radiance-temperature', 'irradiance'}
+    output : {'spectral-radiance', 'radiance-temperature', 'irradiance', 'object-temperature'}
     **options
         lumivar-cli's options with underscores for dashes: source_temperature=1500,
         spectral_scale='wavenumber', responsivity='gaussian', gauss_mean=10, auto_range=True,
-        threshold='0.001', ... Numbers may be 0-d or one-element arrays; switches are booleans.
+        threshold='0.001', emissivity_file='paint.csv', path_transmittance=0.8,
+        path_temperature=290, quantity='photon', responsivity_basis='photon',
+        reading_temperature=300, emissivity_uncertainty=0.02, ... Paths may be os.PathLike.
+        Numbers may be 0-d or one-element arrays; switches are booleans.
         Omitted inputs keep the window's start-up values; values beyond an entry's limits are
         clamped by it as in the window.
 
@@ -174,11 +177,97 @@ def calculate(output, **options):
     >>> c.summary["Radiance"]
     86806.5
     """
+    options = {name: (os.fsdecode(os.fspath(value)) if isinstance(value, os.PathLike) else value)
+               for name, value in options.items()}
     return _core.calculate(output, **options)
 
 
+_FACTOR_DOC = """The {what} as a measured curve, in one spectral variable.
+
+Its values lie in 0…1 and are kept as given (not normalised, unlike a responsivity's); linear
+between samples, and outside them it holds its end values. Made by `tabulated` (samples) or
+`from_file` (a curve file in the responsivity's format, read by the same reader). Pass it as
+``{keyword}=`` to `spectral_radiance`, `inband_radiance`, `object_temperature`, ...; call it
+on x for its value. Like `Responsivity` it is a value: equal by its samples, hashable,
+picklable and copyable.
+
+Attributes
+----------
+scale : str
+    'wavelength' (µm), 'wavenumber' (1/cm) or 'frequency' (THz): the functions it is passed
+    to must use the same.
+x, values : ndarray
+    The samples, by increasing x.
+band : tuple of float
+    The first and the last sample.
+file : str or None
+    The curve file it was read from.
+
+Examples
+--------
+>>> import lumivar
+>>> curve = lumivar.{name}.tabulated([8, 14], [0.9, 0.95])
+>>> float(curve(20))
+0.95
+"""
+
+
+def _factor_factories(cls, what):
+    tabulated_core, from_file_core = cls.tabulated, cls.from_file
+
+    def tabulated(x, values, scale="wavelength"):
+        return tabulated_core(x, values, scale)
+
+    def from_file(path, scale="wavelength", unit=None):
+        return from_file_core(os.fsdecode(os.fspath(path)), scale, unit)
+
+    tabulated.__doc__ = f"""A measured {what} from its samples.
+
+    Parameters
+    ----------
+    x : array_like
+        Spectral values in µm, 1/cm or THz by `scale`: positive, all different, any order.
+    values : array_like
+        The {what} at each, 0 to 1.
+    scale : {{'wavelength', 'wavenumber', 'frequency'}}, optional
+
+    Returns
+    -------
+    {cls.__name__}
+    """
+    from_file.__doc__ = f"""A {what} curve file, read as the window reads it.
+
+    Two columns and an optional header naming the unit, as a responsivity file; values
+    outside 0…1 and anything the responsivity reader refuses raise ValueError naming the file
+    and the line.
+
+    Parameters
+    ----------
+    path : str, bytes or os.PathLike
+    scale : {{'wavelength', 'wavenumber', 'frequency'}}, optional
+        The spectral variable the curve is used in.
+    unit : {{'um', 'nm', 'cm-1', 'THz'}}, optional
+        The unit of the file's first column, over its header; without either, µm.
+
+    Returns
+    -------
+    {cls.__name__}
+    """
+    return (("tabulated", tabulated), ("from_file", from_file))
+
+
 def install():
-    """Puts the documented factories on Responsivity."""
+    """Puts the documented factories on Responsivity, Emissivity and Transmittance."""
+    for cls, what, keyword in ((_core.Emissivity, "emissivity", "emissivity"),
+                               (_core.Transmittance, "transmittance", "path_transmittance")):
+        for name, function in _factor_factories(cls, what):
+            function.__qualname__ = f"{cls.__name__}.{name}"
+            setattr(cls, name, staticmethod(function))
+        try:
+            cls.__doc__ = _FACTOR_DOC.format(what=what, keyword=keyword, name=cls.__name__)
+        except (AttributeError, TypeError):
+            pass
+        cls.__module__ = "lumivar"
     for name, function in (("uniform", uniform), ("rectangular", rectangular),
                            ("gaussian", gaussian), ("tabulated", tabulated),
                            ("from_file", from_file)):

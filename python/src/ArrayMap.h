@@ -42,6 +42,11 @@ enum Reason : int {
   NotPositive = 4,
   AboveTheTop = 5,
   Undefined = 6,
+  NotFinite = 7,
+  PhotonAboveTheTop = 8,
+  NoObjectSignal = 9,  // of the object temperature: the object does not reach the detector
+  ReadingTooLow = 10,
+  ReadingTooHigh = 11,
 };
 
 // What the caller asked of the result, as numpy's ufuncs take it.
@@ -55,6 +60,24 @@ struct MapOptions {
   // Below this many elements one thread does it all: waking the others costs more.
   std::ptrdiff_t ParallelFrom = 32768;
 };
+
+// The options every array function takes, as the Python layer passes them on.
+inline MapOptions Options(py::object out, py::object where, bool float32, bool raise) {
+  MapOptions options;
+  options.Out = std::move(out);
+  options.Where = std::move(where);
+  options.Float32 = float32;
+  options.StopAtBad = raise;
+  return options;
+}
+
+// An integral or a solve per element takes tens of microseconds: every element is worth a
+// thread.
+inline MapOptions IntegralOptions(MapOptions options) {
+  options.ChunkSize = 1;
+  options.ParallelFrom = 2;
+  return options;
+}
 
 // The operands (inputs, then `where`, then the result) walked together: the broadcast shape
 // and each operand's byte strides over it (0 along the axes it is repeated on). Adjacent axes

@@ -126,6 +126,11 @@ class Calculation {
       Add("from_source", r.FromSource, "W/m²");
       Add("from_background", r.FromBackground, "W/m²");
       Add("irradiance", r.Value, "W/m²");
+    } else if (r.Output == TOutputKind::ObjectTemperature) {
+      // The chart's table: the object temperature against the assumed grey emissivity.
+      Add("emissivity", r.X, "");
+      Add("object_temperature", r.Value, Unit(r.Texts.TemperatureUnit));
+      Add("uncertainty", r.Uncertainty, Unit(r.Texts.TemperatureUnit));
     } else {
       Add(ScaleName(r.SpectralScale), r.X, Unit(r.Texts.SpectralUnit));
       if (r.Output == TOutputKind::SpectralRadiance) {
@@ -141,7 +146,8 @@ class Calculation {
   }
 
   const char* Output() const {
-    static const char* const names[] = {"spectral-radiance", "radiance-temperature", "irradiance"};
+    static const char* const names[] = {"spectral-radiance", "radiance-temperature", "irradiance",
+                                        "object-temperature"};
     return names[static_cast<int>(run_.Result->Output)];
   }
   py::dict Columns() const { return columns_; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <numeric>
@@ -93,20 +95,27 @@ Responsivity Responsivity::Gaussian(double mean, double fwhm, const std::string&
   return {GaussianResponsivity(mean, fwhm), ScaleByName(scale), mean, fwhm};
 }
 
-Responsivity Responsivity::Tabulated(std::vector<double> x, std::vector<double> values,
-                                     const std::string& scale) {
-  const char* const refused = "Responsivity.tabulated";
+namespace {
+
+// Measured samples in either order, checked and sorted by increasing x: x positive and all
+// different, values finite, 0 or more and (for a factor of the scene) at most 1.
+std::shared_ptr<TabulatedCurve> SortedSamples(const std::string& where, std::vector<double> x,
+                                              std::vector<double> values, const char* what,
+                                              bool fraction) {
+  const char* const refused = where.c_str();
   if (x.size() != values.size())
-    throw std::invalid_argument(std::string(refused) + ": " + std::to_string(x.size()) +
-                                " spectral values but " + std::to_string(values.size()) +
-                                " responsivities");
+    throw std::invalid_argument(where + ": " + std::to_string(x.size()) + " spectral values but " +
+                                std::to_string(values.size()) + " " + what + " values");
   if (x.size() < 2)
     Refuse(refused, "{} samples; a curve needs at least 2", static_cast<double>(x.size()));
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (!(std::isfinite(x[i]) && x[i] > 0))
       Refuse(refused, "the spectral value {} is not a positive number", x[i]);
     if (!(std::isfinite(values[i]) && values[i] >= 0))
-      Refuse(refused, "the responsivity {} is not a number of 0 or more", values[i]);
+      Refuse(refused, (std::string("the ") + what + " {} is not a number of 0 or more").c_str(),
+             values[i]);
+    if (fraction && values[i] > 1)
+      Refuse(refused, (std::string("the ") + what + " {} is not within [0, 1]").c_str(), values[i]);
   }
   std::vector<std::size_t> order(x.size());
   std::iota(order.begin(), order.end(), 0);
@@ -118,26 +127,12 @@ Responsivity Responsivity::Tabulated(std::vector<double> x, std::vector<double> 
     curve->X.push_back(x[i]);
     curve->R.push_back(values[i]);
   }
-  const double peak = *std::max_element(curve->R.begin(), curve->R.end());
-  if (peak == 0) throw std::invalid_argument(std::string(refused) + ": every responsivity is 0");
-  for (double& r : curve->R) r /= peak;
-  Responsivity responsivity{TabulatedResponsivity{std::move(curve)}, ScaleByName(scale)};
-  return responsivity;
+  return curve;
 }
 
-Responsivity Responsivity::FromCurve(std::vector<double> x, std::vector<double> values,
-                                     CurveInterpolation interpolation, TSpectralScale scale) {
-  if (x.size() != values.size() || x.size() < 2)
-    throw std::invalid_argument("not the samples of a curve");
-  auto curve = std::make_shared<TabulatedCurve>();
-  curve->X = std::move(x);
-  curve->R = std::move(values);
-  curve->Interpolation = interpolation;
-  return {TabulatedResponsivity{std::move(curve)}, scale};
-}
-
-Responsivity Responsivity::FromFile(const std::string& path, const std::string& scale,
-                                    const std::optional<std::string>& unit) {
+// A curve file as the window reads it, for a curve of `kind`.
+ResponsivityFile ReadCurveFile(const std::string& path, const std::optional<std::string>& unit,
+                               CurveKind kind) {
   // The system would read the path only up to the NUL: another file.
   if (path.find('\0') != std::string::npos)
     throw std::invalid_argument("the path holds an embedded null byte");
@@ -147,12 +142,79 @@ Responsivity Responsivity::FromFile(const std::string& path, const std::string& 
     if (!named)
       throw std::invalid_argument("unit must be 'um', 'nm', 'cm-1' or 'THz', not '" + *unit + "'");
   }
-  const TSpectralScale s = ScaleByName(scale);
-  const ResponsivityFileResult read = ReadResponsivityFile(path, named);
+  ResponsivityFileResult read = ReadResponsivityFile(path, named, kind);
   if (!read.File) throw std::invalid_argument(read.Message);
-  Responsivity responsivity{CurveInScale(*read.File, s), s};
+  return std::move(*read.File);
+}
+
+}  // namespace
+
+Responsivity Responsivity::Tabulated(std::vector<double> x, std::vector<double> values,
+                                     const std::string& scale) {
+  auto curve = SortedSamples("Responsivity.tabulated", std::move(x), std::move(values),
+                             "responsivity", false);
+  const double peak = *std::max_element(curve->R.begin(), curve->R.end());
+  if (peak == 0) throw std::invalid_argument("Responsivity.tabulated: every responsivity is 0");
+  for (double& r : curve->R) r /= peak;
+  Responsivity responsivity{TabulatedResponsivity{std::move(curve)}, ScaleByName(scale)};
+  return responsivity;
+}
+
+namespace {
+
+// Samples kept as a curve already keeps them (a pickled curve's state).
+std::shared_ptr<TabulatedCurve> KeptSamples(std::vector<double> x, std::vector<double> values,
+                                            CurveInterpolation interpolation,
+                                            CurveOutside outside) {
+  if (x.size() != values.size() || x.size() < 2)
+    throw std::invalid_argument("not the samples of a curve");
+  return std::make_shared<TabulatedCurve>(
+      TabulatedCurve{std::move(x), std::move(values), interpolation, outside});
+}
+
+}  // namespace
+
+Responsivity Responsivity::FromCurve(std::vector<double> x, std::vector<double> values,
+                                     CurveInterpolation interpolation, TSpectralScale scale) {
+  return {TabulatedResponsivity{
+              KeptSamples(std::move(x), std::move(values), interpolation, CurveOutside::Zero)},
+          scale};
+}
+
+Responsivity Responsivity::FromFile(const std::string& path, const std::string& scale,
+                                    const std::optional<std::string>& unit) {
+  const TSpectralScale s = ScaleByName(scale);
+  Responsivity responsivity{CurveInScale(ReadCurveFile(path, unit, CurveKind::Responsivity), s), s};
   responsivity.File = path;
   return responsivity;
+}
+
+const char* FactorClassName(CurveKind kind) {
+  return kind == CurveKind::Transmittance ? "Transmittance" : "Emissivity";
+}
+
+FactorCurve FactorCurve::Tabulated(CurveKind kind, std::vector<double> x,
+                                   std::vector<double> values, const std::string& scale) {
+  const bool emissivity = kind == CurveKind::Emissivity;
+  auto curve = SortedSamples(std::string(FactorClassName(kind)) + ".tabulated", std::move(x),
+                             std::move(values), emissivity ? "emissivity" : "transmittance", true);
+  curve->Outside = CurveOutside::HeldEnds;
+  return {kind, ScaleByName(scale), std::move(curve)};
+}
+
+FactorCurve FactorCurve::FromFile(CurveKind kind, const std::string& path, const std::string& scale,
+                                  const std::optional<std::string>& unit) {
+  const TSpectralScale s = ScaleByName(scale);
+  FactorCurve factor{kind, s, CurveInScale(ReadCurveFile(path, unit, kind), s).Curve};
+  factor.File = path;
+  return factor;
+}
+
+FactorCurve FactorCurve::FromCurve(CurveKind kind, std::vector<double> x,
+                                   std::vector<double> values, CurveInterpolation interpolation,
+                                   TSpectralScale scale) {
+  return {kind, scale,
+          KeptSamples(std::move(x), std::move(values), interpolation, CurveOutside::HeldEnds)};
 }
 
 std::string Responsivity::Repr() const {
@@ -231,37 +293,93 @@ TableKey KeyOf(const Responsivity& responsivity) {
 struct KeptTable {
   std::once_flag Built;
   std::shared_ptr<const InBandTemperatureTable> Table;
+  std::once_flag ForwardBuilt;
+  std::shared_ptr<const TableForward> Forward;
 };
 
 std::mutex keptGuard;
 std::map<TableKey, std::shared_ptr<KeptTable>> kept;
 
+std::shared_ptr<KeptTable> KeptOf(const Responsivity& responsivity) {
+  std::lock_guard<std::mutex> lock(keptGuard);
+  if (kept.size() >= MaxKeptTables && !kept.count(KeyOf(responsivity))) kept.clear();
+  auto& slot = kept[KeyOf(responsivity)];
+  if (!slot) slot = std::make_shared<KeptTable>();
+  return slot;
+}
+
+std::shared_ptr<const InBandTemperatureTable> BuiltTable(KeptTable& entry,
+                                                         const Responsivity& responsivity) {
+  std::call_once(entry.Built, [&] {
+    entry.Table =
+        std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
+  });
+  return entry.Table;
+}
+
+// Points of the forward grid: cubic pieces this narrow in ln L meet the table's inverse far
+// below its tolerance.
+constexpr int ForwardGridPoints = 65536;
+
 }  // namespace
 
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
-  std::shared_ptr<KeptTable> entry;
-  {
-    std::lock_guard<std::mutex> lock(keptGuard);
-    auto& slot = kept[KeyOf(responsivity)];
-    if (!slot) {
-      if (kept.size() > MaxKeptTables) {
-        kept.clear();
-        auto& again = kept[KeyOf(responsivity)];
-        again = std::make_shared<KeptTable>();
-        entry = again;
-      } else {
-        slot = std::make_shared<KeptTable>();
-        entry = slot;
-      }
-    } else {
-      entry = slot;
-    }
+  return BuiltTable(*KeptOf(responsivity), responsivity);
+}
+
+std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity);
+  const auto table = BuiltTable(*entry, responsivity);
+  std::call_once(entry->ForwardBuilt,
+                 [&] { entry->Forward = std::make_shared<const TableForward>(table); });
+  return entry->Forward;
+}
+
+TableForward::TableForward(std::shared_ptr<const InBandTemperatureTable> table)
+    : table_(std::move(table)) {
+  if (!table_->Size()) return;
+  // The ends pulled in a little: the table's own ends may round outside it.
+  lowLog_ = std::log(static_cast<double>(table_->LowestRadiance())) + 1e-9;
+  const double high = std::log(static_cast<double>(table_->HighestRadiance())) - 1e-9;
+  step_ = (high - lowLog_) / (ForwardGridPoints - 1);
+  const auto inverseAt = [&](double v) {
+    return 1 / static_cast<double>(table_->Temperature(std::exp(v)).Value);
+  };
+  for (int k = 0; k < ForwardGridPoints; ++k) inverseT_.push_back(inverseAt(lowLog_ + k * step_));
+  // Slopes by fourth-order central differences (the ends by the grid's own neighbours).
+  const double h = step_ / 4;
+  for (int k = 0; k < ForwardGridPoints; ++k) {
+    const double v = lowLog_ + k * step_;
+    slope_.push_back((8 * (inverseAt(v + h) - inverseAt(v - h)) -
+                      (inverseAt(v + 2 * h) - inverseAt(v - 2 * h))) /
+                     (12 * h));
   }
-  std::call_once(entry->Built, [&] {
-    entry->Table =
-        std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
-  });
-  return entry->Table;
+}
+
+double TableForward::Radiance(double t) const {
+  if (t == 0) return 0;
+  const double u = 1 / t;
+  if (inverseT_.empty() || !(u <= inverseT_.front() && u >= inverseT_.back()))
+    return std::numeric_limits<double>::quiet_NaN();
+  // inverseT_ decreases: the piece [k − 1, k] holding u.
+  const auto at = std::lower_bound(inverseT_.begin(), inverseT_.end(), u, std::greater<double>());
+  const std::size_t k = std::min<std::size_t>(std::max<std::ptrdiff_t>(at - inverseT_.begin(), 1),
+                                              inverseT_.size() - 1);
+  const double u0 = inverseT_[k - 1], u1 = inverseT_[k];
+  const double m0 = slope_[k - 1] * step_, m1 = slope_[k] * step_;
+  // The Hermite piece in s ∈ [0, 1], solved for s by Newton's method from the chord.
+  double s = (u - u0) / (u1 - u0);
+  for (int iteration = 0; iteration < 4; ++iteration) {
+    const double s2 = s * s, s3 = s2 * s;
+    const double value = (2 * s3 - 3 * s2 + 1) * u0 + (s3 - 2 * s2 + s) * m0 +
+                         (-2 * s3 + 3 * s2) * u1 + (s3 - s2) * m1;
+    const double derivative = (6 * s2 - 6 * s) * u0 + (3 * s2 - 4 * s + 1) * m0 +
+                              (-6 * s2 + 6 * s) * u1 + (3 * s2 - 2 * s) * m1;
+    const double change = (u - value) / derivative;
+    s += change;
+    if (std::abs(change) < 1e-13) break;
+  }
+  return std::exp(lowLog_ + (static_cast<double>(k - 1) + s) * step_);
 }
 
 }  // namespace lumivar::python

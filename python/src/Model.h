@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/ResponsivityFile.h"
 #include "model/Common.h"
 #include "model/InBandTable.h"
+#include "model/Scene.h"
 
 namespace lumivar::python {
 
@@ -46,6 +48,36 @@ struct Responsivity {
   std::string Repr() const;  // without a file's path, which Python writes
 };
 
+// A factor of the scene given as a measured curve: an emissivity or a transmittance. Its values
+// lie in 0…1 and are kept as given (not normalised); linear between samples, holding its end
+// values outside them. Read from the same files, by the same reader, as a responsivity.
+struct FactorCurve {
+  CurveKind Kind = CurveKind::Emissivity;
+  TSpectralScale Scale = TSpectralScale::Wavelength;
+  std::shared_ptr<const TabulatedCurve> Curve;
+  std::string File{};
+
+  // `where` names the factory in messages ("Emissivity.tabulated").
+  static FactorCurve Tabulated(CurveKind kind, std::vector<double> x, std::vector<double> values,
+                               const std::string& scale);
+  static FactorCurve FromFile(CurveKind kind, const std::string& path, const std::string& scale,
+                              const std::optional<std::string>& unit);
+  // Samples as the curve keeps them (already in the variable of `scale`).
+  static FactorCurve FromCurve(CurveKind kind, std::vector<double> x, std::vector<double> values,
+                               CurveInterpolation interpolation, TSpectralScale scale);
+  SpectralFactor Factor() const { return {0, Curve}; }
+};
+// Python's Emissivity and Transmittance: one type each, so that each argument takes its own.
+template <CurveKind K>
+struct KindCurve : FactorCurve {
+  KindCurve() = default;
+  KindCurve(FactorCurve curve) : FactorCurve(std::move(curve)) {}  // NOLINT: a view of it
+};
+using EmissivityCurve = KindCurve<CurveKind::Emissivity>;
+using TransmittanceCurve = KindCurve<CurveKind::Transmittance>;
+// "Emissivity" or "Transmittance".
+const char* FactorClassName(CurveKind kind);
+
 // The spectral scale of an in-band computation: the responsivity's own, which `scale` may
 // name again but not change. The uniform responsivity, which has no band, raises ValueError.
 TSpectralScale InBandScale(const Responsivity& responsivity, const std::string* scale);
@@ -60,6 +92,26 @@ std::size_t HashOf(const Responsivity& responsivity);
 // responsivities at once); safe to call from several threads, and tables of different
 // responsivities are built at the same time.
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
+// The black body's in-band radiance (W·m⁻²·sr⁻¹) at t, as the inverse of the table's own
+// interpolation: the table gives back t for it (to the last bits), so it is within the table's
+// tolerance of the exact radiance in temperature. Kept with the table; built on first use.
+class TableForward {
+ public:
+  explicit TableForward(std::shared_ptr<const InBandTemperatureTable> table);
+  // t in kelvins, 0 or more; radiances outside the table's range are not accurate (NaN).
+  double Radiance(double t) const;
+  const InBandTemperatureTable& Table() const { return *table_; }
+
+ private:
+  std::shared_ptr<const InBandTemperatureTable> table_;
+  // The table's inverse on a fine grid of ln L: 1/T (decreasing) and d(1/T)/d(ln L) at each,
+  // interpolated by cubic Hermite pieces, solved for ln L.
+  double lowLog_ = 0, step_ = 0;
+  std::vector<double> inverseT_;
+  std::vector<double> slope_;
+};
+std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity);
+
 // std::invalid_argument (ValueError in Python) with `message`, then ": " and the detail with
 // `value` in it where the detail holds "{}".
 [[noreturn]] void Refuse(const char* message, const char* detail, double value);

@@ -14,6 +14,7 @@
 #include "LumivarVersion.h"
 #include "Model.h"
 #include "ResponsivityPy.h"
+#include "ScenePy.h"
 #include "model/Common.h"
 #include "model/PlanckForArrays.h"
 #include "model/RadianceTemperature.h"
@@ -38,24 +39,6 @@ bool AnyNaN(const std::array<double, N>& values) {
   for (double value : values)
     if (std::isnan(value)) return true;
   return false;
-}
-
-// The options every array function takes, as the Python layer passes them on.
-MapOptions Options(py::object out, py::object where, bool float32, bool raise) {
-  MapOptions options;
-  options.Out = std::move(out);
-  options.Where = std::move(where);
-  options.Float32 = float32;
-  options.StopAtBad = raise;
-  return options;
-}
-
-// An integral or a solve per element takes tens of microseconds: every element is worth a
-// thread.
-MapOptions IntegralOptions(MapOptions options) {
-  options.ChunkSize = 1;
-  options.ParallelFrom = 2;
-  return options;
 }
 
 // Planck's law with its limits: nothing at an infinite spectral value or at 0 K, everything
@@ -240,6 +223,7 @@ PYBIND11_MODULE(_core, m) {
   m.def("restart_workers", &RestartWorkers, py::arg("fail_to_start") = false);
   m.def("worker_count", &WorkerCount);
   BindResponsivity(m);
+  BindScene(m);
   BindCalculate(m);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The Python class Responsivity: its factories, its value semantics (equality, hashing,
-// pickling and copying by value) and its properties.
+// The Python curve classes: Responsivity, and Emissivity and Transmittance (the scene's factors
+// as measured curves): their factories, their value semantics (equality, hashing, pickling and
+// copying by value) and their properties.
 #include <pybind11/pybind11.h>
 
 namespace lumivar::python {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "model/Planck.h"
-#include "model/SceneSpectrum.h"
+#include "model/ScenePieces.h"
 
 namespace lumivar {
 

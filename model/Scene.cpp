@@ -6,7 +6,7 @@
 #include "model/Planck.h"
 #include "model/PlanckTerms.h"
 #include "model/RadianceTemperature.h"
-#include "model/SceneSpectrum.h"
+#include "model/ScenePieces.h"
 
 namespace lumivar {
 

@@ -6,7 +6,7 @@
 #include "model/CurveQuadrature.h"
 #include "model/Numerics.h"
 #include "model/Planck.h"
-#include "model/SceneSpectrum.h"
+#include "model/ScenePieces.h"
 
 namespace lumivar {
 

@@ -1,4 +1,4 @@
-#include "model/SceneSpectrum.h"
+#include "model/ScenePieces.h"
 
 #include <algorithm>
 #include <cmath>

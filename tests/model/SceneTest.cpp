@@ -11,7 +11,7 @@
 #include "model/Scene.h"
 #include "model/SceneCurves.h"
 #include "model/SceneInBand.h"
-#include "model/SceneSpectrum.h"
+#include "model/ScenePieces.h"
 
 namespace lumivar {
 namespace {

@@ -247,14 +247,18 @@ void TFMain::SceneCurveClick(TCurveChoice& choice) {
   if (busy_) return;
   if (choice.Group.ItemIndex() == 1 && !choice.File) {
     choice.Group.SetItemIndex(choice.Item);
-    if (!host_) return;
-    const std::string path = host_->OpenResponsivityDialog(respFolder_);
-    if (IsBlank(path)) return;
-    respFolder_ = std::filesystem::path(path).parent_path().string();
-    if (!LoadSceneCurve(choice, path, std::nullopt)) return;
+    if (!ChooseSceneCurve(choice)) return;
   }
   choice.Item = choice.Group.ItemIndex();
   ApplyScaleLabels();
+}
+
+bool TFMain::ChooseSceneCurve(TCurveChoice& choice) {
+  if (busy_ || !host_) return false;
+  const std::string path = host_->OpenCurveDialog(choice.Subject, respFolder_);
+  if (IsBlank(path)) return false;
+  respFolder_ = std::filesystem::path(path).parent_path().string();
+  return LoadSceneCurve(choice, path, std::nullopt);
 }
 
 bool TFMain::LoadEmissivityFile(const std::string& path, std::optional<CurveUnit> unit) {

@@ -12,6 +12,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <functional>
+#include <string>
 
 #include "calc/Format.h"
 #include "ui/logic/FMain.h"
@@ -21,6 +23,7 @@ namespace lumivar {
 namespace {
 
 constexpr int EntryWidth = 100;
+constexpr int PanelWidth = 346;
 
 // "Calculate" is drawn as the default button, whose frame already has the highlight colour that
 // marks the focus on the other buttons: it shows the focus by a focus frame inside as well.
@@ -71,18 +74,106 @@ void Row(QGridLayout* grid, int row, const QString& caption, QWidget* entry,
 
 QGridLayout* FormGrid(QWidget* box) {
   auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(8, 4, 8, 6);
+  grid->setContentsMargins(8, 2, 8, 4);
   grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(4);
-  grid->setColumnStretch(3, 1);
+  grid->setVerticalSpacing(2);
+  grid->setColumnStretch(7, 1);
   return grid;
+}
+
+// A group box drawn without its frame and title, for a choice inside another group.
+void Frameless(QGroupBox* box) {
+  box->setFlat(true);
+  box->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; margin-top: 0px; padding: 0px; }"));
+}
+
+// A choice inside a form row: its radio buttons side by side.
+RadioGroupBox* InlineChoice(TRadioGroup& group, QWidget* parent, const char* name) {
+  const int items = static_cast<int>(group.Items().size());
+  auto* choice = Named(new RadioGroupBox(group, QString(), parent, items), name);
+  Frameless(choice);
+  choice->layout()->setContentsMargins(0, 0, 0, 0);
+  return choice;
+}
+
+// A factor of the scene that is a value or a curve from a file ("From File"): the value's
+// entry, or in its place the button that chooses another file, whose name and range then show
+// on a row of their own. The logic keeps the choice; this only shows it.
+struct CurveChoiceRow {
+  QStackedWidget* value;
+  RadioGroupBox* choice;
+  QWidget* file;
+};
+
+// The object names of a curve choice's widgets.
+struct CurveChoiceNames {
+  const char* choice;  // the radio group
+  const char* value;   // the pages: the entry or the file button
+  const char* entry;
+  const char* button;
+  const char* fileName;
+  const char* fileInfo;
+};
+
+struct CurveChoiceControls {
+  TRadioGroup& choice;
+  TSpinEdit& entry;
+  TLabel& fileName;
+  TLabel& fileInfo;
+  std::function<void()> chooseFile;
+};
+
+CurveChoiceRow CurveChoice(const CurveChoiceControls& c, const CurveChoiceNames& names,
+                           QWidget* parent) {
+  CurveChoiceRow row{Named(new QStackedWidget(parent), names.value),
+                     InlineChoice(c.choice, parent, names.choice), new QWidget(parent)};
+  SpinEdit* entry = Entry(c.entry, row.value, names.entry);
+  auto* choose = Named(new QPushButton(Q("Choose File..."), row.value), names.button);
+  QObject::connect(choose, &QPushButton::clicked, row.value, c.chooseFile);
+  row.value->addWidget(entry);
+  row.value->addWidget(choose);
+  row.value->setFixedWidth(EntryWidth);
+
+  auto* line = new QHBoxLayout(row.file);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(12);
+  QLabel* name = UnitLabel(c.fileName, row.file, names.fileName);
+  // A long name is cut at the group's edge rather than widening the panel.
+  name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  line->addWidget(name, 1);
+  line->addWidget(UnitLabel(c.fileInfo, row.file, names.fileInfo));
+
+  TRadioGroup& group = c.choice;
+  auto show = [row, &group] {
+    const bool fromFile = group.ItemIndex() == 1;
+    row.value->setCurrentIndex(fromFile ? 1 : 0);
+    row.file->setVisible(fromFile);
+  };
+  Subscribe(row.value, group.Changed, show);
+  show();
+  return row;
+}
+
+// A form row whose value may come from a file: caption, value (entry or file button), the
+// choice beside it, and the file's name and range on the row below.
+int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const CurveChoiceRow& r) {
+  grid->addWidget(new QLabel(caption), row, 0);
+  grid->addWidget(r.value, row, 1);
+  grid->addWidget(r.choice, row, 2, 1, -1);
+  grid->addWidget(r.file, row + 1, 0, 1, -1);
+  return row + 2;
 }
 
 QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Source"), parent), "gbSource");
   QGridLayout* grid = FormGrid(box);
   Row(grid, 0, Q("Temperature: "), Entry(f.seTS, box, "seTS"), UnitLabel(f.lblTS, box, "lblTS"));
-  Row(grid, 1, Q("Emissivity: "), Entry(f.seE, box, "seE"));
+  CurveChoiceRows(grid, 1, Q("Emissivity: "),
+                  CurveChoice({f.rgEmissivity, f.seE, f.lblEmisFileName, f.lblEmisFileInfo,
+                               [&f] { f.btnEmisFileClick(); }},
+                              {"rgEmissivity", "pcEmissivity", "seE", "btnEmisFile", "lblEmisFileName",
+                               "lblEmisFileInfo"},
+                              box));
   return box;
 }
 
@@ -99,6 +190,22 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
   emissivity->setEnabled(false);
   emissivity->setFixedWidth(EntryWidth);
   Row(grid, 1, Q("Emissivity: "), emissivity);
+  return box;
+}
+
+// The path between the scene and the detector: its transmittance and its temperature.
+QGroupBox* PathGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbPath");
+  BindGroupBox(box, f.gbPath);
+  QGridLayout* grid = FormGrid(box);
+  const int next = CurveChoiceRows(
+      grid, 0, Q("Transmittance: "),
+      CurveChoice({f.rgPathTau, f.sePathTau, f.lblTauFileName, f.lblTauFileInfo,
+                   [&f] { f.btnTauFileClick(); }},
+                  {"rgPathTau", "pcPathTau", "sePathTau", "btnTauFile", "lblTauFileName", "lblTauFileInfo"},
+                  box));
+  Row(grid, next, Q("Temperature: "), Entry(f.sePathT, box, "sePathT"),
+      UnitLabel(f.lblPathT, box, "lblPathT"));
   return box;
 }
 
@@ -142,11 +249,14 @@ QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
   BindGroupBox(box, f.gbResp);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(8, 4, 8, 6);
+  auto* choices = new QHBoxLayout;
   auto* choice = Named(new RadioGroupBox(f.rgDet, QString(), box), "rgDet");
-  choice->setFlat(true);
-  choice->setStyleSheet(
-      QStringLiteral("QGroupBox { border: 0px; margin-top: 0px; padding: 0px; }"));
-  layout->addWidget(choice);
+  Frameless(choice);
+  choices->addWidget(choice, 1);
+  // What the responsivity is given per, in the room the model's names leave beside them.
+  auto* basis = Named(new RadioGroupBox(f.rgBasis, Q(f.rgBasis.Caption().c_str()), box), "rgBasis");
+  choices->addWidget(basis, 0, Qt::AlignTop);
+  layout->addLayout(choices);
 
   auto* pages = Named(new QStackedWidget(box), "pcDet");
   auto* uniform = new QLabel(Q("Relative Spectral Responsivity = 1"), pages);
@@ -171,7 +281,7 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbGeometry");
   BindGroupBox(box, f.gbGeometry);
   QGridLayout* grid = FormGrid(box);
-  grid->setColumnStretch(3, 0);
+  grid->setColumnStretch(7, 0);
   grid->setColumnStretch(0, 1);
   Row(grid, 0, Q("Source Radius (mm):"), Entry(f.seRS, box, "seRS"));
   Row(grid, 1, Q("Detector Radius (mm):"), Entry(f.seRD, box, "seRD"));
@@ -187,11 +297,17 @@ QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(8, 4, 8, 8);
   layout->addWidget(Named(new RadioGroupBox(f.rgCalc, Q("Output"), box), "rgCalc"), 1);
+  // The quantity the spectral radiance shows, above "Calculate".
+  auto* side = new QVBoxLayout;
+  side->setSpacing(8);
+  side->addWidget(Named(new RadioGroupBox(f.rgQuantity, Q(f.rgQuantity.Caption().c_str()), box),
+                        "rgQuantity"));
   auto* calculate = Named(new CalculateButton(Q("Calculate"), box), "btnCalculate");
   calculate->setFixedSize(90, 30);
   calculate->setDefault(true);
   QObject::connect(calculate, &QPushButton::clicked, box, [&f] { f.btnCalculateClick(); });
-  layout->addWidget(calculate, 0, Qt::AlignVCenter);
+  side->addWidget(calculate);
+  layout->addLayout(side);
   return box;
 }
 
@@ -199,7 +315,7 @@ QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
 
 QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   auto* panel = Named(new QWidget(parent), "inputPanel");
-  panel->setFixedWidth(330);
+  panel->setFixedWidth(PanelWidth);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(6, 4, 4, 4);
   column->setSpacing(4);
@@ -217,6 +333,7 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   column->addLayout(scales);
   column->addWidget(SourceGroup(f, panel));
   column->addWidget(BackgroundGroup(f, panel));
+  column->addWidget(PathGroup(f, panel));
   column->addWidget(ResponsivityGroup(f, panel));
   column->addStretch(1);
   column->addWidget(GeometryGroup(f, panel));

@@ -63,6 +63,7 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       {&rgBasis, &TFMain::ApplyScaleLabels},
       {&rgEmissivity, &TFMain::rgEmissivityClick},
       {&rgPathTau, &TFMain::rgPathTauClick},
+      {&rgReading, &TFMain::rgReadingClick},
   };
   for (const auto& [group, handler] : choices) {
     group->AcceptClick = [this] { return !Busy(); };
@@ -315,10 +316,17 @@ void TFMain::rgCalcClick() {
   gbResp.SetVisible(!irradiance);
   if (irradiance) {
     pcMain.SetPageIndex(1);
+  } else if (OutputKind() == TOutputKind::ObjectTemperature) {
+    pcMain.SetPageIndex(2);
   } else {
     pcMain.SetPageIndex(0);
     pcSRRT.SetPageIndex(rgCalc.ItemIndex());
   }
+}
+
+void TFMain::rgReadingClick() {
+  if (busy_) return;
+  ApplyScaleLabels();
 }
 
 void TFMain::RangeControlChanged() {

@@ -102,12 +102,15 @@ class TFMain : public TMainForm, private Progress {
   // The folder the open dialog starts in: that of the file last chosen.
   const std::string& ResponsivityFolder() const { return respFolder_; }
   void rgCalcClick();
+  // The reading's kind: its entry gets the kind's default and unit.
+  void rgReadingClick();
   void cbAutoLimitsClick();
   void comboThresholdSelect() { cbAutoLimitsClick(); }
   void seNSpectralPointsChange();
   void btnSaveSRClick() { SaveResults(TOutputKind::SpectralRadiance); }
   void btnSaveRTClick() { SaveResults(TOutputKind::RadianceTemperature); }
   void btnSaveIRClick() { SaveResults(TOutputKind::IrradianceDistribution); }
+  void btnSaveOTClick() { SaveResults(TOutputKind::ObjectTemperature); }
   // Writes the shown result of `output` where the save dialog says. With no result of that
   // output on screen (before any Calculate, or after a switch emptied the views) it says so
   // (NothingToSaveText) and neither asks for a name nor writes.

@@ -192,11 +192,20 @@ class TFMain : public TMainForm, private Progress {
   // The measured curve, the folder it came from, and the responsivity item before the last
   // click (restored when "From File" finds no file).
   std::shared_ptr<const ResponsivityFile> respFile_;
-  TCurveChoice emissivity_{rgEmissivity,          lblEmisFileName, lblEmisFileInfo,
-                           CurveKind::Emissivity, "Emissivity",    nullptr,
+  TCurveChoice emissivity_{rgEmissivity,
+                           lblEmisFileName,
+                           lblEmisFileInfo,
+                           CurveKind::Emissivity,
+                           "Emissivity",
+                           nullptr,
                            0};
-  TCurveChoice transmittance_{rgPathTau, lblTauFileName, lblTauFileInfo, CurveKind::Transmittance,
-                              "Path Transmittance", nullptr, 0};
+  TCurveChoice transmittance_{rgPathTau,
+                              lblTauFileName,
+                              lblTauFileInfo,
+                              CurveKind::Transmittance,
+                              "Path Transmittance",
+                              nullptr,
+                              0};
   std::string respFolder_;
   int respItem_ = 0;
   // Shared with the views, which show its table without a copy.

@@ -145,8 +145,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
 
 // --- RadioGroupBox ---------------------------------------------------------------------------
 
-RadioGroupBox::RadioGroupBox(TRadioGroup& group, const QString& title, QWidget* parent,
-                             int columns)
+RadioGroupBox::RadioGroupBox(TRadioGroup& group, const QString& title, QWidget* parent, int columns)
     : QGroupBox(title, parent), group_(group), buttons_(new QButtonGroup(this)) {
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(8, 4, 8, 4);

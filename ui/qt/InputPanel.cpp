@@ -12,18 +12,33 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "calc/Format.h"
 #include "ui/logic/FMain.h"
 #include "ui/qt/Binding.h"
+#include "ui/qt/EventHook.h"
 
 namespace lumivar {
 namespace {
 
 constexpr int EntryWidth = 100;
-constexpr int PanelWidth = 346;
+constexpr int UncertaintyWidth = 80;
+constexpr int PanelWidth = 350;
+
+// The columns of a form grid: caption, entry, unit, then the standard uncertainty ("±", its
+// entry and unit; shown with the object temperature only), then a choice beside the value.
+enum FormColumn {
+  CaptionColumn,
+  EntryColumn,
+  UnitColumn,
+  PlusMinusColumn,
+  UncertaintyColumn,
+  UncertaintyUnitColumn,
+  ChoiceColumn
+};
 
 // "Calculate" is drawn as the default button, whose frame already has the highlight colour that
 // marks the focus on the other buttons: it shows the focus by a focus frame inside as well.
@@ -67,9 +82,9 @@ QLabel* UnitLabel(TLabel& label, QWidget* parent, const char* name) {
 // A row of a form grid: caption, entry, optional unit label.
 void Row(QGridLayout* grid, int row, const QString& caption, QWidget* entry,
          QWidget* unit = nullptr) {
-  grid->addWidget(new QLabel(caption), row, 0);
-  grid->addWidget(entry, row, 1);
-  if (unit) grid->addWidget(unit, row, 2);
+  grid->addWidget(new QLabel(caption), row, CaptionColumn);
+  grid->addWidget(entry, row, EntryColumn);
+  if (unit) grid->addWidget(unit, row, UnitColumn);
 }
 
 QGridLayout* FormGrid(QWidget* box) {
@@ -77,7 +92,7 @@ QGridLayout* FormGrid(QWidget* box) {
   grid->setContentsMargins(8, 2, 8, 4);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(2);
-  grid->setColumnStretch(7, 1);
+  grid->setColumnStretch(ChoiceColumn + 1, 1);
   return grid;
 }
 
@@ -154,26 +169,60 @@ CurveChoiceRow CurveChoice(const CurveChoiceControls& c, const CurveChoiceNames&
   return row;
 }
 
-// A form row whose value may come from a file: caption, value (entry or file button), the
-// choice beside it, and the file's name and range on the row below.
-int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const CurveChoiceRow& r) {
-  grid->addWidget(new QLabel(caption), row, 0);
-  grid->addWidget(r.value, row, 1);
-  grid->addWidget(r.choice, row, 2, 1, -1);
-  grid->addWidget(r.file, row + 1, 0, 1, -1);
-  return row + 2;
+// The standard uncertainty of the value on `row`, shown when the logic shows its entry.
+void UncertaintyCells(QGridLayout* grid, int row, TSpinEdit& uncertainty, const char* name,
+                      TLabel* unit = nullptr, const char* unitName = nullptr) {
+  QWidget* box = grid->parentWidget();
+  auto* plusMinus = new QLabel(Q("±"), box);
+  auto* entry = Entry(uncertainty, box, name);
+  entry->setFixedWidth(UncertaintyWidth);
+  BindVisible(plusMinus, uncertainty);
+  BindVisible(entry, uncertainty);
+  grid->addWidget(plusMinus, row, PlusMinusColumn);
+  grid->addWidget(entry, row, UncertaintyColumn);
+  if (unit) grid->addWidget(UnitLabel(*unit, box, unitName), row, UncertaintyUnitColumn);
+}
+
+// A form row whose value may come from a file: caption, value (entry or file button), its
+// standard uncertainty, the choice beside them (on a row of its own while the uncertainty
+// shows, as the panel has no room for both), and the file's name and range on the row below.
+int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const CurveChoiceRow& r,
+                    TSpinEdit& uncertainty, const char* uncertaintyName) {
+  grid->addWidget(new QLabel(caption), row, CaptionColumn);
+  grid->addWidget(r.value, row, EntryColumn);
+  UncertaintyCells(grid, row, uncertainty, uncertaintyName);
+  grid->addWidget(r.file, row + 2, 0, 1, -1);
+  RadioGroupBox* choice = r.choice;
+  auto place = [grid, row, choice, &uncertainty] {
+    grid->removeWidget(choice);
+    if (uncertainty.Visible())
+      grid->addWidget(choice, row + 1, EntryColumn, 1, -1);
+    else
+      grid->addWidget(choice, row, ChoiceColumn);
+  };
+  Subscribe(choice, uncertainty.Changed, place);
+  place();
+  return row + 3;
 }
 
 QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Source"), parent), "gbSource");
   QGridLayout* grid = FormGrid(box);
-  Row(grid, 0, Q("Temperature: "), Entry(f.seTS, box, "seTS"), UnitLabel(f.lblTS, box, "lblTS"));
+  auto* caption = new QLabel(Q("Temperature: "), box);
+  SpinEdit* temperature = Entry(f.seTS, box, "seTS");
+  // The object temperature output finds the source's temperature: no entry then.
+  BindVisible(caption, f.seTS);
+  BindVisible(temperature, f.seTS);
+  grid->addWidget(caption, 0, CaptionColumn);
+  grid->addWidget(temperature, 0, EntryColumn);
+  grid->addWidget(UnitLabel(f.lblTS, box, "lblTS"), 0, UnitColumn);
   CurveChoiceRows(grid, 1, Q("Emissivity: "),
                   CurveChoice({f.rgEmissivity, f.seE, f.lblEmisFileName, f.lblEmisFileInfo,
                                [&f] { f.btnEmisFileClick(); }},
-                              {"rgEmissivity", "pcEmissivity", "seE", "btnEmisFile", "lblEmisFileName",
-                               "lblEmisFileInfo"},
-                              box));
+                              {"rgEmissivity", "pcEmissivity", "seE", "btnEmisFile",
+                               "lblEmisFileName", "lblEmisFileInfo"},
+                              box),
+                  f.seEU, "seEU");
   return box;
 }
 
@@ -182,6 +231,7 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
   QGridLayout* grid = FormGrid(box);
   Row(grid, 0, Q("Temperature: "), Entry(f.seTbg, box, "seTbg"),
       UnitLabel(f.lblTbg, box, "lblTbg"));
+  UncertaintyCells(grid, 0, f.seTbgU, "seTbgU", &f.lblTbgU, "lblTbgU");
   // The background is black: its emissivity is fixed.
   // Written like the entries, with the user's decimal separator.
   auto* emissivity = Named(
@@ -198,14 +248,16 @@ QGroupBox* PathGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbPath");
   BindGroupBox(box, f.gbPath);
   QGridLayout* grid = FormGrid(box);
-  const int next = CurveChoiceRows(
-      grid, 0, Q("Transmittance: "),
-      CurveChoice({f.rgPathTau, f.sePathTau, f.lblTauFileName, f.lblTauFileInfo,
-                   [&f] { f.btnTauFileClick(); }},
-                  {"rgPathTau", "pcPathTau", "sePathTau", "btnTauFile", "lblTauFileName", "lblTauFileInfo"},
-                  box));
+  const int next = CurveChoiceRows(grid, 0, Q("Transmittance: "),
+                                   CurveChoice({f.rgPathTau, f.sePathTau, f.lblTauFileName,
+                                                f.lblTauFileInfo, [&f] { f.btnTauFileClick(); }},
+                                               {"rgPathTau", "pcPathTau", "sePathTau", "btnTauFile",
+                                                "lblTauFileName", "lblTauFileInfo"},
+                                               box),
+                                   f.sePathTauU, "sePathTauU");
   Row(grid, next, Q("Temperature: "), Entry(f.sePathT, box, "sePathT"),
       UnitLabel(f.lblPathT, box, "lblPathT"));
+  UncertaintyCells(grid, next, f.sePathTU, "sePathTU", &f.lblPathTU, "lblPathTU");
   return box;
 }
 
@@ -237,9 +289,9 @@ QWidget* CurveFilePage(TFMain& f, QWidget* parent) {
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* choose = Named(new QPushButton(Q("Choose File..."), page), "btnRespFile");
   QObject::connect(choose, &QPushButton::clicked, page, [&f] { f.btnRespFileClick(); });
-  grid->addWidget(name, 0, 0, 1, 2);
-  grid->addWidget(info, 1, 0);
-  grid->addWidget(choose, 1, 1);
+  grid->addWidget(name, 0, 0);
+  grid->addWidget(choose, 0, 1);
+  grid->addWidget(info, 1, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   return page;
 }
@@ -247,20 +299,20 @@ QWidget* CurveFilePage(TFMain& f, QWidget* parent) {
 QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbResp");
   BindGroupBox(box, f.gbResp);
-  auto* layout = new QVBoxLayout(box);
+  auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(8, 4, 8, 6);
-  auto* choices = new QHBoxLayout;
   auto* choice = Named(new RadioGroupBox(f.rgDet, QString(), box), "rgDet");
   Frameless(choice);
-  choices->addWidget(choice, 1);
-  // What the responsivity is given per, in the room the model's names leave beside them.
-  auto* basis = Named(new RadioGroupBox(f.rgBasis, Q(f.rgBasis.Caption().c_str()), box), "rgBasis");
-  choices->addWidget(basis, 0, Qt::AlignTop);
-  layout->addLayout(choices);
+  layout->addWidget(choice, 0, Qt::AlignTop);
+  // Beside the models: the chosen model's parameters, and what the responsivity is given per.
+  auto* side = new QVBoxLayout;
+  side->setSpacing(4);
+  layout->addLayout(side, 1);
 
   auto* pages = Named(new QStackedWidget(box), "pcDet");
   auto* uniform = new QLabel(Q("Relative Spectral Responsivity = 1"), pages);
   uniform->setAlignment(Qt::AlignCenter);
+  uniform->setWordWrap(true);
   pages->addWidget(uniform);
   pages->addWidget(ResponsivityPage(pages, "Mean:  ", Entry(f.seRectMean, pages, "seRectMean"),
                                     UnitLabel(f.lblRectFrom, pages, "lblRectFrom"),
@@ -271,9 +323,12 @@ QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
                                     "FWHM: ", Entry(f.seFWHM, pages, "seFWHM"),
                                     UnitLabel(f.lblGaussFWHM, pages, "lblGaussFWHM")));
   pages->addWidget(CurveFilePage(f, pages));
-  pages->setFixedHeight(56);
+  pages->setFixedHeight(52);
   BindPages(pages, f.pcDet);
-  layout->addWidget(pages);
+  side->addWidget(pages);
+  auto* basis =
+      Named(new RadioGroupBox(f.rgBasis, Q(f.rgBasis.Caption().c_str()), box, 2), "rgBasis");
+  side->addWidget(basis);
   return box;
 }
 
@@ -281,7 +336,7 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbGeometry");
   BindGroupBox(box, f.gbGeometry);
   QGridLayout* grid = FormGrid(box);
-  grid->setColumnStretch(7, 0);
+  grid->setColumnStretch(ChoiceColumn + 1, 0);
   grid->setColumnStretch(0, 1);
   Row(grid, 0, Q("Source Radius (mm):"), Entry(f.seRS, box, "seRS"));
   Row(grid, 1, Q("Detector Radius (mm):"), Entry(f.seRD, box, "seRD"));
@@ -300,8 +355,8 @@ QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
   // The quantity the spectral radiance shows, above "Calculate".
   auto* side = new QVBoxLayout;
   side->setSpacing(8);
-  side->addWidget(Named(new RadioGroupBox(f.rgQuantity, Q(f.rgQuantity.Caption().c_str()), box),
-                        "rgQuantity"));
+  side->addWidget(
+      Named(new RadioGroupBox(f.rgQuantity, Q(f.rgQuantity.Caption().c_str()), box), "rgQuantity"));
   auto* calculate = Named(new CalculateButton(Q("Calculate"), box), "btnCalculate");
   calculate->setFixedSize(90, 30);
   calculate->setDefault(true);
@@ -316,6 +371,10 @@ QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
 QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   auto* panel = Named(new QWidget(parent), "inputPanel");
   panel->setFixedWidth(PanelWidth);
+  // The uncertainty column of the object temperature widens the panel by what it needs.
+  new EventHook(panel, QEvent::LayoutRequest, [panel] {
+    panel->setFixedWidth(std::max(PanelWidth, panel->layout()->minimumSize().width()));
+  });
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(6, 4, 4, 4);
   column->setSpacing(4);
@@ -364,6 +423,24 @@ QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
   auto* threshold = Named(new QComboBox(box), "comboThreshold");
   BindComboBox(threshold, f.comboThreshold);
   row->addWidget(threshold);
+  row->addStretch(1);
+  return box;
+}
+
+QGroupBox* BuildReadingGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbReading");
+  BindGroupBox(box, f.gbReading);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(8, 4, 8, 6);
+  row->setSpacing(4);
+  row->addWidget(InlineChoice(f.rgReading, box, "rgReading"));
+  row->addSpacing(16);
+  row->addWidget(Entry(f.seReading, box, "seReading"));
+  row->addWidget(UnitLabel(f.lblReading, box, "lblReading"));
+  row->addSpacing(12);
+  row->addWidget(new QLabel(Q("±"), box));
+  row->addWidget(Entry(f.seReadingU, box, "seReadingU"));
+  row->addWidget(UnitLabel(f.lblReadingU, box, "lblReadingU"));
   row->addStretch(1);
   return box;
 }

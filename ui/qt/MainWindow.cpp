@@ -22,6 +22,7 @@
 #include "ui/qt/Binding.h"
 #include "ui/qt/ChartPresets.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/EventHook.h"
 #include "ui/qt/GridView.h"
 #include "ui/qt/InputPanel.h"
 #include "ui/qt/QtHost.h"
@@ -49,8 +50,20 @@ QWidget* ScrollingInputPanel(QWidget* panel, QWidget* parent) {
     scroller->setFixedWidth(panel->width() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
   };
   QObject::connect(bar, &QScrollBar::rangeChanged, scroller, fit);
+  new EventHook(panel, QEvent::Resize, fit);
   fit();
   return scroller;
+}
+
+// A page of pcMain: the output's own inputs (if any) above its result view.
+QWidget* ResultPage(QWidget* parent, QWidget* inputs, QWidget* view) {
+  auto* page = new QWidget(parent);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(2, 4, 4, 0);
+  column->setSpacing(2);
+  if (inputs) column->addWidget(inputs);
+  column->addWidget(view, 1);
+  return page;
 }
 
 QLabel* Pane(QWidget* parent, int width) {
@@ -104,10 +117,10 @@ void MainWindow::watchFreshness() {
     for (ResultView* view : views_) view->showSummary();
   };
   for (ResultView* view : views_) view->setFreshness(&freshness_);
-  for (TMemo* memo : {&form_.mSR, &form_.mRT, &form_.mIR})
+  for (TMemo* memo : {&form_.mSR, &form_.mRT, &form_.mIR, &form_.mOT})
     Subscribe(this, memo->Changed, [this, showAll] {
-      const bool any =
-          !form_.mSR.Lines().empty() || !form_.mRT.Lines().empty() || !form_.mIR.Lines().empty();
+      const bool any = !form_.mSR.Lines().empty() || !form_.mRT.Lines().empty() ||
+                       !form_.mIR.Lines().empty() || !form_.mOT.Lines().empty();
       freshness_.ResultsReplaced(any);
       showAll();
     });
@@ -117,9 +130,12 @@ void MainWindow::watchFreshness() {
     if (freshness_.Stale()) showAll();
   };
   for (TSpinEdit* entry :
-       {&form_.seTS, &form_.seE, &form_.seTbg, &form_.seRectMean, &form_.seRectWidth, &form_.seMean,
-        &form_.seFWHM, &form_.seMin, &form_.seMax, &form_.seNSpectralPoints, &form_.seRS,
-        &form_.seRD, &form_.seDist, &form_.seMaxX, &form_.seNP})
+       {&form_.seTS,    &form_.seE,        &form_.seTbg,       &form_.sePathTau,
+        &form_.sePathT, &form_.seRectMean, &form_.seRectWidth, &form_.seMean,
+        &form_.seFWHM,  &form_.seMin,      &form_.seMax,       &form_.seNSpectralPoints,
+        &form_.seRS,    &form_.seRD,       &form_.seDist,      &form_.seMaxX,
+        &form_.seNP,    &form_.seReading,  &form_.seReadingU,  &form_.seEU,
+        &form_.seTbgU,  &form_.sePathTauU, &form_.sePathTU})
     Subscribe(this, entry->TextChanged, changed);
   Subscribe(this, form_.cbAutoLimits.Changed, changed);
   Subscribe(this, form_.comboThreshold.Changed, changed);
@@ -132,10 +148,20 @@ void MainWindow::chainTabOrder() {
   for (auto* scroller : findChildren<QScrollArea*>()) scroller->setFocusPolicy(Qt::NoFocus);
   std::vector<QWidget*> stops = TabStopsInLayoutOrder(centralWidget());
   stops.erase(std::remove(stops.begin(), stops.end(), calculate_), stops.end());
+  // The reading, like the spectral range, is an input of the output above its view: both come
+  // before "Calculate" (only one of them is ever shown).
   const auto* range = findChild<QWidget*>(QStringLiteral("gbLimits"));
+  const auto* reading = findChild<QWidget*>(QStringLiteral("gbReading"));
+  std::vector<QWidget*> readingStops;
+  for (QWidget* stop : stops)
+    if (reading->isAncestorOf(stop)) readingStops.push_back(stop);
+  stops.erase(std::remove_if(stops.begin(), stops.end(),
+                             [reading](QWidget* stop) { return reading->isAncestorOf(stop); }),
+              stops.end());
+  readingStops.push_back(calculate_);
   const auto lastOfRange = std::find_if(
       stops.rbegin(), stops.rend(), [range](QWidget* stop) { return range->isAncestorOf(stop); });
-  stops.insert(lastOfRange.base(), calculate_);
+  stops.insert(lastOfRange.base(), readingStops.begin(), readingStops.end());
   ChainTabOrder(stops);
 }
 
@@ -153,26 +179,21 @@ QWidget* MainWindow::buildResultPages() {
   auto* main = new QStackedWidget(this);
   main->setObjectName(QStringLiteral("pcMain"));
 
-  auto* spectral = new QWidget(main);
-  auto* spectralColumn = new QVBoxLayout(spectral);
-  spectralColumn->setContentsMargins(2, 4, 4, 0);
-  spectralColumn->setSpacing(2);
-  spectralColumn->addWidget(BuildRangeGroup(form_, spectral));
-  auto* srrt = new QStackedWidget(spectral);
+  auto* srrt = new QStackedWidget(main);
   srrt->setObjectName(QStringLiteral("pcSRRT"));
-  spectralColumn->addWidget(srrt, 1);
 
-  const ResultViewParts parts[3] = {
+  const ResultViewParts parts[4] = {
       // 24 px is the string grid's usual row height; the irradiance table is denser.
       {form_.chSR, form_.sgSR, form_.mSR, 150, 400, 24},
       {form_.chRT, form_.sgRT, form_.mRT, 150, 400, 24},
       {form_.chIR, form_.sgIR, form_.mIR, 200, 440, 18},
+      {form_.chOT, form_.sgOT, form_.mOT, 150, 440, 24},
   };
-  const char* names[3] = {"SR", "RT", "IR"};
-  const std::function<void()> saves[3] = {[this] { form_.btnSaveSRClick(); },
-                                          [this] { form_.btnSaveRTClick(); },
-                                          [this] { form_.btnSaveIRClick(); }};
-  for (int i = 0; i < 3; ++i) {
+  const char* names[4] = {"SR", "RT", "IR", "OT"};
+  const std::function<void()> saves[4] = {
+      [this] { form_.btnSaveSRClick(); }, [this] { form_.btnSaveRTClick(); },
+      [this] { form_.btnSaveIRClick(); }, [this] { form_.btnSaveOTClick(); }};
+  for (int i = 0; i < 4; ++i) {
     QWidget* page = i < 2 ? static_cast<QWidget*>(srrt) : main;
     auto* view = new ResultView(parts[i], page);
     const QLatin1String name(names[i]);
@@ -189,12 +210,9 @@ QWidget* MainWindow::buildResultPages() {
     views_[i] = view;
     if (i < 2) srrt->addWidget(view);
   }
-  main->addWidget(spectral);
-  auto* irradiance = new QWidget(main);
-  auto* irColumn = new QVBoxLayout(irradiance);
-  irColumn->setContentsMargins(2, 4, 4, 0);
-  irColumn->addWidget(views_[2]);
-  main->addWidget(irradiance);
+  main->addWidget(ResultPage(main, BuildRangeGroup(form_, main), srrt));
+  main->addWidget(ResultPage(main, nullptr, views_[2]));
+  main->addWidget(ResultPage(main, BuildReadingGroup(form_, main), views_[3]));
   BindPages(main, form_.pcMain);
   BindPages(srrt, form_.pcSRRT);
   return main;

@@ -4,8 +4,8 @@
 // How data flows: the user's events reach the named controls of TMainForm (typed text, spin
 // steps, clicks); the controls run the handlers connected here (rgScaleClick, cbAutoLimitsClick,
 // seNSpectralPointsChange, ...). "Calculate" reads the entries into an inputs value
-// (SpectralInputs or IrradianceInputs), hands it to the pure calculation of the chosen output
-// (calc/Compute.h), shows the CalcResult it gets back in the table, chart and summary, and
+// (WindowInputs), hands it to the pure calculation of the chosen output (the outputs' table,
+// ui/logic/OutputTable.h), shows the CalcResult it gets back in the table, chart and summary, and
 // keeps that result. "Save As..." writes the kept result (export/Export.h), so a saved file is
 // always what the views show. The Qt widgets (ui/qt) and lumivar-cli both drive this class
 // through the one display interface TFMainHost; the Qt widgets only show the controls' state
@@ -15,6 +15,7 @@
 
 #include "calc/CalcInputs.h"
 #include "calc/CalcResult.h"
+#include "calc/ComputeObjectTemperature.h"
 #include "calc/ResponsivityFile.h"
 #include "calc/ScaleTexts.h"
 #include "model/Progress.h"
@@ -49,6 +50,7 @@ class TFMainHost {
 struct WindowInputs {
   SpectralInputs Spectral;  // its Source is the irradiance's too
   IrradianceInputs Irradiance;
+  ReadingInputs Reading;  // with Spectral, the object temperature's
 };
 
 class TFMain : public TMainForm, private Progress {
@@ -156,10 +158,19 @@ class TFMain : public TMainForm, private Progress {
   // Calculate: read the entries, compute, show and keep. False when the inputs were refused.
   bool RunCalculation();
   bool ReadInputs(std::string& message);
+  bool ReadResponsivity(std::string& message);
   bool ReadSpectralRange(std::string& message);
+  bool ReadReading(std::string& message);
   bool ReadGeometry(std::string& message);
   void ClearResults();
   void ApplyScaleLabels();
+  // The object temperature's entries (FMainReading.cpp): their limits, their defaults in the
+  // current scales, their unit labels, and whether they are shown.
+  void PrepareReadingEntries();
+  void SetReadingDefaults();
+  void SetTemperatureUncertaintyDefaults();
+  void ApplyReadingLabels(const ScaleTexts& texts);
+  void ShowReadingControls(bool shown);
   void ShowResult(const std::shared_ptr<const CalcResult>& result);
   void ShowCurveFiles();
   bool ChooseResponsivityFile();

@@ -29,7 +29,7 @@ constexpr int UncertaintyWidth = 80;
 constexpr int PanelWidth = 350;
 
 // The columns of a form grid: caption, entry, unit, then the standard uncertainty ("±", its
-// entry and unit; shown with the object temperature only), then a choice beside the value.
+// entry and unit; shown with the object temperature only), then the room that is left.
 enum FormColumn {
   CaptionColumn,
   EntryColumn,
@@ -37,7 +37,7 @@ enum FormColumn {
   PlusMinusColumn,
   UncertaintyColumn,
   UncertaintyUnitColumn,
-  ChoiceColumn
+  SpareColumn
 };
 
 // "Calculate" is drawn as the default button, whose frame already has the highlight colour that
@@ -92,7 +92,7 @@ QGridLayout* FormGrid(QWidget* box) {
   grid->setContentsMargins(8, 2, 8, 4);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(2);
-  grid->setColumnStretch(ChoiceColumn + 1, 1);
+  grid->setColumnStretch(SpareColumn, 1);
   return grid;
 }
 
@@ -198,7 +198,7 @@ int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const Cu
     if (uncertainty.Visible())
       grid->addWidget(choice, row + 1, EntryColumn, 1, -1);
     else
-      grid->addWidget(choice, row, ChoiceColumn);
+      grid->addWidget(choice, row, UnitColumn, 1, -1);  // no unit, no uncertainty on this row
   };
   Subscribe(choice, uncertainty.Changed, place);
   place();
@@ -336,7 +336,7 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbGeometry");
   BindGroupBox(box, f.gbGeometry);
   QGridLayout* grid = FormGrid(box);
-  grid->setColumnStretch(ChoiceColumn + 1, 0);
+  grid->setColumnStretch(SpareColumn, 0);
   grid->setColumnStretch(0, 1);
   Row(grid, 0, Q("Source Radius (mm):"), Entry(f.seRS, box, "seRS"));
   Row(grid, 1, Q("Detector Radius (mm):"), Entry(f.seRD, box, "seRD"));

@@ -187,7 +187,7 @@ QWidget* MainWindow::buildResultPages() {
       {form_.chSR, form_.sgSR, form_.mSR, 150, 400, 24},
       {form_.chRT, form_.sgRT, form_.mRT, 150, 400, 24},
       {form_.chIR, form_.sgIR, form_.mIR, 200, 440, 18},
-      {form_.chOT, form_.sgOT, form_.mOT, 150, 440, 24},
+      {form_.chOT, form_.sgOT, form_.mOT, 150, 500, 24},
   };
   const char* names[4] = {"SR", "RT", "IR", "OT"};
   const std::function<void()> saves[4] = {

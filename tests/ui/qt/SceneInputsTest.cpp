@@ -1,10 +1,14 @@
 // The scene's inputs in the window: the emissivity's and the transmittance's choice between a
 // value and a curve file, the path, the quantity and the responsivity basis.
+#include <qcustomplot.h>
+
 #include <QFile>
+#include <QGroupBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 
 #include "WindowFixture.h"
+#include "ui/qt/ChartView.h"
 
 namespace lumivar::testing {
 namespace {
@@ -168,6 +172,56 @@ TEST_F(SceneInputsTest, PathQuantityAndBasisFollowTheLogicBothWays) {
   EXPECT_TRUE(widget<RadioGroupBox>("rgBasis")->button(0)->isChecked());
   clickRadio("rgT", 1);
   EXPECT_EQ(widget<QLabel>("lblPathT")->text(), QString::fromUtf8(" °C"));
+}
+
+// The object temperature brings its reading above the view and the uncertainties beside the
+// values (a curve choice then moves below its value); the other outputs hide them again.
+TEST_F(SceneInputsTest, ObjectTemperatureShowsItsReadingAndUncertainties) {
+  const char* uncertainties[] = {"seEU", "seTbgU", "sePathTauU", "sePathTU"};
+  auto besideItsValue = [this] {
+    return widget<QWidget>("rgEmissivity")->y() == widget<QWidget>("pcEmissivity")->y();
+  };
+  for (int output : {0, 3, 2}) {
+    SCOPED_TRACE(output);
+    clickRadio("rgCalc", output);
+    QTest::qWait(50);  // the layouts follow
+    const bool objectTemperature = output == 3;
+    for (const char* name : uncertainties)
+      EXPECT_EQ(entry(name)->isVisible(), objectTemperature) << name;
+    EXPECT_EQ(widget<QGroupBox>("gbReading")->isVisible(), objectTemperature);
+    EXPECT_EQ(besideItsValue(), !objectTemperature);
+    EXPECT_EQ(entry("seTS")->isEnabled(), !objectTemperature);
+  }
+  clickRadio("rgCalc", 3);
+  EXPECT_EQ(widget<QStackedWidget>("pcMain")->currentIndex(), 2);
+  EXPECT_EQ(widget<QGroupBox>("gbReading")->title(), "Reading");
+  EXPECT_EQ(widget<QLabel>("lblTbgU")->text(), " K");
+  typeInto("seEU", "0.02");
+  leaveEntry();
+  EXPECT_EQ(form_->seEU.Text(), "0.02000");
+  clickRadio("rgReading", 1);
+  EXPECT_EQ(form_->rgReading.ItemIndex(), 1);
+  EXPECT_EQ(widget<QLabel>("lblReading")->text(), form_->lblReading.Caption().c_str());
+  clickRadio("rgReading", 0);
+  EXPECT_EQ(widget<QLabel>("lblReading")->text(), " K");
+}
+
+// The band of ± one standard uncertainty is the area between its two edges, and the chosen
+// emissivity a single dot.
+TEST_F(SceneInputsTest, ObjectTemperatureChartFillsTheBandAndMarksTheChoice) {
+  clickRadio("rgCalc", 3);
+  clickRadio("rgDet", 2);
+  typeInto("seEU", "0.02");
+  calculate();
+  ChartView* chart = view(TOutputKind::ObjectTemperature)->chartView();
+  auto graph = [chart](int series) { return qobject_cast<QCPGraph*>(chart->plottable(series)); };
+  EXPECT_EQ(graph(1)->channelFillGraph(), graph(2));
+  EXPECT_NE(graph(1)->brush().style(), Qt::NoBrush);
+  EXPECT_EQ(graph(0)->channelFillGraph(), nullptr);
+  EXPECT_GT(graph(1)->dataCount(), 10);
+  EXPECT_EQ(graph(3)->dataCount(), 1);
+  EXPECT_EQ(graph(3)->lineStyle(), QCPGraph::lsNone);
+  EXPECT_NE(graph(3)->scatterStyle().shape(), QCPScatterStyle::ssNone);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST_F(ObjectTemperatureTest, ShowsItsControlsAndPageAndLeavesTheSourceTemperatu
   EXPECT_TRUE(f.gbResp.Visible());
   EXPECT_TRUE(f.gbSpectrum.Visible());
   EXPECT_FALSE(f.gbGeometry.Visible());
+  EXPECT_FALSE(f.gbLimits.Visible());
 
   // Neither the sought temperature nor the spectral range is read.
   f.seTS.SetText("1.2.3");
@@ -54,6 +55,7 @@ TEST_F(ObjectTemperatureTest, ShowsItsControlsAndPageAndLeavesTheSourceTemperatu
   f.rgCalc.Click(static_cast<int>(TOutputKind::RadianceTemperature));
   for (const TControl* control : ObjectTemperatureControls()) EXPECT_FALSE(control->Visible());
   EXPECT_TRUE(f.seTS.Enabled());
+  EXPECT_TRUE(f.gbLimits.Visible());
   EXPECT_EQ(f.pcMain.PageIndex(), 0);
   EXPECT_EQ(f.pcSRRT.PageIndex(), 1);
   EXPECT_TRUE(f.mOT.Lines().empty());

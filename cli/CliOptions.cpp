@@ -353,7 +353,8 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --help                                show this text
   --version                             show the version
 
-Values are clamped and rounded as the window's entries do. Exit status: 0 done, 1 the inputs
+Values are clamped and rounded as the window's entries do; an uncertainty below 0 is
+refused. Exit status: 0 done, 1 the inputs
 or a curve file were refused (message on standard error) or the file could not be
 written, 2 usage error.
 )";

@@ -332,6 +332,8 @@ void TFMain::rgCalcClick() {
   gbGeometry.SetVisible(geometry);
   gbSpectrum.SetVisible(!geometry);
   gbResp.SetVisible(!geometry);
+  // The object temperature takes its band from the responsivity: no range, no point count.
+  gbLimits.SetVisible(output.Reads != TOutputReads::Reading);
   ShowReadingControls(output.Reads == TOutputReads::Reading);
   pcMain.SetPageIndex(output.MainPage);
   if (output.SRRTPage >= 0) pcSRRT.SetPageIndex(output.SRRTPage);

@@ -8,11 +8,13 @@ namespace lumivar {
 
 namespace {
 
-// What a source of the default scene (2000 K, emissivity 0.95, no background) reads through a
-// band about 5 µm: about 1935 K for the object.
+// Readings the default scene (emissivity 0.95, no background, no path) turns into objects of
+// a few thousand kelvins in the default rectangular band about 4.75 µm: 1900 K reads as an
+// object at about 1950 K; the radiances, in either basis, as objects at about 1770 K and
+// 1230 K.
 constexpr Real DefaultReadingK = 1900;
-// A black body of 1900 K gives about 8600 W/(m²·sr) in the default rectangular band.
-constexpr Real DefaultRadianceReading = 10000;
+constexpr Real DefaultRadianceReading = 10000;        // W/(m²·sr)
+constexpr Real DefaultPhotonRadianceReading = 1e23L;  // photons/(s·m²·sr)
 // Above the in-band radiance of any object the solve reaches, in either basis.
 constexpr Real HighestRadianceReading = 1e30L;
 // A temperature difference: any the scales' span holds.
@@ -45,7 +47,8 @@ void TFMain::PrepareReadingEntries() {
 }
 
 // The reading's limits and default for its kind: those of the source temperature's entry and
-// 1900 K in the temperature scale, or an in-band radiance; its uncertainty 0.
+// 1900 K in the temperature scale, or an in-band radiance in the detector's basis; its
+// uncertainty 0.
 void TFMain::SetReadingDefaults() {
   if (ReadingKind() == TReadingKind::Temperature) {
     SetLimits(seReading, seTS.MinValue(), seTS.MaxValue(),
@@ -53,7 +56,9 @@ void TFMain::SetReadingDefaults() {
     SetLimits(seReadingU, 0, HighestTemperatureUncertainty, 0);
     return;
   }
-  SetLimits(seReading, 0, HighestRadianceReading, DefaultRadianceReading);
+  SetLimits(seReading, 0, HighestRadianceReading,
+            ResponsivityBasis() == TResponsivityBasis::Photon ? DefaultPhotonRadianceReading
+                                                              : DefaultRadianceReading);
   SetLimits(seReadingU, 0, HighestRadianceReading, 0);
 }
 

@@ -38,6 +38,7 @@ TEST_F(ObjectTemperatureTest, ShowsItsControlsAndPageAndLeavesTheSourceTemperatu
   EXPECT_TRUE(f.gbResp.Visible());
   EXPECT_TRUE(f.gbSpectrum.Visible());
   EXPECT_FALSE(f.gbGeometry.Visible());
+  EXPECT_FALSE(f.gbLimits.Visible());
 
   // Neither the sought temperature nor the spectral range is read.
   f.seTS.SetText("1.2.3");
@@ -54,6 +55,7 @@ TEST_F(ObjectTemperatureTest, ShowsItsControlsAndPageAndLeavesTheSourceTemperatu
   f.rgCalc.Click(static_cast<int>(TOutputKind::RadianceTemperature));
   for (const TControl* control : ObjectTemperatureControls()) EXPECT_FALSE(control->Visible());
   EXPECT_TRUE(f.seTS.Enabled());
+  EXPECT_TRUE(f.gbLimits.Visible());
   EXPECT_EQ(f.pcMain.PageIndex(), 0);
   EXPECT_EQ(f.pcSRRT.PageIndex(), 1);
   EXPECT_TRUE(f.mOT.Lines().empty());
@@ -72,7 +74,7 @@ TEST_F(ObjectTemperatureTest, ReadingEntryFollowsTheScalesKindAndBasis) {
       {1, 0, 0, "1626.85000", " °C", "Object Temperature (°C)"},
       {2, 0, 1, "2960.33000", " °F", "Object Temperature (°F)"},
       {2, 1, 0, "10000.00000", " W/(m²·sr)", "Object Temperature (°F)"},
-      {2, 1, 1, "10000.00000", " photons/(s·m²·sr)", "Object Temperature (°F)"},
+      {2, 1, 1, "100000000000000000000000.00000", " photons/(s·m²·sr)", "Object Temperature (°F)"},
       // A new temperature scale leaves an in-band radiance as it is.
       {0, 1, 1, "123.00000", " photons/(s·m²·sr)", "Object Temperature (K)"},
   };
@@ -81,8 +83,8 @@ TEST_F(ObjectTemperatureTest, ReadingEntryFollowsTheScalesKindAndBasis) {
     Enter(f.seReadingU, "0.5");
     Enter(f.seTbgU, "2");
     Enter(f.sePathTU, "1");
-    f.rgReading.Click(c.kind);
     f.rgBasis.Click(c.basis);
+    f.rgReading.Click(c.kind);
     if (c.reading == std::string("123.00000")) Enter(f.seReading, "123");
     f.rgT.Click(c.scale);
     EXPECT_EQ(f.seReading.Text(), c.reading);

@@ -350,7 +350,7 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
 QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Calculations"), parent), "gbCalculations");
   auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(8, 4, 8, 8);
+  layout->setContentsMargins(8, 2, 8, 4);
   layout->addWidget(Named(new RadioGroupBox(f.rgCalc, Q("Output"), box), "rgCalc"), 1);
   // The quantity the spectral radiance shows, above "Calculate".
   auto* side = new QVBoxLayout;
@@ -377,7 +377,7 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   });
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(6, 4, 4, 4);
-  column->setSpacing(4);
+  column->setSpacing(2);
 
   auto* scales = new QHBoxLayout;
   scales->setSpacing(4);

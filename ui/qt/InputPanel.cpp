@@ -366,6 +366,16 @@ QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
   return box;
 }
 
+// A group of inputs on one row, above a result view.
+QGroupBox* RowGroup(TGroupBox& control, const char* name, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), name);
+  BindGroupBox(box, control);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(8, 4, 8, 6);
+  row->setSpacing(4);
+  return box;
+}
+
 }  // namespace
 
 QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
@@ -401,11 +411,8 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
 }
 
 QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
-  auto* box = Named(new QGroupBox(parent), "gbLimits");
-  BindGroupBox(box, f.gbLimits);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(8, 4, 8, 6);
-  row->setSpacing(4);
+  QGroupBox* box = RowGroup(f.gbLimits, "gbLimits", parent);
+  auto* row = static_cast<QHBoxLayout*>(box->layout());
   row->addWidget(new QLabel(Q("Min.: "), box));
   row->addWidget(Entry(f.seMin, box, "seMin"));
   row->addSpacing(12);
@@ -428,11 +435,8 @@ QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
 }
 
 QGroupBox* BuildReadingGroup(TFMain& f, QWidget* parent) {
-  auto* box = Named(new QGroupBox(parent), "gbReading");
-  BindGroupBox(box, f.gbReading);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(8, 4, 8, 6);
-  row->setSpacing(4);
+  QGroupBox* box = RowGroup(f.gbReading, "gbReading", parent);
+  auto* row = static_cast<QHBoxLayout*>(box->layout());
   row->addWidget(InlineChoice(f.rgReading, box, "rgReading"));
   row->addSpacing(16);
   row->addWidget(Entry(f.seReading, box, "seReading"));

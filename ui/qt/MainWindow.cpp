@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 #include "ui/logic/FMain.h"
+#include "ui/logic/OutputTable.h"
 #include "ui/qt/AboutWindow.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/Binding.h"
@@ -117,10 +117,11 @@ void MainWindow::watchFreshness() {
     for (ResultView* view : views_) view->showSummary();
   };
   for (ResultView* view : views_) view->setFreshness(&freshness_);
-  for (TMemo* memo : {&form_.mSR, &form_.mRT, &form_.mIR, &form_.mOT})
-    Subscribe(this, memo->Changed, [this, showAll] {
-      const bool any = !form_.mSR.Lines().empty() || !form_.mRT.Lines().empty() ||
-                       !form_.mIR.Lines().empty() || !form_.mOT.Lines().empty();
+  for (const TOutputEntry& output : OutputTable())
+    Subscribe(this, (form_.*output.Memo).Changed, [this, showAll] {
+      bool any = false;
+      for (const TOutputEntry& shown : OutputTable())
+        any = any || !(form_.*shown.Memo).Lines().empty();
       freshness_.ResultsReplaced(any);
       showAll();
     });
@@ -182,33 +183,34 @@ QWidget* MainWindow::buildResultPages() {
   auto* srrt = new QStackedWidget(main);
   srrt->setObjectName(QStringLiteral("pcSRRT"));
 
-  const ResultViewParts parts[4] = {
-      // 24 px is the string grid's usual row height; the irradiance table is denser.
-      {form_.chSR, form_.sgSR, form_.mSR, 150, 400, 24},
-      {form_.chRT, form_.sgRT, form_.mRT, 150, 400, 24},
-      {form_.chIR, form_.sgIR, form_.mIR, 200, 440, 18},
-      {form_.chOT, form_.sgOT, form_.mOT, 150, 500, 24},
+  // How each output's views look on screen, in the order of TOutputKind: the names of its
+  // widgets, the summary's height, the table panel's width and its row height (24 px is the
+  // string grid's usual row height; the irradiance table is denser).
+  struct ViewLook {
+    const char* name;
+    int summaryHeight, tableWidth, tableRowHeight;
   };
-  const char* names[4] = {"SR", "RT", "IR", "OT"};
-  const std::function<void()> saves[4] = {
-      [this] { form_.btnSaveSRClick(); }, [this] { form_.btnSaveRTClick(); },
-      [this] { form_.btnSaveIRClick(); }, [this] { form_.btnSaveOTClick(); }};
-  for (int i = 0; i < 4; ++i) {
-    QWidget* page = i < 2 ? static_cast<QWidget*>(srrt) : main;
-    auto* view = new ResultView(parts[i], page);
-    const QLatin1String name(names[i]);
+  const ViewLook looks[] = {
+      {"SR", 150, 400, 24}, {"RT", 150, 400, 24}, {"IR", 200, 440, 18}, {"OT", 150, 500, 24}};
+  for (const TOutputEntry& output : OutputTable()) {
+    const int i = static_cast<int>(output.Kind);
+    const ViewLook& look = looks[i];
+    const ResultViewParts parts{form_.*output.Chart, form_.*output.Grid, form_.*output.Memo,
+                                look.summaryHeight,  look.tableWidth,    look.tableRowHeight};
+    auto* view = new ResultView(parts, output.SRRTPage >= 0 ? static_cast<QWidget*>(srrt) : main);
+    const QLatin1String name(look.name);
     view->setObjectName(QStringLiteral("view") + name);
     view->chartView()->setObjectName(QStringLiteral("ch") + name);
     view->editGraphLink()->setObjectName(QStringLiteral("lblURL") + name);
     view->summary()->setObjectName(QStringLiteral("m") + name);
     view->saveButton()->setObjectName(QStringLiteral("btnSave") + name);
     view->table()->setObjectName(QStringLiteral("sg") + name);
-    ConfigureChart(*view->chartView(), static_cast<TOutputKind>(i));
-    connect(view, &ResultView::saveClicked, this, saves[i]);
+    ConfigureChart(*view->chartView(), output.Kind);
+    connect(view, &ResultView::saveClicked, this, [this, save = output.Save] { (form_.*save)(); });
     connect(view, &ResultView::editGraphClicked, this,
             [view] { openChartEditor(*view->chartView()); });
     views_[i] = view;
-    if (i < 2) srrt->addWidget(view);
+    if (output.SRRTPage >= 0) srrt->addWidget(view);
   }
   main->addWidget(ResultPage(main, BuildRangeGroup(form_, main), srrt));
   main->addWidget(ResultPage(main, nullptr, views_[2]));

@@ -439,11 +439,17 @@ QGroupBox* BuildReadingGroup(TFMain& f, QWidget* parent) {
   auto* row = static_cast<QHBoxLayout*>(box->layout());
   row->addWidget(InlineChoice(f.rgReading, box, "rgReading"));
   row->addSpacing(16);
-  row->addWidget(Entry(f.seReading, box, "seReading"));
+  // An in-band photon radiance is written out in full: room for its digits.
+  constexpr int ReadingWidth = 180;
+  SpinEdit* reading = Entry(f.seReading, box, "seReading");
+  SpinEdit* uncertainty = Entry(f.seReadingU, box, "seReadingU");
+  reading->setFixedWidth(ReadingWidth);
+  uncertainty->setFixedWidth(ReadingWidth);
+  row->addWidget(reading);
   row->addWidget(UnitLabel(f.lblReading, box, "lblReading"));
   row->addSpacing(12);
   row->addWidget(new QLabel(Q("±"), box));
-  row->addWidget(Entry(f.seReadingU, box, "seReadingU"));
+  row->addWidget(uncertainty);
   row->addWidget(UnitLabel(f.lblReadingU, box, "lblReadingU"));
   row->addStretch(1);
   return box;

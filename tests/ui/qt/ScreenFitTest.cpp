@@ -84,7 +84,8 @@ void ExpectNothingCut(MainWindow& window) {
   }
 }
 
-// Every output, with the grey values and with both curve files, on a 1366 x 768 screen. (With
+// Every output, with the grey values and with both curve files, and the object temperature
+// from a photon radiance (the longest unit), on a 1366 x 768 screen. (With
 // a 28 px panel the object temperature with both curves scrolls its inputs.)
 TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
   window_->showInside(QRect(0, 0, 1366, 768));
@@ -105,6 +106,11 @@ TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
       ExpectNothingCut(*window_);
     }
   }
+  SCOPED_TRACE("a photon radiance read");
+  clickRadio("rgBasis", 1);
+  clickRadio("rgReading", 1);
+  QTest::qWait(50);
+  ExpectNothingCut(*window_);
 }
 
 }  // namespace

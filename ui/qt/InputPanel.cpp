@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "calc/Format.h"
@@ -193,9 +195,12 @@ int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const Cu
   UncertaintyCells(grid, row, uncertainty, uncertaintyName);
   grid->addWidget(r.file, row + 2, 0, 1, -1);
   RadioGroupBox* choice = r.choice;
-  auto place = [grid, row, choice, &uncertainty] {
+  auto below = std::make_shared<std::optional<bool>>();
+  auto place = [grid, row, choice, &uncertainty, below] {
+    if (*below == uncertainty.Visible()) return;  // a notice of the text only
+    *below = uncertainty.Visible();
     grid->removeWidget(choice);
-    if (uncertainty.Visible())
+    if (**below)
       grid->addWidget(choice, row + 1, EntryColumn, 1, -1);
     else
       grid->addWidget(choice, row, UnitColumn, 1, -1);  // no unit, no uncertainty on this row
@@ -208,14 +213,7 @@ int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const Cu
 QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Source"), parent), "gbSource");
   QGridLayout* grid = FormGrid(box);
-  auto* caption = new QLabel(Q("Temperature: "), box);
-  SpinEdit* temperature = Entry(f.seTS, box, "seTS");
-  // The object temperature output finds the source's temperature: no entry then.
-  BindVisible(caption, f.seTS);
-  BindVisible(temperature, f.seTS);
-  grid->addWidget(caption, 0, CaptionColumn);
-  grid->addWidget(temperature, 0, EntryColumn);
-  grid->addWidget(UnitLabel(f.lblTS, box, "lblTS"), 0, UnitColumn);
+  Row(grid, 0, Q("Temperature: "), Entry(f.seTS, box, "seTS"), UnitLabel(f.lblTS, box, "lblTS"));
   CurveChoiceRows(grid, 1, Q("Emissivity: "),
                   CurveChoice({f.rgEmissivity, f.seE, f.lblEmisFileName, f.lblEmisFileInfo,
                                [&f] { f.btnEmisFileClick(); }},

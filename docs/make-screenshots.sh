@@ -41,14 +41,13 @@ restart() {
   wid=$(xdotool search --sync --onlyvisible --name '^Lumivar$' | head -1)
 }
 
-calculate=(289 710)
-spectralRadiance=(35 645)
-radianceTemperature=(35 666)
-irradiance=(35 687)
-objectTemperature=(35 708)
+calculate=(289 714)
+radianceTemperature=(35 670)
+irradiance=(35 691)
+objectTemperature=(35 712)
 click "${calculate[@]}" 2
 shot "$wid" radiance
-click 32 416                    # Gaussian responsivity
+click 32 408                    # Gaussian responsivity
 click "${radianceTemperature[@]}"
 click "${calculate[@]}" 3
 shot "$wid" radiance-temperature
@@ -57,9 +56,9 @@ click "${calculate[@]}" 2
 shot "$wid" irradiance
 # A measured curve: the example file through the open dialog, a warm scene over its band.
 click "${radianceTemperature[@]}"
-open_file 32 437 "$PWD/docs/examples/pyrometer-8-14um.csv"   # From File
-type_into 135 131 600           # source temperature
-type_into 135 211 300           # background temperature
+open_file 32 429 "$PWD/docs/examples/pyrometer-8-14um.csv"   # From File
+type_into 135 129 600           # source temperature
+type_into 135 207 300           # background temperature
 type_into 440 38 5              # Min.
 type_into 590 38 17             # Max.
 click "${calculate[@]}" 3
@@ -73,16 +72,16 @@ xdotool mousemove --window "$about" 100 100 click 1
 # The guide's painted wall: an 8-14 µm camera, the paint's emissivity curve, 100 m of air.
 # The curve files come last: each adds a row to the panel.
 restart
-click 32 395                    # Rectangular responsivity
-type_into 210 374 11            # mean
-type_into 210 399 6             # width
-type_into 135 131 303.15        # source temperature
-type_into 135 211 293.15        # background temperature
-type_into 140 315 288.15        # path temperature
+click 32 387                    # Rectangular responsivity
+type_into 210 366 11            # mean
+type_into 210 391 6             # width
+type_into 135 129 303.15        # source temperature
+type_into 135 207 293.15        # background temperature
+type_into 140 309 288.15        # path temperature
 type_into 440 38 5              # Min.
 type_into 590 38 20             # Max.
-open_file 270 290 "$PWD/docs/examples/air-100m-transmittance.csv"   # transmittance From File
-open_file 258 156 "$PWD/docs/examples/paint-emissivity.csv"         # emissivity From File
+open_file 270 284 "$PWD/docs/examples/air-100m-transmittance.csv"   # transmittance From File
+open_file 258 154 "$PWD/docs/examples/paint-emissivity.csv"         # emissivity From File
 click "${calculate[@]}" 3
 shot "$wid" scene-curves
 
@@ -90,14 +89,14 @@ shot "$wid" scene-curves
 # uncertainties of the reading, the emissivity and the surroundings.
 restart
 click "${objectTemperature[@]}"
-click 32 437                    # Rectangular responsivity (below the uncertainty rows)
-type_into 210 416 3.9           # mean
-type_into 210 441 0.2           # width
-type_into 135 156 0.94          # emissivity
-type_into 255 156 0.02          # ± emissivity
-type_into 135 232 300           # background temperature
-type_into 255 232 10            # ± background temperature
-type_into 680 38 900            # reading
-type_into 825 38 1              # ± reading
+click 32 429                    # Rectangular responsivity (below the uncertainty rows)
+type_into 210 408 3.9           # mean
+type_into 210 433 0.2           # width
+type_into 135 154 0.94          # emissivity
+type_into 255 154 0.02          # ± emissivity
+type_into 135 228 300           # background temperature
+type_into 255 228 10            # ± background temperature
+type_into 720 38 900            # reading
+type_into 945 38 1              # ± reading
 click "${calculate[@]}" 3
 shot "$wid" object-temperature

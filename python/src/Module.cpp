@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ArrayMap.h"
+#include "BlackBodyTemperatures.h"
 #include "Calculate.h"
 #include "LumivarVersion.h"
 #include "Model.h"
@@ -104,18 +105,33 @@ double QuickBlackBodyTemperature(TSpectralScale s, double x, double radiance) {
   return static_cast<double>((s == TSpectralScale::Wavenumber ? C2WN : C2FR) * xe / logarithm);
 }
 
+// One element as the vectorised loop computes it (so that every layout of an array gives the
+// same bits), and the extended form where that loop's arithmetic is not exact.
+double BlackBodyTemperature(TSpectralScale s, double x, double radiance) {
+  double t;
+  BlackBodyTemperatures(s, &x, 0, &radiance, 0, &t, 1);
+  return std::isnan(t) ? QuickBlackBodyTemperature(s, x, radiance) : t;
+}
+
 py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radiance,
                                 const std::string& scale, py::object out, py::object where,
                                 bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  return MapArrays<2>({x, radiance}, Options(out, where, float32, raise), [s](const auto& v) {
+  const auto element = [s](const auto& v) {
     if (AnyNaN(v)) return Value(NaN);
     if (!(v[0] > 0) || std::isinf(v[0])) return Bad(0, NotPositive);
     if (v[1] < 0) return Bad(1, Negative);
     if (v[1] == 0) return Value(0.0);  // only a black body at 0 K sends nothing
     if (std::isinf(v[1])) return Value(Infinity);
-    return Value(QuickBlackBodyTemperature(s, v[0], v[1]));
-  });
+    return Value(BlackBodyTemperature(s, v[0], v[1]));
+  };
+  const MapOptions options = Options(out, where, float32, raise);
+  const auto vectorised = [s](const auto& data, const auto& steps, double* result,
+                              std::ptrdiff_t n) {
+    BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
+  };
+  if (auto done = MapContiguous<2>({x, radiance}, options, vectorised, element)) return *done;
+  return MapArrays<2>({x, radiance}, options, element);
 }
 
 py::tuple ResponsivityAtPy(const Responsivity& responsivity, const DoubleArray& x, py::object out,

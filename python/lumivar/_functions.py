@@ -380,12 +380,13 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
 
     For a grey emissivity and transmittance with the energy basis, the object's signal is an
     affine map of the reading's, ``(S − τ·(1 − ε)·S(background) − (1 − τ)·S(path)) / (τ·ε)``,
-    and every black-body signal S(T) and its inverse come from the responsivity's certified
-    in-band table (as `inband_temperature`): a million pixels take a fraction of a second.
-    Each result then lies within the table's tolerance, ``TABLE_TOLERANCE +
-    TABLE_RELATIVE_TOLERANCE·T`` K, times 1 + |∂Ts/∂x| summed over the temperatures read
-    (reading, background, path), of the exact solve. Curves, the photon basis and
-    ``exact=True`` solve each element exactly.
+    and every black-body signal S(T) and its inverse come from fine grids drawn from the
+    responsivity's certified in-band table (as `inband_temperature`; each grid checked against
+    the table when it is built, about 0.1 s once per responsivity): a million pixels take
+    about 0.1 s of processor time. Each result then lies within 1.001 times the table's
+    tolerance, ``TABLE_TOLERANCE + TABLE_RELATIVE_TOLERANCE·T`` K, at the object temperature,
+    plus that at each temperature read (reading, background, path) times |∂Ts/∂x|, of the
+    exact solve. Curves, the photon basis and ``exact=True`` solve each element exactly.
 
     Parameters
     ----------

@@ -197,7 +197,7 @@ std::optional<py::tuple> MapContiguous(const std::array<DoubleArray, N>& inputs,
   FirstBad bad(size);
   std::atomic<bool> stop{false};
   const auto chunk = [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
-    if (begin > bad.Index) return;  // a bad element before this chunk ends the call
+    if (options.StopAtBad && begin > bad.Index) return;  // a bad element before ended it
     PrepareForWriting(reinterpret_cast<char*>(out + begin), (end - begin) * 8);
     std::array<const double*, N> at;
     for (std::size_t k = 0; k < N; ++k) at[k] = data[k] + begin * steps[k];
@@ -254,7 +254,7 @@ py::tuple MapArrays(const std::array<DoubleArray, N>& inputs, const MapOptions& 
     const std::size_t resultOperand = options.Out.is_none() ? walk.Strides.size() - 1 : outOperand;
     std::atomic<bool> stop{false};
     const auto chunk = [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
-      if (begin > bad.Index) return;  // a bad element before this chunk ends the call
+      if (options.StopAtBad && begin > bad.Index) return;  // a bad element before ended it
       if (options.Out.is_none() && !masked)
         PrepareForWriting(out + begin * (float32 ? 4 : 8), (end - begin) * (float32 ? 4 : 8));
       // The multi-index of `begin` and each operand's byte offset there.

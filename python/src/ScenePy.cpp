@@ -152,10 +152,11 @@ Element Unsolved(TObjectTemperatureStatus status) {
   }
 }
 
-// The object temperature of a grey scene with an energy basis from the table: the object's
-// signal is an affine map of the reading's, (S − τ·(1 − ε)·S(Tb) − (1 − τ)·S(Tp)) / (τ·ε),
-// and its temperature the table's inverse. Each black-body signal S(T) is the table's own
-// inverse at T, so a black body read through the table gives back its temperature.
+// The object temperature of a grey scene with an energy basis from the table's grids: the
+// object's signal is an affine map of the reading's, (S − τ·(1 − ε)·S(Tb) − (1 − τ)·S(Tp)) /
+// (τ·ε), and its temperature the grids' inverse. Both directions stand within a thousandth of
+// the table's tolerance for the table's inverse, so a black body read back gives its
+// temperature to about 1e−13.
 class GreyObjectSolver {
  public:
   GreyObjectSolver(std::shared_ptr<const TableForward> forward, bool readingIsRadiance)
@@ -173,7 +174,10 @@ class GreyObjectSolver {
     if (!(object > 0)) return Bad(0, ReadingTooLow);
     const InBandTemperatureTable& table = forward_->Table();
     if (object > static_cast<double>(table.HighestRadiance())) return Bad(0, ReadingTooHigh);
-    return Value(static_cast<double>(table.Temperature(object).Value));
+    const double t = forward_->Temperature(object);
+    // The exact solve's range, which the table's exceeds.
+    if (t > static_cast<double>(HighestObjectTemperature)) return Bad(0, ReadingTooHigh);
+    return Value(t);
   }
 
  private:

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Element.h"
 #include "WorkerPool.h"
 
 namespace lumivar::python {
@@ -26,30 +27,6 @@ namespace py = pybind11;
 // Anything numpy can turn into float64: scalars, lists, arrays of any numeric type, in any
 // byte order (a foreign one is converted on the way in).
 using DoubleArray = py::array_t<double, py::array::forcecast>;
-
-// One element's outcome: its value, or which input made it impossible and why (the reason
-// codes the Python layer words).
-struct Element {
-  double Value = 0;
-  int Input = -1;  // the offending input, or -1
-  int Reason = 0;
-};
-inline Element Value(double value) { return {value}; }
-inline Element Bad(int input, int reason) { return {0, input, reason}; }
-
-enum Reason : int {
-  BelowAbsoluteZero = 1,
-  NotAFraction = 2,
-  Negative = 3,
-  NotPositive = 4,
-  AboveTheTop = 5,
-  Undefined = 6,
-  NotFinite = 7,
-  PhotonAboveTheTop = 8,
-  NoObjectSignal = 9,  // of the object temperature: the object does not reach the detector
-  ReadingTooLow = 10,
-  ReadingTooHigh = 11,
-};
 
 // What the caller asked of the result, as numpy's ufuncs take it.
 struct MapOptions {

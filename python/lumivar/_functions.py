@@ -92,6 +92,9 @@ def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, 
             quantity, out, where, dtype, errors)
     kernel = Kernel(spectral_radiance, ("x", "T", "emissivity", "background"), scale=scale,
                     errors=errors)
+    if type(emissivity) in (int, float) and emissivity == 1 and type(background) in (
+            int, float) and background == 0:
+        kernel.ufunc_name = ("spectral_radiance", scale)
     return apply(kernel, (x, T, emissivity, background),
                  lambda *a: _core.spectral_radiance(*a[:4], scale, *a[4:]), out, where, dtype,
                  errors)
@@ -184,6 +187,7 @@ def _radiance_temperature(x, L, scale="wavelength", *, out=None, where=True, dty
                           errors="raise"):
     kernel = Kernel(_radiance_temperature, ("x", "L"), scale=scale, errors=errors)
     kernel.__name__ = "radiance_temperature"
+    kernel.ufunc_name = ("radiance_temperature", scale)
     return apply(kernel, (x, L), lambda *a: _core.radiance_temperature(*a[:2], scale, *a[2:]),
                  out, where, dtype, errors)
 
@@ -338,6 +342,7 @@ def view_factor_disc_to_disc(r1, r2, h, *, out=None, where=True, dtype=None, err
     0.38196601125010515
     """
     kernel = Kernel(view_factor_disc_to_disc, ("r1", "r2", "h"), errors=errors)
+    kernel.ufunc_name = ("view_factor_disc_to_disc", None)
     return apply(kernel, (r1, r2, h), _core.view_factor_disc_to_disc, out, where, dtype, errors)
 
 
@@ -367,6 +372,7 @@ def view_factor_point_to_disc(r, a, h, *, out=None, where=True, dtype=None, erro
     9.99900009999...e-05
     """
     kernel = Kernel(view_factor_point_to_disc, ("r", "a", "h"), errors=errors)
+    kernel.ufunc_name = ("view_factor_point_to_disc", None)
     return apply(kernel, (r, a, h), _core.view_factor_point_to_disc, out, where, dtype, errors)
 
 

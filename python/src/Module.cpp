@@ -17,6 +17,7 @@
 #include "Model.h"
 #include "ResponsivityPy.h"
 #include "ScenePy.h"
+#include "Ufuncs.h"
 #include "model/Common.h"
 
 namespace lumivar::python {
@@ -164,6 +165,7 @@ PYBIND11_MODULE(_core, m) {
   BindResponsivity(m);
   BindScene(m);
   BindCalculate(m);
+  BindUfuncs(m);
 }
 
 }  // namespace lumivar::python

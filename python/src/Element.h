@@ -1,5 +1,9 @@
 #pragma once
-// What one element of an element-wise function comes to.
+// What one element of an element-wise function comes to, and what the functions share to say it.
+#include <cmath>
+#include <limits>
+
+#include "model/Common.h"
 
 namespace lumivar::python {
 
@@ -26,5 +30,19 @@ enum Reason : int {
   ReadingTooLow = 10,
   ReadingTooHigh = 11,
 };
+
+// A model value in extended precision back in double; the model's marker of "no finite value"
+// becomes infinity.
+inline double ToDouble(Real value) {
+  if (value == InfiniteValue) return std::numeric_limits<double>::infinity();
+  return static_cast<double>(value);
+}
+
+template <typename Values>
+bool AnyNaN(const Values& values) {
+  for (double value : values)
+    if (std::isnan(value)) return true;
+  return false;
+}
 
 }  // namespace lumivar::python

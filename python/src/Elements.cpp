@@ -15,20 +15,6 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// A model value in extended precision back in double; the model's marker of "no finite value"
-// becomes infinity.
-double ToDouble(Real value) {
-  if (value == InfiniteValue) return Infinity;
-  return static_cast<double>(value);
-}
-
-template <std::size_t N>
-bool AnyNaN(const std::array<double, N>& values) {
-  for (double value : values)
-    if (std::isnan(value)) return true;
-  return false;
-}
-
 // Planck's law with its limits: nothing at an infinite spectral value or at 0 K, everything
 // at an infinite temperature.
 double BlackBodyRadiance(TSpectralScale s, double x, double t) {

@@ -27,20 +27,6 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// A model value in extended precision back in double; the model's marker of "no finite value"
-// becomes infinity.
-double ToDouble(Real value) {
-  if (value == InfiniteValue) return Infinity;
-  return static_cast<double>(value);
-}
-
-template <std::size_t N>
-bool AnyNaN(const std::array<double, N>& values) {
-  for (double value : values)
-    if (std::isnan(value)) return true;
-  return false;
-}
-
 py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
                              const DoubleArray& emissivity, const DoubleArray& background,
                              const std::string& scale, py::object out, py::object where,

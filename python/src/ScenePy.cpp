@@ -16,7 +16,6 @@ namespace lumivar::python {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 MapOptions SceneOptions(py::object out, py::object where, bool float32, bool raise,
                         bool integral = false) {
@@ -54,18 +53,6 @@ Element CheckScene(const Values& v, std::size_t first) {
   if (v[first + 3] < 0) return Bad(first + 3, BelowAbsoluteZero);
   if (std::isinf(v[first + 3])) return Bad(first + 3, NotFinite);
   return Value(0);
-}
-
-template <typename Values>
-bool AnyNaN(const Values& values) {
-  for (double value : values)
-    if (std::isnan(value)) return true;
-  return false;
-}
-
-double ToDouble(Real value) {
-  if (value == InfiniteValue) return Infinity;
-  return static_cast<double>(value);
 }
 
 // x, T, ε, Tb, τ, Tp → L(x) (or the photon radiance), the whole measurement equation.

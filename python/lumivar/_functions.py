@@ -157,6 +157,10 @@ def radiance_temperature(x, L=None, scale="wavelength", *, out=None, where=True,
     L=L)``. Two positional numbers are still read in the old order (L, x), with a
     DeprecationWarning, for this release.
 
+    Each value is within about half a unit of the last place of the exact temperature (in
+    double-double arithmetic, vectorised over contiguous arrays; where x, L or C1/(x⁵·L) is
+    extreme, in extended precision, within an ulp).
+
     Parameters
     ----------
     x : array_like
@@ -388,7 +392,7 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
     affine map of the reading's, ``(S − τ·(1 − ε)·S(background) − (1 − τ)·S(path)) / (τ·ε)``,
     and every black-body signal S(T) and its inverse come from fine grids drawn from the
     responsivity's certified in-band table (as `inband_temperature`; each grid checked against
-    the table when it is built, about 0.1 s once per responsivity): a million pixels take
+    the table when it is built, about 0.2 s once per responsivity): a million pixels take
     about 0.1 s of processor time. Each result then lies within 1.001 times the table's
     tolerance, ``TABLE_TOLERANCE + TABLE_RELATIVE_TOLERANCE·T`` K, at the object temperature,
     plus that at each temperature read (reading, background, path) times |∂Ts/∂x|, of the

@@ -171,14 +171,14 @@ class GreyObjectSolver {
   // The background and the path are mostly one temperature for a whole image: the last one of
   // each thread is kept.
   double Signal(double t) const {
-    thread_local const TableForward* lastTable = nullptr;
+    thread_local std::uint64_t lastTable = 0;
     thread_local double lastT[2] = {-1, -1}, lastSignal[2] = {0, 0};
     thread_local int next = 0;
-    if (lastTable == forward_.get()) {
+    if (lastTable == forward_->Serial()) {
       for (int k = 0; k < 2; ++k)
         if (lastT[k] == t) return lastSignal[k];
     } else {
-      lastTable = forward_.get();
+      lastTable = forward_->Serial();
       lastT[0] = lastT[1] = -1;
     }
     next = 1 - next;

@@ -1,6 +1,7 @@
 #include "TableForward.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -42,6 +43,8 @@ bool Locate(double value, double low, double step, std::size_t points, std::size
 
 TableForward::TableForward(std::shared_ptr<const InBandTemperatureTable> table)
     : table_(std::move(table)) {
+  static std::atomic<std::uint64_t> made{0};
+  serial_ = ++made;
   if (!table_->Size()) return;
   // The ends pulled in a little: the table's own ends may round outside it.
   const double lowest = std::log(static_cast<double>(table_->LowestRadiance())) + 1e-9;

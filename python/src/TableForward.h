@@ -28,6 +28,8 @@ class TableForward {
   // outside the table's range; from the table where the grid is not certified.
   double Temperature(double radiance) const;
   const InBandTemperatureTable& Table() const { return *table_; }
+  // Different for every grid made in this process (an address may come back for another).
+  std::uint64_t Serial() const { return serial_; }
 
  private:
   void BuildInverse();
@@ -41,6 +43,7 @@ class TableForward {
   double Tolerance(double t) const;
 
   std::shared_ptr<const InBandTemperatureTable> table_;
+  std::uint64_t serial_;
   // The place of v = ln L on the first grid, z = −ln(1 + top − v), top the table's highest
   // ln L: nearly ln T + a constant both in Wien's limit (where ln L is nearly linear in 1/T)
   // and near the top, so that the grid is about as fine at every temperature. And back.

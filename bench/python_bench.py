@@ -146,9 +146,17 @@ show(f"object_temperature of a 10^6-pixel apparent-temperature image (first call
                 "inband_temperature, 10^6 radiances": lambda: lv.inband_temperature(radiances,
                                                                                    camera)}))
 checked = 300 if QUICK else 3000
-worst = np.max(np.abs(lv.object_temperature(image[:checked], camera, **scene) -
-                      lv.object_temperature(image[:checked], camera, exact=True, **scene)))
-print(f"  largest difference from the exact solve on {checked} pixels: {worst * 1e3:.6f} mK\n")
+fast = lv.object_temperature(image[:checked], camera, **scene)
+exact = lv.object_temperature(image[:checked], camera, exact=True, **scene)
+at = np.argmax(np.abs(fast - exact))
+print(f"  largest difference from the exact solve on {checked} pixels: "
+      f"{abs(fast[at] - exact[at]) * 1e3:.6f} mK")
+# Which of the two gives the reading back: the scene's in-band radiance at each, against the
+# black body's at the apparent temperature.
+reading = lv.inband_radiance(image[at], camera)
+misses = [abs(lv.inband_radiance(t, camera, **scene) / reading - 1) for t in (fast[at], exact[at])]
+print(f"  there ({image[at]:.3f} K read) the scene's signal misses the reading's by "
+      f"{misses[0]:.1e} (table) and {misses[1]:.1e} (exact solve)\n")
 
 code = "import numpy, time; t = time.perf_counter(); import lumivar; print(time.perf_counter() - t)"
 alone = [float(subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,

@@ -25,6 +25,23 @@ const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
   return tabulated ? tabulated->Curve.get() : nullptr;
 }
 
+// The pieces the detector's integrals run over: the band, cut at every sample of the curves. A
+// uniform detector takes in the whole spectrum, which is cut at every doubling of x as well, so
+// that each piece holds a smooth stretch of a Planck curve and no piece spans its decades.
+std::vector<Real> DetectorPoints(const ObjectMeasurement& measurement) {
+  const TabulatedCurve* measured = MeasuredCurve(measurement.Responsivity);
+  if (ResponsivityKindOf(measurement.Responsivity) != TResponsivityKind::Uniform)
+    return SceneBreakPoints(measurement.Seen, measurement.Band.From, measurement.Band.To, measured);
+  const SpectralBand whole = WholeSpectrum(measurement.Scale);
+  const std::vector<Real> samples = SceneBreakPoints(measurement.Seen, whole.From, whole.To);
+  std::vector<Real> points{samples.front()};
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    for (Real x = 2 * samples[i - 1]; x < samples[i]; x *= 2) points.push_back(x);
+    points.push_back(samples[i]);
+  }
+  return points;
+}
+
 // What the detector makes of any spectral quantity of the measurement: ∫ R·w·f dx, piece by
 // piece between the samples of all curves so that every piece is smooth.
 class DetectorView {
@@ -33,8 +50,10 @@ class DetectorView {
       : measurement_(measurement),
         scene_(measurement.Seen),
         photon_(measurement.Basis == TResponsivityBasis::Photon),
-        points_(SceneBreakPoints(measurement.Seen, measurement.Band.From, measurement.Band.To,
-                                 MeasuredCurve(measurement.Responsivity))) {}
+        points_(DetectorPoints(measurement)) {
+    if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform)
+      wholeSpectrum_ = WholeSpectrumCalibration();
+  }
 
   template <typename Spectral>
   Real Signal(Spectral spectral) {
@@ -45,7 +64,7 @@ class DetectorView {
     };
     const Integral integral = IntegratePieces(integrand, points_, scale);
     accurate_ = accurate_ && integral.Accurate;
-    return integral.Value;
+    return integral.Value * wholeSpectrum_;
   }
 
   Real Planck(Real x, Real t) const { return SpectralRadiance(measurement_.Scale, x, t); }
@@ -79,10 +98,24 @@ class DetectorView {
   const Scene& Seen() const { return scene_; }
 
  private:
+  // Over the whole spectrum a black body gives σ·T⁴/π (photons: 4·ζ(3)·k³·T³/(h³·c²)), as
+  // the radiation temperature and the scene's whole-spectrum radiance take it. The program's
+  // rounded radiation constants integrate to that within about 1e-7 only, a different amount
+  // in each spectral variable: the integrals are scaled to it, so that a radiation temperature
+  // reads back its own scene in every variable.
+  Real WholeSpectrumCalibration() {
+    constexpr Real reference = 1000;
+    const Real integrated = BlackBody(reference);
+    const Real closedForm = photon_ ? BlackBodyPhotonRadiance(reference)
+                                    : StefanBoltzmann * FourthPower(reference) / Pi;
+    return closedForm / integrated;
+  }
+
   const ObjectMeasurement& measurement_;
   const Scene& scene_;
   bool photon_;
   std::vector<Real> points_;
+  Real wholeSpectrum_ = 1;
   bool accurate_ = true;
 };
 
@@ -124,10 +157,6 @@ ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurem
                                                Progress* progress) {
   ProgressStep step(progress);
   ObjectTemperatureResult result;
-  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform) {
-    result.Status = TObjectTemperatureStatus::NoBand;
-    return result;
-  }
   DetectorView view(measurement);
   const Reading& shown = measurement.Shown;
   result.ReadingSignal =

@@ -135,9 +135,6 @@ TEST(ObjectTemperatureCliTest, RefusesWhatGivesNoObjectTemperatureAndWritesNothi
        "Source Emissivity must be above 0: an object of emissivity 0 sends no signal"},
       {{"--reading-radiance", "0"}, "Reading must be above 0"},
       {{"--reading-temperature", "0"}, "Reading must be above absolute zero"},
-      {{"--reading-temperature", "300", "--responsivity", "uniform"},
-       "Object Temperature needs a band: the uniform responsivity collects no in-band signal to "
-       "read"},
       {{"--reading-temperature", "300", "--emissivity", "0.2", "--background-temperature", "400"},
        "No object temperature gives this reading: the background's reflection and the path's "
        "emission alone give more. The least reading is "},

@@ -137,9 +137,10 @@ void TFMain::PrepareViews() {
     sgIR.SetCell(col, 0, irradianceColumns[col].second);
   }
   sgIR.NotifyDataChanged();
+  // The least widths: the table widens a column to its cells, and the budget fits its panel.
   const std::pair<int, const char*> budgetColumns[CalcResult::BudgetColCount] = {
-      {150, "Input"},       {150, "Value"},        {150, "Standard Uncertainty"},
-      {190, "Sensitivity"}, {110, "Contribution"},
+      {110, "Input"},      {80, "Value"},        {80, "Standard Uncertainty"},
+      {90, "Sensitivity"}, {90, "Contribution"},
   };
   for (int col = 0; col < CalcResult::BudgetColCount; ++col) {
     sgOT.SetColWidth(col, budgetColumns[col].first);

@@ -122,39 +122,62 @@ std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
 namespace {
 
 // The 5-point Kronrod extension of the 2-point Gauss rule on [−1, 1]. Between two samples of
-// measured curves a piece is short and its integrand smooth: the 5-point rule is exact to
-// degree 7 and the 2-point one to degree 3, so the error of the 5-point value falls with the
-// square of the two rules' difference; where they agree to PieceTolerance it lies near 1e-12
-// of the piece, at a third of the adaptive integrator's 15 nodes. A piece where they differ
-// more goes to the adaptive integrator.
+// measured curves a piece is short and its integrand smooth, and the 5-point rule (exact to
+// degree 7) is far more accurate than the adaptive integrator needs. Whether it is, the rules'
+// difference alone cannot tell: the 2-point rule's error changes sign with the temperature, and
+// where it passes 0 the two agree while the 5-point value is still off (1e-6 of an 8–14 µm band
+// at 590 K). So a piece where the two agree to PieceTolerance is integrated again as two
+// halves: the halves' error is about 1/128 of the whole's, and where the whole and the halves
+// agree to HalvesTolerance the halves are right to about 1e-12. Any other piece goes to the
+// adaptive integrator.
 constexpr Real PieceNodes[] = {0.92582009977255146156656677658399952L,
                                0.57735026918962576450914878050195746L};
 constexpr Real PieceKronrod[] = {98.0L / 495, 27.0L / 55, 28.0L / 45};
 constexpr Real PieceTolerance = 1e-6L;
+constexpr Real HalvesTolerance = 1e-10L;
+
+struct PieceRules {
+  Real Kronrod;  // ∫ over the piece by the 5-point rule
+  Real Gauss;    // by the 2-point rule
+};
+
+PieceRules RulesOver(SpectralFunctionRef f, Real from, Real to) {
+  const Real middle = (from + to) / 2;
+  const Real half = (to - from) / 2;
+  const Real outer = f(middle - half * PieceNodes[0]) + f(middle + half * PieceNodes[0]);
+  const Real inner = f(middle - half * PieceNodes[1]) + f(middle + half * PieceNodes[1]);
+  return {half * (PieceKronrod[0] * outer + PieceKronrod[1] * inner + PieceKronrod[2] * f(middle)),
+          half * inner};
+}
+
+// The piece's integral by the short rules, or NAN where they cannot vouch for it.
+Real QuickPiece(SpectralFunctionRef f, Real from, Real to) {
+  const PieceRules whole = RulesOver(f, from, to);
+  if (!(std::fabs(whole.Kronrod - whole.Gauss) <= PieceTolerance * std::fabs(whole.Kronrod)))
+    return NAN;
+  const Real middle = (from + to) / 2;
+  const Real halves = RulesOver(f, from, middle).Kronrod + RulesOver(f, middle, to).Kronrod;
+  if (std::fabs(whole.Kronrod - halves) <= HalvesTolerance * std::fabs(halves) &&
+      std::isfinite(halves))
+    return halves;
+  return NAN;
+}
 
 }  // namespace
 
 Integral IntegratePieces(SpectralFunctionRef f, const std::vector<Real>& points,
                          TSpectralScale scale) {
   Integral sum;
-  Real quick = 0;  // the pieces the short rule took, before the factor of the scale
+  Real quick = 0;  // the pieces the short rules took, before the factor of the scale
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const Real from = points[i - 1];
-    const Real to = points[i];
-    const Real middle = (from + to) / 2;
-    const Real half = (to - from) / 2;
-    const Real outer = f(middle - half * PieceNodes[0]) + f(middle + half * PieceNodes[0]);
-    const Real inner = f(middle - half * PieceNodes[1]) + f(middle + half * PieceNodes[1]);
-    const Real kronrod =
-        PieceKronrod[0] * outer + PieceKronrod[1] * inner + PieceKronrod[2] * f(middle);
-    if (std::fabs(kronrod - inner) <= PieceTolerance * std::fabs(kronrod) &&
-        std::isfinite(kronrod)) {
-      quick += half * kronrod;
+    const Real piece = QuickPiece(f, points[i - 1], points[i]);
+    if (!std::isnan(piece)) {
+      quick += piece;
       continue;
     }
-    const Integral piece = IntegrateSpectralChecked(f, from, to, scale);
-    sum.Value += piece.Value;
-    sum.Accurate = sum.Accurate && piece.Accurate;
+    const Integral adaptive = IntegrateSpectralChecked(f, points[i - 1], points[i], scale);
+    sum.Value += adaptive.Value;
+    sum.Accurate = sum.Accurate && adaptive.Accurate;
   }
   sum.Value += quick * SpectralScaleFactor(scale);
   return sum;

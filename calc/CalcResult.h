@@ -17,6 +17,11 @@ struct SeriesPoints {
   std::vector<double> Ys;
 };
 
+// The series of a spectral result's chart, by index: the result, the responsivity, and the
+// scene's curves drawn beside them on the responsivity's axis.
+enum TSpectralSeries { ValueSeries, ResponsivitySeries, EmissivitySeries, TransmittanceSeries };
+constexpr int SpectralSeriesCount = 4;
+
 struct CalcResult {
   TOutputKind Output = TOutputKind::SpectralRadiance;
   TSpectralScale SpectralScale = TSpectralScale::Wavelength;
@@ -58,9 +63,10 @@ struct CalcResult {
   static constexpr int BudgetColCount = 5;
   std::vector<std::string> BudgetCells;
 
-  // The chart's series in their order: spectral radiance or radiance temperature and the
-  // responsivity; or the total, the source's and the background's irradiance; or the object
-  // temperature, its lower and upper edge (T − u, T + u) and the chosen emissivity.
+  // The chart's series in their order: spectral radiance or radiance temperature, the
+  // responsivity, and the source's emissivity and the path's transmittance where they are
+  // curves (empty for a value); or the total, the source's and the background's irradiance; or
+  // the object temperature, its lower and upper edge (T − u, T + u) and the chosen emissivity.
   std::vector<SeriesPoints> Series;
   bool ResponsivityShown = false;  // the responsivity series and the legend
   bool BackgroundShown = false;    // the background's irradiance series

@@ -94,6 +94,7 @@ CalcResult ComputeRadianceTemperature(const RadianceTemperatureInputs& inputs, P
   const ResponsivityModel responsivity = inputs.Responsivity.Model();
   const Scene scene = inputs.Source.Scene(inputs.SpectralScale);
   FillRadianceTemperaturePoints(result, inputs, scene, responsivity);
+  FillSceneCurvePoints(result, scene);
 
   AppendTemperatureLines(result, inputs.Source);
   AppendSceneLines(result, inputs.Source, SpectralReach(inputs, responsivity), EmissivityText);

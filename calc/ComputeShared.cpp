@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "calc/Compute.h"
 #include "calc/Format.h"
@@ -98,14 +99,30 @@ CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs,
   result.Value.resize(n);
   result.Responsivity.resize(n);
   result.ColCount = colCount;
-  result.Series.resize(2);
+  result.Series.resize(SpectralSeriesCount);
   if (!inputs.Views) return result;
   result.Cells.resize(static_cast<std::size_t>(n) * colCount);
-  for (SeriesPoints& series : result.Series) {
-    series.Xs.reserve(n);
-    series.Ys.reserve(n);
+  for (SeriesPoints* series : {&result.Series[ValueSeries], &result.Series[ResponsivitySeries]}) {
+    series->Xs.reserve(n);
+    series->Ys.reserve(n);
   }
   return result;
+}
+
+void FillSceneCurvePoints(CalcResult& result, const Scene& scene) {
+  if (result.Cells.empty()) return;
+  const std::pair<int, const SpectralFactor*> curves[] = {
+      {EmissivitySeries, &scene.Emissivity}, {TransmittanceSeries, &scene.PathTransmittance}};
+  for (const auto& [index, factor] : curves) {
+    if (factor->IsGrey()) continue;
+    SeriesPoints& series = result.Series[index];
+    series.Xs.reserve(result.X.size());
+    series.Ys.reserve(result.X.size());
+    for (const Real x : result.X) {
+      series.Xs.push_back(static_cast<double>(x));
+      series.Ys.push_back(static_cast<double>(factor->At(x)));
+    }
+  }
 }
 
 void AppendTemperatureLines(CalcResult& result, const SourceInputs& source) {

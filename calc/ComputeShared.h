@@ -12,7 +12,7 @@ namespace lumivar {
 Real GaussSigmaFromFWHM(Real fwhm);
 
 // A result for `output` with the scales, the texts and the spectral grid of `inputs`, room
-// for every point, and an empty table of `colCount` columns and two empty series.
+// for every point, and an empty table of `colCount` columns and empty series.
 CalcResult StartSpectralResult(TOutputKind output, const SpectralInputs& inputs, int colCount);
 
 // "Source Temperature = …" and "Background Temperature = …", as entered, with the unit.
@@ -36,8 +36,8 @@ std::string G6(Real value, char separator);
 template <class ValueAt, class ValueText>
 void FillSpectralPoints(CalcResult& result, const ResponsivityModel& responsivity, ValueAt valueAt,
                         ValueText valueText) {
-  SeriesPoints& valueSeries = result.Series[0];
-  SeriesPoints& responsivitySeries = result.Series[1];
+  SeriesPoints& valueSeries = result.Series[ValueSeries];
+  SeriesPoints& responsivitySeries = result.Series[ResponsivitySeries];
   const bool views = !result.Cells.empty();
   for (int k = 0; k < result.Count(); ++k) {
     const Real x = result.X[k];
@@ -65,6 +65,11 @@ void FillSpectralPoints(CalcResult& result, const ResponsivityModel& responsivit
     responsivitySeries.Ys.push_back(static_cast<double>(r));
   }
 }
+
+// The emissivity's and the path transmittance's series at every spectral point, for the factors
+// that are curves (a value draws nothing): the values the calculation used there, so the chart
+// shows them exactly even where a curve read in another variable bends between its samples.
+void FillSceneCurvePoints(CalcResult& result, const Scene& scene);
 
 // The lines that name a measured curve where the other models list their parameters: the
 // file, its range in the calculation's variable and its point count, and the normalisation.

@@ -193,6 +193,7 @@ CalcResult ComputeSpectralRadiance(const SpectralRadianceInputs& inputs, Progres
   const ResponsivityModel responsivity = inputs.Responsivity.Model();
   const Scene scene = inputs.Source.Scene(inputs.SpectralScale);
   FillSpectralRadiancePoints(result, inputs, scene, responsivity);
+  FillSceneCurvePoints(result, scene);
 
   AppendTemperatureLines(result, inputs.Source);
   AppendSceneLines(result, inputs.Source, SpectralReach(inputs, responsivity), EmissivityText);

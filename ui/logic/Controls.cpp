@@ -198,6 +198,12 @@ void TChartSeries::SetVisible(bool visible) {
   Changed.Notify();
 }
 
+void TChartSeries::SetListed(bool listed) {
+  if (listed_ == listed) return;
+  listed_ = listed;
+  Changed.Notify();
+}
+
 void TChartSeries::Clear() {
   xs_.clear();
   ys_.clear();

@@ -188,6 +188,11 @@ class TChartSeries {
   void SetTitle(const std::string& title);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // Whether the series belongs to the chart as it stands: its legend has an entry for it and
+  // "All series" of the data export take it. A series drawn only for some inputs is listed
+  // only when it is drawn.
+  bool Listed() const { return listed_; }
+  void SetListed(bool listed);
   void AddXY(double x, double y) {
     xs_.push_back(x);
     ys_.push_back(y);
@@ -202,11 +207,12 @@ class TChartSeries {
   const std::vector<double>& Xs() const { return xs_; }
   const std::vector<double>& Ys() const { return ys_; }
 
-  TNotifier Changed;  // title, visibility, cleared
+  TNotifier Changed;  // title, visibility, listing, cleared
 
  private:
   std::string title_;
   bool visible_ = true;
+  bool listed_ = true;
   std::vector<double> xs_;
   std::vector<double> ys_;
 };

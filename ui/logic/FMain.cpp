@@ -157,6 +157,12 @@ void TFMain::PrepareViews() {
   // shows the background's when there is a background.
   chIR.Series(0).SetVisible(false);
   chIR.Series(2).SetVisible(false);
+  // The scene's curves are drawn only when a calculation has them.
+  for (TChart* chart : {&chSR, &chRT})
+    for (const int curve : {EmissivitySeries, TransmittanceSeries}) {
+      chart->Series(curve).SetVisible(false);
+      chart->Series(curve).SetListed(false);
+    }
 }
 
 // --- choices -------------------------------------------------------------------------------

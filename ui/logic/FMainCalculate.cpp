@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "calc/Compute.h"
 #include "ui/logic/FMain.h"
@@ -175,10 +176,22 @@ bool TFMain::RunCalculation() {
   ClearResults();
   ApplyScaleLabels();
 
+  // The responsivity is drawn for a band detector, the emissivity and the transmittance when
+  // they are curves; the legend goes with any of them.
+  const SourceInputs& source = inputs_.Spectral.Source;
   const bool band = ResponsivityKind() != TResponsivityKind::Uniform;
+  const std::pair<int, bool> curves[] = {
+      {EmissivitySeries, source.EmissivityFile != nullptr},
+      {TransmittanceSeries, source.TransmittanceFile != nullptr}};
   for (TChart* chart : {&chSR, &chRT}) {
-    chart->Series(1).SetVisible(band);
-    chart->SetLegendVisible(band);
+    chart->Series(ResponsivitySeries).SetVisible(band);
+    bool legend = band;
+    for (const auto& [series, drawn] : curves) {
+      chart->Series(series).SetVisible(drawn);
+      chart->Series(series).SetListed(drawn);
+      legend = legend || drawn;
+    }
+    chart->SetLegendVisible(legend);
   }
 
   TOutputOutcome outcome = OutputEntryOf(OutputKind()).Compute(inputs_, this);

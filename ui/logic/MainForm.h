@@ -107,8 +107,12 @@ struct TMainForm {
   TLabel spWait{"Please wait..."};
 
   // Result views.
-  TChart chSR{{"Spectral Radiance", "Spectral Responsivity"}};
-  TChart chRT{{"Radiance Temperature      ", "Spectral Responsivity"}};
+  // The spectral charts: the result, the responsivity, and the emissivity and the path
+  // transmittance when they are curves (TSpectralSeries).
+  TChart chSR{
+      {"Spectral Radiance", "Spectral Responsivity", "Spectral Emissivity", "Path Transmittance"}};
+  TChart chRT{{"Radiance Temperature      ", "Spectral Responsivity", "Spectral Emissivity",
+               "Path Transmittance"}};
   TChart chIR{{"Total Irradiance", "Irradiance from Source", "Irradiance from Background"}};
   TStringGrid sgSR{3, 100};
   TStringGrid sgRT{3, 100};

@@ -1,5 +1,6 @@
 #include "ui/qt/ChartPresets.h"
 
+#include "calc/CalcResult.h"
 #include "ui/qt/ChartView.h"
 
 namespace lumivar {
@@ -44,10 +45,20 @@ AxisSettings ResponsivityAxis() {
   return a;
 }
 
+// A curve of the scene on the responsivity's axis (its values lie in 0 … 1 too).
+SeriesStyle SceneCurve(const QColor& colour, Qt::PenStyle pen) {
+  SeriesStyle s = ResultLine(colour);
+  s.axis = ValueAxis::Right;
+  s.penStyle = pen;
+  return s;
+}
+
 void Spectral(ChartView& view, const char* bottomFormat, const char* leftFormat,
               const SeriesStyle& area) {
-  view.setSeriesStyle(0, ResultLine(Qt::red));
-  view.setSeriesStyle(1, area);
+  view.setSeriesStyle(ValueSeries, ResultLine(Qt::red));
+  view.setSeriesStyle(ResponsivitySeries, area);
+  view.setSeriesStyle(EmissivitySeries, SceneCurve(Qt::darkGreen, Qt::DashLine));
+  view.setSeriesStyle(TransmittanceSeries, SceneCurve(Qt::blue, Qt::DotLine));
   view.setAxisSettings(AxisId::Bottom, Axis(bottomFormat));
   view.setAxisSettings(AxisId::Left, Axis(leftFormat));
   view.setAxisSettings(AxisId::Right, ResponsivityAxis());

@@ -190,6 +190,8 @@ ChartView::~ChartView() {
   // still exist; our own layerable goes first.
   delete dataLabels_;
   QCPLayoutGrid* grid = plot_->plotLayout();
+  for (ChartLegendItem* item : legendItems_)
+    if (!plot_->legend->hasItem(item)) plot_->legend->addItem(item);
   if (!plot_->legend->layout()) legendBand_->addElement(legendBand_->rowCount(), 0, plot_->legend);
   for (QCPLayoutElement* e :
        {static_cast<QCPLayoutElement*>(legendBand_), static_cast<QCPLayoutElement*>(titleElement_),
@@ -440,6 +442,20 @@ void ChartView::setPanel(const PanelSettings& settings) {
   emit refreshed();
 }
 
+// The legend has an entry for each listed series, in the order of the series.
+void ChartView::syncLegendItems() {
+  QCPLegend* legend = plot_->legend;
+  bool same = true;
+  for (int i = 0; i < seriesCount(); ++i)
+    same = same && legend->hasItem(legendItems_[i]) == chart_.Series(i).Listed();
+  if (same) return;
+  for (ChartLegendItem* item : legendItems_)
+    if (legend->hasItem(item)) legend->take(item);
+  legend->simplify();
+  for (int i = 0; i < seriesCount(); ++i)
+    if (chart_.Series(i).Listed()) legend->addItem(legendItems_[i]);
+}
+
 // Places the chart title, the axis rect and the legend band in the plot's layout grid. Hidden
 // elements are taken out, so they leave no empty band behind. The band centres the legend
 // between two spacers, so the legend keeps its natural size.
@@ -459,6 +475,7 @@ void ChartView::arrangeLayout() {
   const LegendPosition where = legend_.position;
   const bool vertical = where == LegendPosition::Left || where == LegendPosition::Right;
   legend->setVisible(shown);
+  syncLegendItems();
   fitLegendColumns();
   for (int i = 0; i < 3; ++i) {
     QCPLayoutElement* e = i == 1 ? static_cast<QCPLayoutElement*>(legend) : spacers_[i / 2];
@@ -586,7 +603,7 @@ bool ChartView::eventFilter(QObject* watched, QEvent* event) {
     if (mouse->button() != Qt::LeftButton) return false;
     const QPoint pos = mouse->position().toPoint();
     for (ChartLegendItem* item : legendItems_) {
-      if (item->hit(pos)) {
+      if (plot_->legend->hasItem(item) && item->hit(pos)) {
         onLegendClick(item->series());
         return false;
       }

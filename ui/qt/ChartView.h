@@ -112,6 +112,7 @@ class ChartView : public QWidget {
   void applyAxis(AxisId id);
   void applyAxisTitles();
   void applyAxisVisibility();
+  void syncLegendItems();
   void arrangeLayout();
   void fitLegendColumns();
   void fitAxes();

@@ -8,7 +8,10 @@
 #include <QStandardPaths>
 
 #include "WindowFixture.h"
+#include "calc/CalcResult.h"
+#include "ui/qt/ChartParts.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/charteditor/ChartEditorOutput.h"
 
 namespace lumivar::testing {
 namespace {
@@ -222,6 +225,58 @@ TEST_F(SceneInputsTest, ObjectTemperatureChartFillsTheBandAndMarksTheChoice) {
   EXPECT_EQ(graph(3)->dataCount(), 1);
   EXPECT_EQ(graph(3)->lineStyle(), QCPGraph::lsNone);
   EXPECT_NE(graph(3)->scatterStyle().shape(), QCPScatterStyle::ssNone);
+}
+
+// The spectral charts list a curve of the scene in their legend, drawn on the responsivity's
+// axis, only while it is chosen; a value lists nothing. "All series" of the data export are the
+// listed ones.
+TEST_F(SceneInputsTest, SceneCurvesJoinTheSpectralLegendOnlyWhileChosen) {
+  ChartView* chart = view(TOutputKind::SpectralRadiance)->chartView();
+  const auto legend = [chart] {
+    QStringList titles;
+    chart->plot()->replot();
+    QCPLegend* l = chart->plot()->legend;
+    if (!l->visible()) return titles;
+    for (int i = 0; i < l->itemCount(); ++i)
+      if (auto* item = qobject_cast<ChartLegendItem*>(l->item(i)))
+        titles << chart->seriesTitle(item->series());
+    return titles;
+  };
+  const auto exportHeader = [this] {
+    return QString::fromUtf8(SeriesDataBytes(form_->chSR, {}, DataFormat::Csv)).section('\r', 0, 0);
+  };
+  answerWithFile("curve.csv", GoodCurve);
+  clickRadio("rgEmissivity", 1);
+  calculate();
+  EXPECT_EQ(legend(), QStringList({"Spectral Radiance", "Spectral Emissivity"}));
+  EXPECT_TRUE(chart->plot()->yAxis2->visible());
+  EXPECT_EQ(chart->plottable(EmissivitySeries)->valueAxis(), chart->plot()->yAxis2);
+  EXPECT_EQ(exportHeader(), QString::fromUtf8("Wavelength (µm),Spectral Radiance,Spectral "
+                                              "Responsivity,Spectral Emissivity"));
+
+  clickRadio("rgPathTau", 1);
+  clickRadio("rgDet", 1);
+  calculate();
+  EXPECT_EQ(legend(), QStringList({"Spectral Radiance", "Spectral Responsivity",
+                                   "Spectral Emissivity", "Path Transmittance"}));
+  // The legend's check box hides the curve; the next Calculate shows it again.
+  auto* entry = qobject_cast<ChartLegendItem*>(chart->plot()->legend->item(2));
+  ASSERT_NE(entry, nullptr);
+  QTest::mouseClick(chart->plot(), Qt::LeftButton, {}, entry->outerRect().center());
+  EXPECT_FALSE(chart->plottable(EmissivitySeries)->visible());
+  calculate();
+  EXPECT_TRUE(chart->plottable(EmissivitySeries)->visible());
+
+  clickRadio("rgEmissivity", 0);
+  clickRadio("rgPathTau", 0);
+  calculate();
+  EXPECT_EQ(legend(), QStringList({"Spectral Radiance", "Spectral Responsivity"}));
+  EXPECT_EQ(exportHeader(), QString::fromUtf8("Wavelength (µm),Spectral Radiance,Spectral "
+                                              "Responsivity"));
+  clickRadio("rgDet", 0);
+  calculate();
+  EXPECT_EQ(legend(), QStringList());
+  EXPECT_FALSE(chart->plot()->yAxis2->visible());
 }
 
 }  // namespace

@@ -304,7 +304,8 @@ QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size, 
 QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, DataFormat format) {
   std::vector<int> chosen = series;
   if (chosen.empty())
-    for (int i = 0; i < chart.SeriesCount(); ++i) chosen.push_back(i);
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+      if (chart.Series(i).Listed()) chosen.push_back(i);
   if (format == DataFormat::Xml) return XmlDocument(chart, chosen);
   const std::vector<DataColumn> columns = DataColumns(chart, chosen);
   if (format == DataFormat::Html) return HtmlTable(columns).toUtf8();

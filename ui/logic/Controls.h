@@ -188,9 +188,8 @@ class TChartSeries {
   void SetTitle(const std::string& title);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
-  // Whether the series belongs to the chart as it stands: its legend has an entry for it and
-  // "All series" of the data export take it. A series drawn only for some inputs is listed
-  // only when it is drawn.
+  // Whether the series belongs to the chart as it stands: its legend has an entry for it. A
+  // series drawn only for some inputs is listed only when it is drawn.
   bool Listed() const { return listed_; }
   void SetListed(bool listed);
   void AddXY(double x, double y) {

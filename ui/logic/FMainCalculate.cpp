@@ -185,6 +185,7 @@ bool TFMain::RunCalculation() {
       {TransmittanceSeries, source.TransmittanceFile != nullptr}};
   for (TChart* chart : {&chSR, &chRT}) {
     chart->Series(ResponsivitySeries).SetVisible(band);
+    chart->Series(ResponsivitySeries).SetListed(band);
     bool legend = band;
     for (const auto& [series, drawn] : curves) {
       chart->Series(series).SetVisible(drawn);

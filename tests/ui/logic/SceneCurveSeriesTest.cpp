@@ -131,6 +131,7 @@ TEST_F(SceneCurveSeriesTest, ValuesDrawNothing) {
       EXPECT_GT(chart.Series(ValueSeries).Count(), 0);
       EXPECT_EQ(chart.LegendVisible(), detector == 1);
       EXPECT_EQ(chart.Series(ResponsivitySeries).Visible(), detector == 1);
+      EXPECT_EQ(chart.Series(ResponsivitySeries).Listed(), detector == 1);
       for (const int series : {EmissivitySeries, TransmittanceSeries}) {
         EXPECT_FALSE(chart.Series(series).Visible());
         EXPECT_FALSE(chart.Series(series).Listed());

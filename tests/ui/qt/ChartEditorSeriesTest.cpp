@@ -20,12 +20,14 @@ TEST_F(ChartEditorSeriesTest, ListsEverySeriesWithItsTitleAndVisibility) {
   calculate();
   openEditor(Output::SpectralRadiance);
   showPage<ChartEditorSeriesPage>();
-  ASSERT_EQ(list()->count(), 2);
+  ASSERT_EQ(list()->count(), 4);
   EXPECT_EQ(list()->item(0)->text(), "Spectral Radiance");
   EXPECT_EQ(list()->item(1)->text(), "Spectral Responsivity");
-  // Uniform responsivity: Calculate hid the responsivity area.
+  EXPECT_EQ(list()->item(2)->text(), "Spectral Emissivity");
+  EXPECT_EQ(list()->item(3)->text(), "Path Transmittance");
+  // Uniform responsivity, grey emissivity, no path: Calculate hid all but the result.
   EXPECT_EQ(list()->item(0)->checkState(), Qt::Checked);
-  EXPECT_EQ(list()->item(1)->checkState(), Qt::Unchecked);
+  for (int row = 1; row < 4; ++row) EXPECT_EQ(list()->item(row)->checkState(), Qt::Unchecked);
   // Only the title and the kind can be edited: no buttons to add, delete, clone or reorder.
   EXPECT_TRUE(editor_->page<ChartEditorSeriesPage>()->findChildren<QAbstractButton*>().isEmpty());
 }

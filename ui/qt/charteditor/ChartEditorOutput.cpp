@@ -305,7 +305,7 @@ QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, 
   std::vector<int> chosen = series;
   if (chosen.empty())
     for (int i = 0; i < chart.SeriesCount(); ++i)
-      if (chart.Series(i).Listed()) chosen.push_back(i);
+      if (chart.Series(i).Listed() || chart.Series(i).Count() > 0) chosen.push_back(i);
   if (format == DataFormat::Xml) return XmlDocument(chart, chosen);
   const std::vector<DataColumn> columns = DataColumns(chart, chosen);
   if (format == DataFormat::Html) return HtmlTable(columns).toUtf8();

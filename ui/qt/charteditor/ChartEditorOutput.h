@@ -36,11 +36,12 @@ QByteArray PictureBytes(QCustomPlot& plot, PictureFormat format, QSize size, dou
 // the image beside it, for programs that paste only images) for PDF and SVG.
 QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size, double scale = 1);
 
-// The points of the chart's series `series` (indices; empty: all listed ones) as UTF-8 text. When
-// the series share their X values (as the calculations make them) there is one X column and one
-// column per series; otherwise each series has its own X and Y columns. Numbers are written
-// with '.' and as many digits as give the double back exactly; a value that is not finite is
-// an empty cell (XML: no attribute).
+// The points of the chart's series `series` (indices; empty: all that are listed or hold
+// points, so a curve the inputs do not draw adds no column) as UTF-8 text. When the series share
+// their X values (as the calculations make them) there is one X column and one column per series;
+// otherwise each series has its own X and Y columns. Numbers are written with '.' and as many
+// digits as give the double back exactly; a value that is not finite is an empty cell (XML: no
+// attribute).
 QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, DataFormat format);
 QString DataMimeType(DataFormat format);
 

@@ -442,7 +442,8 @@ void ChartView::setPanel(const PanelSettings& settings) {
   emit refreshed();
 }
 
-// The legend has an entry for each listed series, in the order of the series.
+// The legend has an entry for each listed series, in the order of the series. An entry taken
+// out of the legend is hidden too: it stays on its layer, where it would still be drawn.
 void ChartView::syncLegendItems() {
   QCPLegend* legend = plot_->legend;
   bool same = true;
@@ -452,8 +453,11 @@ void ChartView::syncLegendItems() {
   for (ChartLegendItem* item : legendItems_)
     if (legend->hasItem(item)) legend->take(item);
   legend->simplify();
-  for (int i = 0; i < seriesCount(); ++i)
-    if (chart_.Series(i).Listed()) legend->addItem(legendItems_[i]);
+  for (int i = 0; i < seriesCount(); ++i) {
+    const bool listed = chart_.Series(i).Listed();
+    legendItems_[i]->setVisible(listed);
+    if (listed) legend->addItem(legendItems_[i]);
+  }
 }
 
 // Places the chart title, the axis rect and the legend band in the plot's layout grid. Hidden

@@ -240,6 +240,11 @@ TEST_F(SceneInputsTest, SceneCurvesJoinTheSpectralLegendOnlyWhileChosen) {
     for (int i = 0; i < l->itemCount(); ++i)
       if (auto* item = qobject_cast<ChartLegendItem*>(l->item(i)))
         titles << chart->seriesTitle(item->series());
+    // An entry taken out of the legend is drawn no more.
+    int drawn = 0;
+    for (const ChartLegendItem* item : chart->plot()->findChildren<ChartLegendItem*>())
+      drawn += item->realVisibility() ? 1 : 0;
+    EXPECT_EQ(drawn, titles.size());
     return titles;
   };
   const auto exportHeader = [this] {

@@ -25,7 +25,7 @@ Real FirstGuess(const BandQuadrature& quadrature, Real radiance) {
   const Real weight = quadrature.ResponsivityArea() * quadrature.ScaleFactor();
   if (!(x > 0 && weight > 0)) return HottestTemperature;
   const Real level = radiance / weight;
-  const Real prefactor = Prefactor(scale, x);
+  const Real prefactor = quadrature.WeightedPrefactor(x);
   const Real ratio = prefactor / level;
   // A weak signal's ratio overflows; its logarithm does not.
   const Real logRatio =

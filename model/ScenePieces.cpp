@@ -102,12 +102,18 @@ Real BoseShareAbove(int n, Real z) {
 std::vector<Real> MergedBreakPoints(Real from, Real to,
                                     std::initializer_list<const TabulatedCurve*> curves) {
   std::vector<Real> points{from};
+  // A curve's samples are in order: merging them keeps the whole in order.
   for (const TabulatedCurve* curve : curves) {
     if (!curve) continue;
+    const auto start = static_cast<std::ptrdiff_t>(points.size());
     for (const double x : curve->X)
       if (x > from && x < to) points.push_back(x);
+    const auto merged = points.begin() + start;
+    if (std::is_sorted(merged, points.end()))
+      std::inplace_merge(points.begin() + 1, merged, points.end());
+    else
+      std::sort(points.begin() + 1, points.end());
   }
-  std::sort(points.begin() + 1, points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
   if (to > from) points.push_back(to);
   return points;
@@ -118,21 +124,6 @@ std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
   return MergedBreakPoints(
       from, to, {scene.Emissivity.Curve.get(), scene.PathTransmittance.Curve.get(), responsivity});
 }
-
-namespace {
-
-// The 5-point Kronrod extension of the 2-point Gauss rule on [−1, 1]. Between two samples of
-// measured curves a piece is short and its integrand smooth: the 5-point rule is exact to
-// degree 7 and the 2-point one to degree 3, so the error of the 5-point value falls with the
-// square of the two rules' difference; where they agree to PieceTolerance it lies near 1e-12
-// of the piece, at a third of the adaptive integrator's 15 nodes. A piece where they differ
-// more goes to the adaptive integrator.
-constexpr Real PieceNodes[] = {0.92582009977255146156656677658399952L,
-                               0.57735026918962576450914878050195746L};
-constexpr Real PieceKronrod[] = {98.0L / 495, 27.0L / 55, 28.0L / 45};
-constexpr Real PieceTolerance = 1e-6L;
-
-}  // namespace
 
 Integral IntegratePieces(SpectralFunctionRef f, const std::vector<Real>& points,
                          TSpectralScale scale) {

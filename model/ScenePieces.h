@@ -16,6 +16,17 @@ std::vector<Real> MergedBreakPoints(Real from, Real to,
 std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
                                    const TabulatedCurve* responsivity = nullptr);
 
+// The 5-point Kronrod extension of the 2-point Gauss rule on [−1, 1]. Between two samples of
+// measured curves a piece is short and its integrand smooth: the 5-point rule is exact to
+// degree 7 and the 2-point one to degree 3, so the error of the 5-point value falls with the
+// square of the two rules' difference; where they agree to PieceTolerance it lies near 1e-12
+// of the piece, at a third of the adaptive integrator's 15 nodes. IntegratePieces gives a piece
+// where they differ more to the adaptive integrator.
+constexpr Real PieceNodes[] = {0.92582009977255146156656677658399952L,
+                               0.57735026918962576450914878050195746L};
+constexpr Real PieceKronrod[] = {98.0L / 495, 27.0L / 55, 28.0L / 45};
+constexpr Real PieceTolerance = 1e-6L;
+
 // Σ of ∫ f over each piece, times the factor of `scale`; accurate when every piece is.
 Integral IntegratePieces(SpectralFunctionRef f, const std::vector<Real>& points,
                          TSpectralScale scale);

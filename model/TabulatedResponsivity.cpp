@@ -50,6 +50,13 @@ Real TabulatedAt(const TabulatedCurve& curve, Real x) {
   return InPiece(curve, i, x);
 }
 
+double TabulatedInPiece(const TabulatedCurve& curve, std::size_t i, double x) {
+  const double from = curve.X[i];
+  const double to = curve.X[i + 1];
+  if (!(from < to)) return curve.R[i + 1];
+  return Interpolate<double>(curve.Interpolation, from, to, curve.R[i], curve.R[i + 1], x);
+}
+
 Real TabulatedResponsivity::At(Real x) const { return Curve ? TabulatedAt(*Curve, x) : 0; }
 
 SpectralBand TabulatedResponsivity::Band() const {
@@ -150,8 +157,8 @@ SpectralBand SharedSpectrum(TSpectralScale scale) {
 }  // namespace
 
 CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
-                                 TSpectralScale scale)
-    : curve_(curve), scale_(scale) {
+                                 TSpectralScale scale, TResponsivityBasis basis)
+    : curve_(curve), scale_(scale), perPhoton_(basis == TResponsivityBasis::Photon) {
   Storage& spare = Spare();
   pieces_.swap(spare.Pieces);
   nodes_.swap(spare.Nodes);
@@ -201,7 +208,8 @@ void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + halfWidth * static_cast<double>(KronrodNodes[j]);
     const double r = Interpolate(curve_.Interpolation, sampleFrom, sampleTo, rFrom, rTo, x);
-    const double weight = halfWidth * r * Prefactor(scale_, x);
+    double weight = halfWidth * r * Prefactor(scale_, x);
+    if (perPhoton_) weight /= static_cast<double>(PhotonEnergy(scale_, x));
     nodes_[index * NodesPerPiece + j] = {ExponentCoefficient(scale_, x),
                                          static_cast<double>(KronrodWeights[j]) * weight,
                                          static_cast<double>(GaussWeights[j]) * weight};

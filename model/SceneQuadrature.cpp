@@ -1,0 +1,305 @@
+#include "model/SceneQuadrature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "model/PlanckTerms.h"
+#include "model/ScenePieces.h"
+
+namespace lumivar {
+
+namespace {
+
+constexpr std::size_t NodesPerPiece = 5;
+// The 5-point rule's nodes from the left end, and its weights; the 2-point Gauss rule's
+// weights on the same nodes (1 at ±1/√3, 0 elsewhere).
+constexpr double NodeAbscissa[NodesPerPiece] = {
+    -static_cast<double>(PieceNodes[0]), -static_cast<double>(PieceNodes[1]), 0,
+    static_cast<double>(PieceNodes[1]), static_cast<double>(PieceNodes[0])};
+constexpr double KronrodWeight[NodesPerPiece] = {
+    static_cast<double>(PieceKronrod[0]), static_cast<double>(PieceKronrod[1]),
+    static_cast<double>(PieceKronrod[2]), static_cast<double>(PieceKronrod[1]),
+    static_cast<double>(PieceKronrod[0])};
+constexpr double GaussWeight[NodesPerPiece] = {0, 1, 0, 1, 0};
+
+// A piece is settled where its two rules agree to PieceTolerance of it, or where even the
+// 2-point rule's error lies below this share of the whole integral.
+constexpr Real NegligibleShare = 1e-12L;
+// Enough halvings for any scene whose curves are not wildly coarse; beyond it the value is
+// returned as inaccurate rather than using unbounded memory.
+constexpr std::size_t MaxAddedPieces = 10000;
+
+// Above this exponent e^−y leaves the normal doubles (e^−708 is the smallest).
+constexpr double FastExponentLimit = 700;
+// Where e^−y is not a normal double, R·A·w·e^−y lies below 1e-260 in every variable for any
+// temperature up to 10000 K: against a signal of at least this much it is nothing, and a
+// weaker signal is integrated again in the extended range.
+constexpr Real WeakestDoubleSignal = 1e-200L;
+
+// 1 / (e^y − 1) in double precision for y below FastExponentLimit, as a measured curve's
+// quadrature does: e^y − 1 loses nothing to cancellation above y = 1, and expm1 keeps the
+// digits below.
+inline double FastBoseFactor(double y) {
+  return y >= 1 ? 1 / (std::exp(y) - 1) : 1 / std::expm1(y);
+}
+
+}  // namespace
+
+namespace {
+
+const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
+  return tabulated ? tabulated->Curve.get() : nullptr;
+}
+
+}  // namespace
+
+void SceneQuadrature::SampleCursor::Enter(std::size_t piece) {
+  piece_ = piece;
+  entered_ = true;
+  const double from = curve_->X[piece];
+  const double to = curve_->X[piece + 1];
+  const bool linear = curve_->Interpolation == CurveInterpolation::Linear && from < to;
+  slope_ = linear ? (curve_->R[piece + 1] - curve_->R[piece]) / (to - from)
+                  : std::numeric_limits<double>::quiet_NaN();
+}
+
+double SceneQuadrature::SampleCursor::At(double x) {
+  const std::vector<double>& samples = curve_->X;
+  if (samples.size() < 2) return 0;
+  if (!(x >= samples.front() && x <= samples.back())) {
+    if (curve_->Outside == CurveOutside::Zero || std::isnan(x)) return 0;
+    return x < samples.front() ? curve_->R.front() : curve_->R.back();
+  }
+  // The piece [X[i], X[i + 1]] that holds x, as TabulatedAt finds it.
+  std::size_t piece = piece_;
+  if (!entered_ || x < samples[piece]) {
+    const std::size_t after = std::upper_bound(samples.begin(), samples.end(), x) - samples.begin();
+    piece = std::min(after, samples.size() - 1) - 1;
+  }
+  while (piece + 2 < samples.size() && samples[piece + 1] <= x) ++piece;
+  if (!entered_ || piece != piece_) Enter(piece);
+  if (std::isnan(slope_)) return TabulatedInPiece(*curve_, piece_, x);
+  return curve_->R[piece_] + slope_ * (x - samples[piece_]);
+}
+
+SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity,
+                                 SpectralBand band, TSpectralScale scale, TResponsivityBasis basis)
+    : scene_(scene),
+      responsivity_(responsivity),
+      scale_(scale),
+      perPhoton_(basis == TResponsivityBasis::Photon),
+      factor_(SpectralScaleFactor(scale)),
+      responsivityCurve_(MeasuredCurve(responsivity)),
+      emissivityCurve_(scene.Emissivity.Curve.get()),
+      transmittanceCurve_(scene.PathTransmittance.Curve.get()) {
+  const Real from = std::max<Real>(band.From, 0);
+  if (!(band.To > from)) return;
+  const std::vector<Real> points =
+      SceneBreakPoints(scene, from, band.To, MeasuredCurve(responsivity));
+  pieces_.reserve(2 * points.size() + 16);
+  nodes_.reserve(NodesPerPiece * pieces_.capacity());
+  for (std::size_t i = 1; i < points.size(); ++i) AddPieces(points[i - 1], points[i]);
+}
+
+// Planck's law changes over spans of x in proportion to x, so a piece that spans more than a
+// factor of 2 could hide all of the radiance between its few nodes: such a piece starts out
+// cut at doublings of x.
+void SceneQuadrature::AddPieces(Real from, Real to) {
+  if (!(from < to)) return;
+  const auto add = [&](Real a, Real b) {
+    pieces_.push_back({a, b});
+    nodes_.resize(nodes_.size() + NodesPerPiece);
+    SetNodes(pieces_.size() - 1);
+  };
+  for (; from > 0 && to > 2 * from; from *= 2) add(from, 2 * from);
+  add(from, to);
+}
+
+double SceneQuadrature::ResponsivityAtNode(double x) {
+  if (!(x > 0)) return 0;
+  if (std::holds_alternative<TabulatedResponsivity>(responsivity_)) return responsivityCurve_.At(x);
+  if (const auto* rect = std::get_if<RectangularResponsivity>(&responsivity_))
+    return static_cast<double>(rect->From) <= x && x <= static_cast<double>(rect->To) ? 1 : 0;
+  if (const auto* gauss = std::get_if<GaussianResponsivity>(&responsivity_)) {
+    const double sigma = static_cast<double>(gauss->Sigma);
+    const double offset = x - static_cast<double>(gauss->Mean);
+    return sigma > 0 ? std::exp(-(offset * offset) / (2 * sigma * sigma)) : 0;
+  }
+  return static_cast<double>(ResponsivityAt(responsivity_, x));
+}
+
+double SceneQuadrature::FactorAtNode(const SpectralFactor& factor, SampleCursor& cursor, double x) {
+  return factor.IsGrey() ? static_cast<double>(factor.Grey) : cursor.At(x);
+}
+
+void SceneQuadrature::SetNodes(std::size_t index) {
+  const Piece piece = pieces_[index];
+  const double middle = static_cast<double>((piece.From + piece.To) / 2);
+  const double half = static_cast<double>((piece.To - piece.From) / 2);
+  const double weight = half * static_cast<double>(factor_);
+  for (std::size_t j = 0; j < NodesPerPiece; ++j) {
+    const double x = middle + half * NodeAbscissa[j];
+    Node& node = nodes_[index * NodesPerPiece + j];
+    node = {ExponentCoefficient(scale_, x), 0, {0, 0, 0, 1}};
+    const double r = ResponsivityAtNode(x);
+    if (r == 0) continue;
+    node.Prefactor = r * Prefactor(scale_, x) * weight;
+    if (perPhoton_) node.Prefactor /= static_cast<double>(PhotonEnergy(scale_, x));
+    const double emissivity = FactorAtNode(scene_.Emissivity, emissivityCurve_, x);
+    const double transmittance = FactorAtNode(scene_.PathTransmittance, transmittanceCurve_, x);
+    node.Share = {transmittance * emissivity, transmittance * (1 - emissivity), 1 - transmittance,
+                  1};
+  }
+}
+
+// The extended range takes the same nodes: a relative error of 1e-16 in K(x) moves a weak
+// signal's temperature by 1e-16 of itself.
+template <bool Extended, bool Slope>
+SceneQuadrature::PieceValue SceneQuadrature::Evaluate(std::size_t index,
+                                                      const std::vector<Term>& terms,
+                                                      bool& underflow) const {
+  using Float = std::conditional_t<Extended, Real, double>;
+  Float kronrod = 0;
+  Float gauss = 0;
+  Float byT = 0;
+  const Node* nodes = &nodes_[index * NodesPerPiece];
+  for (std::size_t j = 0; j < NodesPerPiece; ++j) {
+    const Node& node = nodes[j];
+    if (node.Prefactor == 0) continue;
+    Float value = 0;
+    Float slope = 0;
+    for (const Term& term : terms) {
+      const Float share = node.Share[term.Share];
+      if (share == 0) continue;
+      const Float inverseT = static_cast<Float>(term.InverseT);
+      const Float y = node.Exponent * inverseT;
+      Float bose;  // 1 / (e^y − 1)
+      Float planck;
+      if constexpr (!Extended) {
+        if (!(y < FastExponentLimit)) {
+          underflow = true;
+          continue;
+        }
+        bose = FastBoseFactor(y);
+        planck = node.Prefactor * bose;
+      } else if (ExponentFits(y)) {
+        bose = 1 / std::expm1(y);
+        planck = node.Prefactor * bose;
+      } else {
+        bose = 0;
+        planck = std::exp(std::log(static_cast<Float>(node.Prefactor)) - y);
+      }
+      value += share * planck;
+      // ∂Lb/∂T = Lb · y·e^y / ((e^y − 1)·T) = Lb · y·(1 + 1/(e^y − 1)) / T.
+      if (Slope) slope += share * planck * y * (1 + bose) * inverseT;
+    }
+    kronrod += static_cast<Float>(KronrodWeight[j]) * value;
+    gauss += static_cast<Float>(GaussWeight[j]) * value;
+    if (Slope) byT += static_cast<Float>(KronrodWeight[j]) * slope;
+  }
+  return {kronrod, gauss, byT};
+}
+
+bool SceneQuadrature::Settled(const PieceValue& value, Real total) const {
+  const Real error = std::fabs(value.Kronrod - value.Gauss);
+  return error <= PieceTolerance * std::fabs(value.Kronrod) ||
+         error <= NegligibleShare * std::fabs(total);
+}
+
+template <bool Slope>
+ShareIntegral SceneQuadrature::Integrate(const std::vector<Term>& terms) {
+  bool underflow = false;
+  bool extended = false;
+  const auto evaluate = [&](std::size_t p) {
+    return extended ? Evaluate<true, Slope>(p, terms, underflow)
+                    : Evaluate<false, Slope>(p, terms, underflow);
+  };
+  values_.resize(pieces_.size());
+  Real total = 0;
+  for (std::size_t p = 0; p < pieces_.size(); ++p) {
+    values_[p] = evaluate(p);
+    total += values_[p].Kronrod;
+  }
+  if (underflow && !(std::fabs(total) >= WeakestDoubleSignal)) {
+    extended = true;
+    total = 0;
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+      values_[p] = evaluate(p);
+      total += values_[p].Kronrod;
+    }
+  }
+  ShareIntegral sums;
+  const std::size_t maxPieces = pieces_.size() + MaxAddedPieces;
+  for (std::size_t p = 0; p < pieces_.size();) {
+    const Piece piece = pieces_[p];
+    const Real middle = (piece.From + piece.To) / 2;
+    if (!std::isfinite(values_[p].Kronrod) || pieces_.size() >= maxPieces ||
+        !(middle > piece.From && middle < piece.To)) {
+      sums.Accurate =
+          sums.Accurate && std::isfinite(values_[p].Kronrod) && Settled(values_[p], total);
+      ++p;
+      continue;
+    }
+    if (Settled(values_[p], total)) {
+      ++p;
+      continue;
+    }
+    // The left half takes the piece's place and is checked next; the right half goes last.
+    total -= values_[p].Kronrod;
+    pieces_[p] = {piece.From, middle};
+    SetNodes(p);
+    pieces_.push_back({middle, piece.To});
+    nodes_.resize(nodes_.size() + NodesPerPiece);
+    SetNodes(pieces_.size() - 1);
+    values_[p] = evaluate(p);
+    values_.push_back(evaluate(pieces_.size() - 1));
+    total += values_[p].Kronrod + values_.back().Kronrod;
+  }
+  for (const PieceValue& value : values_) {
+    sums.Value += value.Kronrod;
+    sums.ByT += value.ByT;
+  }
+  return sums;
+}
+
+bool SceneQuadrature::Vanishes(TSceneShare share) const {
+  const SpectralFactor& emissivity = scene_.Emissivity;
+  const SpectralFactor& transmittance = scene_.PathTransmittance;
+  const bool opaque = transmittance.IsGrey() && transmittance.Grey == 0;
+  switch (share) {
+    case TSceneShare::Source:
+      return opaque || (emissivity.IsGrey() && emissivity.Grey == 0);
+    case TSceneShare::Background:
+      return opaque || (emissivity.IsGrey() && emissivity.Grey == 1);
+    case TSceneShare::Path:
+      return transmittance.IsGrey() && transmittance.Grey == 1;
+    case TSceneShare::Black:
+      break;
+  }
+  return false;
+}
+
+Integral SceneQuadrature::Signal() {
+  std::vector<Term> terms;
+  const struct {
+    TSceneShare share;
+    Real t;
+  } parts[] = {{TSceneShare::Source, scene_.SourceK},
+               {TSceneShare::Background, scene_.BackgroundK},
+               {TSceneShare::Path, scene_.PathK}};
+  for (const auto& part : parts)
+    if (part.t > 0 && !Vanishes(part.share))
+      terms.push_back({static_cast<std::size_t>(part.share), 1 / part.t});
+  const ShareIntegral sums = Integrate<false>(terms);
+  return {sums.Value, sums.Accurate};
+}
+
+ShareIntegral SceneQuadrature::Share(TSceneShare share, Real t) {
+  if (!(t > 0) || Vanishes(share)) return {};
+  return Integrate<true>({{static_cast<std::size_t>(share), 1 / t}});
+}
+
+}  // namespace lumivar

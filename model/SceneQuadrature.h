@@ -1,0 +1,113 @@
+#pragma once
+// Internal to the model: the in-band integrals of the whole scene through a detector,
+//   ∫ R(x)·w(x)·share(x)·Lb(x, T) dx,
+// w = 1 per watt or 1/(photon energy) per photon, for each share of the scene: τ·ε (the
+// source), τ·(1 − ε) (the background it reflects), 1 − τ (the path), or 1 (a black body).
+//
+// Exact piece by piece between the merged samples of all curves (responsivity, emissivity,
+// transmittance): each curve is linear between its samples, so every piece is smooth. Each
+// piece takes the 5-point Kronrod extension of the 2-point Gauss rule; where the two differ
+// by more than 1e-6 of the piece (and more than 1e-12 of the whole) the piece is halved, and
+// the halves stay for the next integral. The error of the 5-point value then lies near 1e-12
+// of the piece.
+//
+// The nodes do not depend on the temperatures: each keeps K(x) and R·A·w·weight of Planck's
+// law A(x) / (e^(K(x)/T) − 1) and the scene's shares at x, so an integral costs one
+// exponential per node and temperature, in double precision where e^−K/T is a normal double
+// (like a measured curve's quadrature) and in the extended range for a signal below it.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "model/Numerics.h"
+#include "model/Scene.h"
+
+namespace lumivar {
+
+enum class TSceneShare { Source = 0, Background = 1, Path = 2, Black = 3 };
+
+// An integral and its growth with the temperature (for one share at one temperature).
+struct ShareIntegral {
+  Real Value = 0;
+  Real ByT = 0;
+  bool Accurate = true;
+};
+
+class SceneQuadrature {
+ public:
+  // The scene's curves and the detector over `band` (the part where x > 0; Planck's law is 0
+  // elsewhere), in the variable of `scale`. Keeps references to the scene and the model.
+  SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity, SpectralBand band,
+                  TSpectralScale scale, TResponsivityBasis basis);
+
+  // The scene's in-band signal at its own temperatures.
+  Integral Signal();
+  // One share's integral at t, and its derivative by t.
+  ShareIntegral Share(TSceneShare share, Real t);
+  // Whether the share is 0 across the spectrum (a grey factor of 0 or 1 makes it so).
+  bool Vanishes(TSceneShare share) const;
+
+  std::size_t PieceCount() const { return pieces_.size(); }
+
+ private:
+  struct Piece {
+    Real From;
+    Real To;
+  };
+  // In double precision, like a measured curve's quadrature: the values carry far more digits
+  // than the 5-point rule's error leaves, and the loop that runs at every node stays cheap.
+  struct Node {
+    double Exponent;              // K(x)
+    double Prefactor;             // R·A·w · half width · the scale's factor; 0 where x ≤ 0
+    std::array<double, 4> Share;  // indexed by TSceneShare
+  };
+  // A curve's value at nodes that mostly come in increasing order: the sample piece of the
+  // last node is searched again only when a node lies before it. Within a piece of a curve
+  // linear in x the value is its start plus a slope formed once.
+  class SampleCursor {
+   public:
+    explicit SampleCursor(const TabulatedCurve* curve) : curve_(curve) {}
+    double At(double x);
+
+   private:
+    void Enter(std::size_t piece);
+    const TabulatedCurve* curve_;
+    std::size_t piece_ = 0;
+    bool entered_ = false;
+    double slope_ = 0;  // NaN where the piece needs the general form
+  };
+  struct Term {
+    std::size_t Share;  // TSceneShare
+    Real InverseT;
+  };
+  struct PieceValue {
+    Real Kronrod = 0;
+    Real Gauss = 0;
+    Real ByT = 0;
+  };
+
+  void AddPieces(Real from, Real to);
+  void SetNodes(std::size_t index);
+  double ResponsivityAtNode(double x);
+  double FactorAtNode(const SpectralFactor& factor, SampleCursor& cursor, double x);
+  template <bool Extended, bool Slope>
+  PieceValue Evaluate(std::size_t index, const std::vector<Term>& terms, bool& underflow) const;
+  // Σ over the pieces, halving those whose two rules disagree; ByT when `Slope`.
+  template <bool Slope>
+  ShareIntegral Integrate(const std::vector<Term>& terms);
+  bool Settled(const PieceValue& value, Real total) const;
+
+  const Scene& scene_;
+  const ResponsivityModel& responsivity_;
+  TSpectralScale scale_;
+  bool perPhoton_;
+  Real factor_;
+  SampleCursor responsivityCurve_;
+  SampleCursor emissivityCurve_;
+  SampleCursor transmittanceCurve_;
+  std::vector<Piece> pieces_;
+  std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
+  std::vector<PieceValue> values_;
+};
+
+}  // namespace lumivar

@@ -85,6 +85,33 @@ double SceneQuadrature::SampleCursor::At(double x) {
   return curve_->R[piece_] + slope_ * (x - samples[piece_]);
 }
 
+struct SceneQuadrature::Storage {
+  std::vector<Piece> Pieces;
+  std::vector<Node> Nodes;
+  std::vector<PieceValue> Values;
+};
+
+SceneQuadrature::Storage& SceneQuadrature::Spare() {
+  thread_local Storage spare;
+  return spare;
+}
+
+namespace {
+// A spare larger than this (curves of some 100 000 points) is given back to the system.
+constexpr std::size_t LargestSpareNodes = 500000;
+}  // namespace
+
+SceneQuadrature::~SceneQuadrature() {
+  Storage& spare = Spare();
+  if (nodes_.capacity() > LargestSpareNodes || nodes_.capacity() <= spare.Nodes.capacity()) return;
+  pieces_.clear();
+  nodes_.clear();
+  values_.clear();
+  spare.Pieces.swap(pieces_);
+  spare.Nodes.swap(nodes_);
+  spare.Values.swap(values_);
+}
+
 SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity,
                                  SpectralBand band, TSpectralScale scale, TResponsivityBasis basis)
     : scene_(scene),
@@ -95,12 +122,17 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
       responsivityCurve_(MeasuredCurve(responsivity)),
       emissivityCurve_(scene.Emissivity.Curve.get()),
       transmittanceCurve_(scene.PathTransmittance.Curve.get()) {
+  Storage& spare = Spare();
+  pieces_.swap(spare.Pieces);
+  nodes_.swap(spare.Nodes);
+  values_.swap(spare.Values);
   const Real from = std::max<Real>(band.From, 0);
   if (!(band.To > from)) return;
   const std::vector<Real> points =
       SceneBreakPoints(scene, from, band.To, MeasuredCurve(responsivity));
   pieces_.reserve(2 * points.size() + 16);
   nodes_.reserve(NodesPerPiece * pieces_.capacity());
+  values_.reserve(pieces_.capacity());
   for (std::size_t i = 1; i < points.size(); ++i) AddPieces(points[i - 1], points[i]);
 }
 

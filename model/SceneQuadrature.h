@@ -39,6 +39,9 @@ class SceneQuadrature {
   // elsewhere), in the variable of `scale`. Keeps references to the scene and the model.
   SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity, SpectralBand band,
                   TSpectralScale scale, TResponsivityBasis basis);
+  ~SceneQuadrature();
+  SceneQuadrature(const SceneQuadrature&) = delete;
+  SceneQuadrature& operator=(const SceneQuadrature&) = delete;
 
   // The scene's in-band signal at its own temperatures.
   Integral Signal();
@@ -85,6 +88,11 @@ class SceneQuadrature {
     Real Gauss = 0;
     Real ByT = 0;
   };
+
+  // The memory of the last quadrature on this thread, reused by the next one, as a measured
+  // curve's quadrature does: fresh pages for each solve would cost more than its integrals.
+  struct Storage;
+  static Storage& Spare();
 
   void AddPieces(Real from, Real to);
   void SetNodes(std::size_t index);

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "model/BandQuadrature.h"
+#include "model/InBandSolve.h"
 #include "model/Planck.h"
 #include "model/ScenePieces.h"
+#include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
@@ -53,26 +56,12 @@ class DetectorView {
   Real Emissivity(Real x) const { return scene_.Emissivity.At(x); }
   Real Transmittance(Real x) const { return scene_.PathTransmittance.At(x); }
 
-  Real BlackBody(Real t) {
-    return Signal([&](Real x) { return Planck(x, t); });
-  }
   Real BlackBodySlope(Real t) {
     return Signal([&](Real x) { return PlanckSlope(x, t); });
   }
-  // The object's share τ·ε·Lb(t), and its growth with t.
-  Real Object(Real t) {
-    return Signal([&](Real x) { return Transmittance(x) * Emissivity(x) * Planck(x, t); });
-  }
+  // The growth of the object's share τ·ε·Lb(t) with t.
   Real ObjectSlope(Real t) {
     return Signal([&](Real x) { return Transmittance(x) * Emissivity(x) * PlanckSlope(x, t); });
-  }
-  // The background's reflection and the path's emission: the signal with the object at 0 K.
-  Real Surroundings() {
-    return Signal([&](Real x) {
-      const Real tau = Transmittance(x);
-      return tau * (1 - Emissivity(x)) * Planck(x, scene_.BackgroundK) +
-             (1 - tau) * Planck(x, scene_.PathK);
-    });
   }
 
   bool Accurate() const { return accurate_; }
@@ -92,22 +81,22 @@ struct Solved {
 };
 
 // The temperature on [0, HighestObjectTemperature] where a rising signal reaches `target`:
-// Newton's steps with the signal's own slope, kept inside the bracket that every evaluation
-// narrows, halving it whenever a step would leave it. The caller has checked that the signal
-// at the upper end reaches the target.
-template <typename Signal, typename Slope>
-Solved SolveRising(Signal signal, Slope slope, Real target, Real guess, Progress* progress) {
+// Newton's steps with the signal's own slope (both from one call), kept inside the bracket that
+// every evaluation narrows, halving it whenever a step would leave it. The caller has checked
+// that the signal at the upper end reaches the target.
+template <typename SignalAndSlope>
+Solved SolveRising(SignalAndSlope signal, Real target, Real guess, Progress* progress) {
   Real low = 0;
   Real high = HighestObjectTemperature;
   Real t = guess > low && guess < high ? guess : high / 2;
   Real lastStep = std::numeric_limits<Real>::infinity();
   for (int i = 0; i < MaxSolveSteps; ++i) {
     if (progress && progress->Cancelled()) return {t, false};
-    const Real mismatch = signal(t) - target;
+    const ShareIntegral at = signal(t);
+    const Real mismatch = at.Value - target;
     if (mismatch == 0) return {t, true};
     (mismatch < 0 ? low : high) = t;
-    const Real rise = slope(t);
-    Real next = rise > 0 ? t - mismatch / rise : high;
+    Real next = at.ByT > 0 ? t - mismatch / at.ByT : high;
     if (!(next > low && next < high)) next = low + (high - low) / 2;
     const Real step = std::fabs(next - t);
     if (step <= SettledStep * t || (step >= lastStep && step <= NoiseFloorStep * t))
@@ -118,47 +107,134 @@ Solved SolveRising(Signal signal, Slope slope, Real target, Real guess, Progress
   return {t, false};
 }
 
+// The signals a solve compares: the reading's, the surroundings' (the object at 0 K), the
+// object's share at the top of the solve.
+struct ObjectSignals {
+  Real Reading = 0;
+  Real Least = 0;
+  Real Hottest = 0;
+};
+
+TObjectTemperatureStatus StatusOf(const ObjectSignals& signals) {
+  const Real objectSignal = signals.Reading - signals.Least;
+  if (signals.Hottest <= 0) return TObjectTemperatureStatus::NoObjectSignal;
+  if (!(objectSignal > 0)) return TObjectTemperatureStatus::ReadingTooLow;
+  if (objectSignal > signals.Hottest) return TObjectTemperatureStatus::ReadingTooHigh;
+  return TObjectTemperatureStatus::Solved;
+}
+
+bool GreyScene(const Scene& scene) {
+  return scene.Emissivity.IsGrey() && scene.PathTransmittance.IsGrey();
+}
+
+// A grey emissivity and transmittance before a smooth responsivity model: every signal is the
+// black body's in-band signal B(T) times a constant, and the object's share τ·ε·B(Ts) is
+// inverted as the in-band radiance temperature is, by Halley's method on one quadrature.
+ObjectTemperatureResult GreyObjectTemperature(const ObjectMeasurement& measurement,
+                                              Progress* progress) {
+  const Scene& scene = measurement.Seen;
+  BandQuadrature quadrature(measurement.Responsivity, measurement.Band, measurement.Scale,
+                            measurement.Basis);
+  bool accurate = true;
+  const auto black = [&](Real t) {
+    const BandIntegrals integrals = quadrature.Black(t);
+    accurate = accurate && integrals.Accurate;
+    return integrals.Radiance;
+  };
+  const Real emissivity = scene.Emissivity.Grey;
+  const Real transmittance = scene.PathTransmittance.Grey;
+  const Real objectShare = transmittance * emissivity;
+  const Reading& shown = measurement.Shown;
+  ObjectSignals signals;
+  signals.Reading = shown.Kind == TReadingKind::Temperature ? black(shown.Value) : shown.Value;
+  signals.Least = transmittance * (1 - emissivity) * black(scene.BackgroundK) +
+                  (1 - transmittance) * black(scene.PathK);
+  signals.Hottest = objectShare * black(HighestObjectTemperature);
+  ObjectTemperatureResult result;
+  result.ReadingSignal = signals.Reading;
+  result.LeastSignal = signals.Least;
+  result.Status = StatusOf(signals);
+  if (result.Status == TObjectTemperatureStatus::Solved) {
+    const InBandValue kelvin =
+        SolveBlackBodyInBand(quadrature, (signals.Reading - signals.Least) / objectShare, progress);
+    result.Kelvin = kelvin.Value;
+    accurate = accurate && kelvin.Accurate;
+  }
+  result.Accurate = accurate;
+  return result;
+}
+
+// Curves in the scene, or a measured responsivity: the object's share through the scene's
+// quadrature, solved by Newton's method from the grey scene's first guess.
+ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& measurement,
+                                                       Progress* progress) {
+  const Scene& scene = measurement.Seen;
+  SceneQuadrature quadrature(scene, measurement.Responsivity, measurement.Band, measurement.Scale,
+                             measurement.Basis);
+  bool accurate = true;
+  const auto share = [&](TSceneShare which, Real t) {
+    const ShareIntegral integral = quadrature.Share(which, t);
+    accurate = accurate && integral.Accurate;
+    return integral;
+  };
+  const Reading& shown = measurement.Shown;
+  ObjectSignals signals;
+  signals.Reading = shown.Kind == TReadingKind::Temperature
+                        ? share(TSceneShare::Black, shown.Value).Value
+                        : shown.Value;
+  signals.Least = share(TSceneShare::Background, scene.BackgroundK).Value +
+                  share(TSceneShare::Path, scene.PathK).Value;
+  signals.Hottest = share(TSceneShare::Source, HighestObjectTemperature).Value;
+  ObjectTemperatureResult result;
+  result.ReadingSignal = signals.Reading;
+  result.LeastSignal = signals.Least;
+  result.Status = StatusOf(signals);
+  if (result.Status == TObjectTemperatureStatus::Solved) {
+    const Real objectSignal = signals.Reading - signals.Least;
+    const Solved solved =
+        SolveRising([&](Real t) { return share(TSceneShare::Source, t); }, objectSignal,
+                    quadrature.GuessTemperature(TSceneShare::Source, objectSignal), progress);
+    result.Kelvin = solved.Kelvin;
+    accurate = accurate && solved.Settled;
+  }
+  result.Accurate = accurate;
+  return result;
+}
+
+bool SmoothModel(const ResponsivityModel& responsivity) {
+  return !std::holds_alternative<TabulatedResponsivity>(responsivity);
+}
+
 }  // namespace
 
 ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurement,
                                                Progress* progress) {
   ProgressStep step(progress);
-  ObjectTemperatureResult result;
   if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform) {
+    ObjectTemperatureResult result;
     result.Status = TObjectTemperatureStatus::NoBand;
     return result;
   }
-  DetectorView view(measurement);
-  const Reading& shown = measurement.Shown;
-  result.ReadingSignal =
-      shown.Kind == TReadingKind::Temperature ? view.BlackBody(shown.Value) : shown.Value;
-  result.LeastSignal = view.Surroundings();
-  const Real objectSignal = result.ReadingSignal - result.LeastSignal;
-  const Real hottest = view.Object(HighestObjectTemperature);
-  if (hottest <= 0) {
-    result.Status = TObjectTemperatureStatus::NoObjectSignal;
-  } else if (!(objectSignal > 0)) {
-    result.Status = TObjectTemperatureStatus::ReadingTooLow;
-  } else if (objectSignal > hottest) {
-    result.Status = TObjectTemperatureStatus::ReadingTooHigh;
-  } else {
-    const Real guess = shown.Kind == TReadingKind::Temperature ? shown.Value : 0;
-    const Solved solved =
-        SolveRising([&](Real t) { return view.Object(t); },
-                    [&](Real t) { return view.ObjectSlope(t); }, objectSignal, guess, progress);
-    result.Kelvin = solved.Kelvin;
-    result.Accurate = solved.Settled;
-  }
-  result.Accurate = result.Accurate && view.Accurate();
-  return result;
+  if (GreyScene(measurement.Seen) && SmoothModel(measurement.Responsivity))
+    return GreyObjectTemperature(measurement, progress);
+  return ObjectTemperatureThroughCurves(measurement, progress);
 }
 
 Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {
   if (!(signal > 0)) return 0;
-  DetectorView view(measurement);
-  if (view.BlackBody(HighestObjectTemperature) < signal) return HighestObjectTemperature;
-  return SolveRising([&](Real t) { return view.BlackBody(t); },
-                     [&](Real t) { return view.BlackBodySlope(t); }, signal, 0, nullptr)
+  if (SmoothModel(measurement.Responsivity)) {
+    BandQuadrature quadrature(measurement.Responsivity, measurement.Band, measurement.Scale,
+                              measurement.Basis);
+    if (quadrature.Black(HighestObjectTemperature).Radiance < signal)
+      return HighestObjectTemperature;
+    return SolveBlackBodyInBand(quadrature, signal, nullptr).Value;
+  }
+  SceneQuadrature quadrature(measurement.Seen, measurement.Responsivity, measurement.Band,
+                             measurement.Scale, measurement.Basis);
+  const auto black = [&](Real t) { return quadrature.Share(TSceneShare::Black, t); };
+  if (black(HighestObjectTemperature).Value < signal) return HighestObjectTemperature;
+  return SolveRising(black, signal, quadrature.GuessTemperature(TSceneShare::Black, signal),
+                     nullptr)
       .Kelvin;
 }
 

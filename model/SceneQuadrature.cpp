@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "model/InBandSolve.h"
 #include "model/PlanckTerms.h"
 #include "model/ScenePieces.h"
 
@@ -134,6 +135,7 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
   nodes_.reserve(NodesPerPiece * pieces_.capacity());
   values_.reserve(pieces_.capacity());
   for (std::size_t i = 1; i < points.size(); ++i) AddPieces(points[i - 1], points[i]);
+  first_ = false;
 }
 
 // Planck's law changes over spans of x in proportion to x, so a piece that spans more than a
@@ -184,6 +186,11 @@ void SceneQuadrature::SetNodes(std::size_t index) {
     const double transmittance = FactorAtNode(scene_.PathTransmittance, transmittanceCurve_, x);
     node.Share = {transmittance * emissivity, transmittance * (1 - emissivity), 1 - transmittance,
                   1};
+    if (!first_) continue;
+    const double share = KronrodWeight[j] * weight * r;
+    area_ += share;
+    moment_ += share * x;
+    for (std::size_t k = 0; k < shareArea_.size(); ++k) shareArea_[k] += share * node.Share[k];
   }
 }
 
@@ -312,6 +319,13 @@ bool SceneQuadrature::Vanishes(TSceneShare share) const {
       break;
   }
   return false;
+}
+
+Real SceneQuadrature::GuessTemperature(TSceneShare share, Real signal) const {
+  const Real centre = area_ > 0 ? moment_ / area_ : 0;
+  Real prefactor = centre > 0 ? Prefactor(scale_, centre) : 0;
+  if (perPhoton_ && centre > 0) prefactor /= PhotonEnergy(scale_, centre);
+  return PointGuess(scale_, centre, shareArea_[static_cast<std::size_t>(share)], prefactor, signal);
 }
 
 Integral SceneQuadrature::Signal() {

@@ -49,6 +49,9 @@ class SceneQuadrature {
   ShareIntegral Share(TSceneShare share, Real t);
   // Whether the share is 0 across the spectrum (a grey factor of 0 or 1 makes it so).
   bool Vanishes(TSceneShare share) const;
+  // Kelvins: a first guess of the temperature at which `share` gives `signal`, Planck's law
+  // inverted at the centre of the detector's weight with the share's mean over it.
+  Real GuessTemperature(TSceneShare share, Real signal) const;
 
   std::size_t PieceCount() const { return pieces_.size(); }
 
@@ -116,6 +119,12 @@ class SceneQuadrature {
   std::vector<Piece> pieces_;
   std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
   std::vector<PieceValue> values_;
+  // Over the first pieces: ∫ R·(the scale's factor) dx, its moment ∫ x·R·… dx and each share's
+  // ∫ R·share·… dx, for a first guess.
+  bool first_ = true;
+  double area_ = 0;
+  double moment_ = 0;
+  std::array<double, 4> shareArea_{};
 };
 
 }  // namespace lumivar

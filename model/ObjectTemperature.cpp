@@ -22,6 +22,10 @@ namespace {
 constexpr Real SettledStep = 1e-18L;
 constexpr Real NoiseFloorStep = 1e-12L;
 constexpr int MaxSolveSteps = 200;
+// The scene's quadrature sums its nodes in double precision: about 1e-15 of the signal is
+// rounding, where Newton's steps would only wander. A mismatch below this share of the target
+// is settled, some 1e-15 of the temperature away from the root.
+constexpr Real SignalNoise = 1e-14L;
 
 const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
   const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
@@ -95,6 +99,8 @@ Solved SolveRising(SignalAndSlope signal, Real target, Real guess, Progress* pro
     const ShareIntegral at = signal(t);
     const Real mismatch = at.Value - target;
     if (mismatch == 0) return {t, true};
+    if (std::fabs(mismatch) <= SignalNoise * std::fabs(target) && at.ByT > 0)
+      return {t - mismatch / at.ByT, true};
     (mismatch < 0 ? low : high) = t;
     Real next = at.ByT > 0 ? t - mismatch / at.ByT : high;
     if (!(next > low && next < high)) next = low + (high - low) / 2;

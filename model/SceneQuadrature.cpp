@@ -25,8 +25,12 @@ constexpr double KronrodWeight[NodesPerPiece] = {
     static_cast<double>(PieceKronrod[0])};
 constexpr double GaussWeight[NodesPerPiece] = {0, 1, 0, 1, 0};
 
-// A piece is settled where its two rules agree to PieceTolerance of it, or where even the
-// 2-point rule's error lies below this share of the whole integral.
+// A piece is settled where its two rules agree to this share of it, or where even the 2-point
+// rule's error lies below NegligibleShare of the whole integral. Between close samples the
+// rules agree far better anyway; a wide piece (a band without curves, the tails beyond them)
+// is halved until the 5-point value is within some 1e-14 of it, where agreeing to 1e-6 could
+// leave 1e-11 in a steep Wien tail.
+constexpr Real SettledAgreement = 1e-8L;
 constexpr Real NegligibleShare = 1e-12L;
 // Enough halvings for any scene whose curves are not wildly coarse; beyond it the value is
 // returned as inaccurate rather than using unbounded memory.
@@ -244,7 +248,7 @@ SceneQuadrature::PieceValue SceneQuadrature::Evaluate(std::size_t index,
 
 bool SceneQuadrature::Settled(const PieceValue& value, Real total) const {
   const Real error = std::fabs(value.Kronrod - value.Gauss);
-  return error <= PieceTolerance * std::fabs(value.Kronrod) ||
+  return error <= SettledAgreement * std::fabs(value.Kronrod) ||
          error <= NegligibleShare * std::fabs(total);
 }
 

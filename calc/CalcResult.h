@@ -51,8 +51,16 @@ struct CalcResult {
   int ColCount = 0;
   std::vector<std::string> Cells;
 
+  // Object temperature: the uncertainty budget as the window's table shows it, BudgetColCount
+  // cells a row (input, value, standard uncertainty, sensitivity, contribution), one row per
+  // input with an uncertainty and a last row with the combined standard uncertainty. The file
+  // holds the budget in its summary and the emissivity table above.
+  static constexpr int BudgetColCount = 5;
+  std::vector<std::string> BudgetCells;
+
   // The chart's series in their order: spectral radiance or radiance temperature and the
-  // responsivity; or the total, the source's and the background's irradiance.
+  // responsivity; or the total, the source's and the background's irradiance; or the object
+  // temperature, its lower and upper edge (T − u, T + u) and the chosen emissivity.
   std::vector<SeriesPoints> Series;
   bool ResponsivityShown = false;  // the responsivity series and the legend
   bool BackgroundShown = false;    // the background's irradiance series

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "calc/ComputeShared.h"
 #include "calc/Format.h"
@@ -18,10 +19,6 @@ std::string G8(Real value, char separator) { return FormatGeneral(value, 8, 2, s
 // alone.
 Real DegreeInKelvins(TTemperatureScale scale) {
   return scale == TTemperatureScale::Fahrenheit ? 5 / 9.0L : 1;
-}
-
-const char* SignalUnit(TResponsivityBasis basis) {
-  return basis == TResponsivityBasis::Photon ? " photons/(s·m²·sr)" : " W/(m²·sr)";
 }
 
 // The band the in-band radiance temperature integrates over: a rectangle exactly as entered,
@@ -108,7 +105,7 @@ std::string SolveProblem(const ObjectTemperatureResult& solved, const ObjectMeas
                                                    inputs.Spectral.Source.TemperatureScale),
                                      separator) +
                                       result.Texts.TemperatureUnit
-                                : G8(solved.LeastSignal, separator) + SignalUnit(m.Basis);
+                                : G8(solved.LeastSignal, separator) + ReadingSignalUnit(m.Basis);
   return "No object temperature gives this reading: the background's reflection and the "
          "path's emission alone give more. The least reading is " +
          least;
@@ -118,7 +115,7 @@ std::string ReadingText(const ObjectTemperatureInputs& inputs, const CalcResult&
   if (inputs.Reading.Kind == TReadingKind::Temperature)
     return F8(inputs.Reading.Value, result.DecimalSeparator) + result.Texts.TemperatureUnit;
   return G8(inputs.Reading.Value, result.DecimalSeparator) +
-         SignalUnit(inputs.Spectral.Responsivity.Basis);
+         ReadingSignalUnit(inputs.Spectral.Responsivity.Basis);
 }
 
 void AppendReadingAndSceneLines(CalcResult& result, const ObjectTemperatureInputs& inputs,
@@ -170,7 +167,7 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
   const std::string perKelvin = unit + "/" + (unit.c_str() + 1);
   const Real degree = DegreeInKelvins(source.TemperatureScale);
   const bool temperature = inputs.Reading.Kind == TReadingKind::Temperature;
-  const std::string signal = SignalUnit(inputs.Spectral.Responsivity.Basis);
+  const std::string signal = ReadingSignalUnit(inputs.Spectral.Responsivity.Basis);
   struct Row {
     const char* name;
     std::string value, unitOfInput, unitOfSensitivity;
@@ -217,12 +214,17 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
     const Row row = rowOf(entry.Input);
     const bool inDegrees = row.unitOfInput == unit;
     const Real uncertainty = entry.Uncertainty / (inDegrees ? degree : 1);
-    memo.push_back(
-        pad(row.name, 24) + pad(row.value + row.unitOfInput, 20) +
-        pad(G6(uncertainty, separator) + row.unitOfInput, 24) +
-        pad(G6(entry.Sensitivity * row.perInput, separator) + row.unitOfSensitivity, 28) +
-        G6(entry.Contribution / degree, separator) + unit);
+    const std::string cells[CalcResult::BudgetColCount] = {
+        row.name, row.value + row.unitOfInput, G6(uncertainty, separator) + row.unitOfInput,
+        G6(entry.Sensitivity * row.perInput, separator) + row.unitOfSensitivity,
+        G6(entry.Contribution / degree, separator) + unit};
+    memo.push_back(pad(cells[0], 24) + pad(cells[1], 20) + pad(cells[2], 24) + pad(cells[3], 28) +
+                   cells[4]);
+    result.BudgetCells.insert(result.BudgetCells.end(), std::begin(cells), std::end(cells));
   }
+  const std::string combined[CalcResult::BudgetColCount] = {
+      "Combined", "", "", "", G6(budget.Combined / degree, separator) + unit};
+  result.BudgetCells.insert(result.BudgetCells.end(), std::begin(combined), std::end(combined));
 }
 
 // The chart's table: the object temperature and its standard uncertainty for each assumed grey
@@ -265,6 +267,10 @@ void FillEmissivityChart(CalcResult& result, const ObjectMeasurement& measuremen
 }
 
 }  // namespace
+
+const char* ReadingSignalUnit(TResponsivityBasis basis) {
+  return basis == TResponsivityBasis::Photon ? " photons/(s·m²·sr)" : " W/(m²·sr)";
+}
 
 std::string ObjectTemperatureHeaderLine(TTemperatureScale scale) {
   const char* unit = scale == TTemperatureScale::Celsius      ? "(°C)"

@@ -44,6 +44,9 @@ struct ObjectTemperatureOutcome {
 ObjectTemperatureOutcome ComputeObjectTemperature(const ObjectTemperatureInputs& inputs,
                                                   Progress* progress = nullptr);
 
+// The unit text of an in-band radiance reading in the detector's basis, with a leading blank.
+const char* ReadingSignalUnit(TResponsivityBasis basis);
+
 // The file's column heads for the chart's table, in the temperature scale.
 std::string ObjectTemperatureHeaderLine(TTemperatureScale scale);
 

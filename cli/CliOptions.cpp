@@ -61,9 +61,12 @@ const std::vector<TEntryOption>& EntryOptions() {
   return options;
 }
 
-// Numbers that no entry of the window holds: the object temperature's reading and uncertainties.
+// The object temperature's reading (either form chooses the item of rgReading) and
+// uncertainties: entries of the window, whose values are also kept to check that they go with
+// that output.
 struct TNumberOption {
   const char* name;
+  TSpinEdit TMainForm::*entry;
   Real ReadingInputs::*field;
   bool reading;  // a form of the reading itself
   TReadingKind kind;
@@ -71,16 +74,18 @@ struct TNumberOption {
 
 const std::vector<TNumberOption>& NumberOptions() {
   constexpr auto temperature = TReadingKind::Temperature;
+  using F = TMainForm;
+  using R = ReadingInputs;
   static const std::vector<TNumberOption> options = {
-      {"--reading-temperature", &ReadingInputs::Value, true, temperature},
-      {"--reading-radiance", &ReadingInputs::Value, true, TReadingKind::Radiance},
-      {"--reading-uncertainty", &ReadingInputs::ReadingUncertainty, false, temperature},
-      {"--emissivity-uncertainty", &ReadingInputs::EmissivityUncertainty, false, temperature},
-      {"--background-temperature-uncertainty", &ReadingInputs::BackgroundUncertainty, false,
+      {"--reading-temperature", &F::seReading, &R::Value, true, temperature},
+      {"--reading-radiance", &F::seReading, &R::Value, true, TReadingKind::Radiance},
+      {"--reading-uncertainty", &F::seReadingU, &R::ReadingUncertainty, false, temperature},
+      {"--emissivity-uncertainty", &F::seEU, &R::EmissivityUncertainty, false, temperature},
+      {"--background-temperature-uncertainty", &F::seTbgU, &R::BackgroundUncertainty, false,
        temperature},
-      {"--path-transmittance-uncertainty", &ReadingInputs::PathTransmittanceUncertainty, false,
+      {"--path-transmittance-uncertainty", &F::sePathTauU, &R::PathTransmittanceUncertainty, false,
        temperature},
-      {"--path-temperature-uncertainty", &ReadingInputs::PathTemperatureUncertainty, false,
+      {"--path-temperature-uncertainty", &F::sePathTU, &R::PathTemperatureUncertainty, false,
        temperature},
   };
   return options;
@@ -245,7 +250,7 @@ bool TParser::ParseOne(const std::string& name) {
     if (read == TNumberText::Malformed) return Fail("malformed number '" + value + "' for " + name);
     if (read == TNumberText::OutOfRange)
       return Fail("number '" + value + "' out of range for " + name);
-    options.entries.emplace_back(entry.entry, value);
+    options.entries.push_back({entry.entry, value});
     return true;
   }
   for (const TNumberOption& number : NumberOptions()) {
@@ -255,6 +260,7 @@ bool TParser::ParseOne(const std::string& name) {
     if (read == TNumberText::Malformed) return Fail("malformed number '" + value + "' for " + name);
     if (read == TNumberText::OutOfRange)
       return Fail("number '" + value + "' out of range for " + name);
+    options.entries.push_back({number.entry, value, !number.reading});
     if (!number.reading) return true;
     if (options.readingGiven && options.reading.Kind != number.kind)
       return Fail("give either --reading-temperature or --reading-radiance");
@@ -347,7 +353,8 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   --help                                show this text
   --version                             show the version
 
-Values are clamped and rounded as the window's entries do. Exit status: 0 done, 1 the inputs
+Values are clamped and rounded as the window's entries do; an uncertainty below 0 is
+refused. Exit status: 0 done, 1 the inputs
 or a curve file were refused (message on standard error) or the file could not be
 written, 2 usage error.
 )";

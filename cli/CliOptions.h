@@ -18,8 +18,15 @@ struct TCliOptions {
   int responsivity = -1;
   int quantity = -1;
   int responsivityBasis = -1;
-  // Entry and text in the order given, the text still written with ".".
-  std::vector<std::pair<TSpinEdit TMainForm::*, std::string>> entries;
+  // Entry and text in the order given, the text still written with ".". An uncertainty keeps
+  // a negative value as typed, so that the calculation refuses it rather than the entry
+  // clamping it to 0: a script's sign error must not pass for an exact input.
+  struct TEntryText {
+    TSpinEdit TMainForm::*entry;
+    std::string text;
+    bool uncertainty = false;
+  };
+  std::vector<TEntryText> entries;
   int thresholdItem = -1;  // item of comboThreshold
   bool autoRange = false;
   std::string outputFile;  // empty: standard output
@@ -34,8 +41,8 @@ struct TCliOptions {
   std::string transmittanceUnit;
   bool help = false;
   bool version = false;
-  // The object temperature's reading and uncertainties; readingGiven once a reading option
-  // was given.
+  // The object temperature's reading and uncertainties as given (their texts are in
+  // `entries`); readingGiven once a reading option was given.
   ReadingInputs reading;
   bool readingGiven = false;
 };

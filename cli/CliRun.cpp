@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "LumivarVersion.h"
-#include "calc/ComputeObjectTemperature.h"
 #include "export/Export.h"
 #include "ui/logic/FMain.h"
 
@@ -36,39 +35,22 @@ std::string AsTyped(std::string text, char decimalSeparator) {
 }
 
 void ApplyOptions(TFMain& form, const TCliOptions& options) {
+  const int readingItem = options.readingGiven ? static_cast<int>(options.reading.Kind) : -1;
   const std::pair<TRadioGroup*, int> choices[] = {
       {&form.rgCalc, options.output},         {&form.rgT, options.temperatureScale},
       {&form.rgScale, options.spectralScale}, {&form.rgDet, options.responsivity},
       {&form.rgQuantity, options.quantity},   {&form.rgBasis, options.responsivityBasis},
+      {&form.rgReading, readingItem},
   };
   for (const auto& [group, item] : choices)
     if (item >= 0) group->Click(item);
-  for (const auto& [entry, text] : options.entries) {
-    TSpinEdit& edit = form.*entry;
-    edit.SetText(AsTyped(text, form.DecimalSeparator()));
-    edit.FocusLost();
+  for (const TCliOptions::TEntryText& typed : options.entries) {
+    TSpinEdit& edit = form.*typed.entry;
+    edit.SetText(AsTyped(typed.text, form.DecimalSeparator()));
+    if (!(typed.uncertainty && edit.Value() < 0)) edit.FocusLost();
   }
   if (options.thresholdItem >= 0) form.comboThreshold.Select(options.thresholdItem);
   if (options.autoRange) form.cbAutoLimits.Click();
-}
-
-// The object temperature is read through the window's entries like a radiance temperature
-// (scene, scales, detector, validated as the window validates them), then solved from the
-// reading.
-void RunObjectTemperature(TFMain& form, const TCliOptions& options, CliCalculation& calculation) {
-  TCliOptions asRadianceTemperature = options;
-  asRadianceTemperature.output = static_cast<int>(TOutputKind::RadianceTemperature);
-  ApplyOptions(form, asRadianceTemperature);
-  form.btnCalculateClick();
-  if (!form.LastCalculateRan()) return;
-  ObjectTemperatureOutcome outcome =
-      ComputeObjectTemperature({form.LastInputs().Spectral, options.reading});
-  if (!outcome.Refusal.empty()) {
-    calculation.Messages.push_back(outcome.Refusal);
-    return;
-  }
-  calculation.Bytes = BuildExportFile(outcome.Result);
-  calculation.Result = std::make_shared<const CalcResult>(std::move(outcome.Result));
 }
 
 }  // namespace
@@ -93,10 +75,6 @@ CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparat
       !form.LoadPathTransmittanceFile(options.transmittanceFile,
                                       CurveUnitFromName(options.transmittanceUnit)))
     return calculation;
-  if (options.output == static_cast<int>(TOutputKind::ObjectTemperature)) {
-    RunObjectTemperature(form, options, calculation);
-    return calculation;
-  }
   ApplyOptions(form, options);
   form.btnCalculateClick();
   if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "cli/CliRun.h"
+#include "ui/logic/FMainFixture.h"
 
 namespace lumivar {
 namespace {
@@ -157,6 +159,68 @@ TEST(ObjectTemperatureCliTest, HelpNamesTheReadingAndUncertaintyOptions) {
         "--reading-uncertainty", "--emissivity-uncertainty", "--background-temperature-uncertainty",
         "--path-transmittance-uncertainty", "--path-temperature-uncertainty"})
     EXPECT_NE(out.str().find(option), std::string::npos) << option;
+}
+
+// The window's "Save As..." writes the recorded bytes of lumivar-cli for the same inputs,
+// typed into the entries as a user would.
+class WindowSavesTheCliBytesTest : public FMainTest {};
+
+TEST_F(WindowSavesTheCliBytesTest, ForTheRecordedObjectTemperatures) {
+  using F = TMainForm;
+  struct Case {
+    const char* recorded;
+    int scale, readingKind;
+    std::vector<std::pair<TSpinEdit F::*, const char*>> typed;
+  };
+  const Case cases[] = {
+      {"ot-wall-k.txt",
+       0,
+       0,
+       {{&F::seRectMean, "11"},
+        {&F::seRectWidth, "6"},
+        {&F::seE, "0.93"},
+        {&F::seTbg, "293.15"},
+        {&F::sePathTau, "0.85"},
+        {&F::sePathT, "288"},
+        {&F::seReading, "295"},
+        {&F::seReadingU, "1"},
+        {&F::seEU, "0.02"},
+        {&F::seTbgU, "2"},
+        {&F::sePathTauU, "0.02"},
+        {&F::sePathTU, "1"}}},
+      {"ot-radiance-f.txt",
+       2,
+       1,
+       {{&F::seRectMean, "4"},
+        {&F::seRectWidth, "2"},
+        {&F::seE, "0.8"},
+        {&F::seTbg, "70"},
+        {&F::seReading, "12.5"},
+        {&F::seReadingU, "0.1"},
+        {&F::seEU, "0.03"}}},
+  };
+  const fs::path target =
+      fs::temp_directory_path() / ("lumivar-ot-window-" + std::to_string(getpid()) + ".txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recorded);
+    f.FormCreate();
+    f.rgCalc.Click(static_cast<int>(TOutputKind::ObjectTemperature));
+    f.rgT.Click(c.scale);
+    f.rgDet.Click(static_cast<int>(TResponsivityKind::Rectangular));
+    f.rgReading.Click(c.readingKind);
+    for (const auto& [entry, text] : c.typed) Enter(f.*entry, text);
+    Calculate();
+    host.DialogAnswer = target.string();
+    f.btnSaveOTClick();
+    EXPECT_EQ(host.Dialogs.back().subject, "Object Temperature");
+    std::ifstream saved(target, std::ios::binary),
+        recorded(fs::path(LUMIVAR_TEST_DATA) / c.recorded, std::ios::binary);
+    std::ostringstream savedBytes, recordedBytes;
+    savedBytes << saved.rdbuf();
+    recordedBytes << recorded.rdbuf();
+    EXPECT_TRUE(savedBytes.str() == recordedBytes.str());
+    fs::remove(target);
+  }
 }
 
 }  // namespace

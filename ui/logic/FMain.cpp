@@ -5,6 +5,7 @@
 
 #include "calc/Format.h"
 #include "export/Export.h"
+#include "ui/logic/OutputTable.h"
 
 namespace lumivar {
 
@@ -47,10 +48,13 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       dataDir_(std::move(executableDir) + "/data"),
       decimalSeparator_(decimalSeparator) {
   for (TSpinEdit* entry :
-       {&seTS, &seE, &seTbg, &sePathTau, &sePathT, &seRectMean, &seRectWidth, &seMean, &seFWHM,
-        &seMin, &seMax, &seNSpectralPoints, &seRS, &seRD, &seDist, &seMaxX, &seNP})
+       {&seTS,        &seE,    &seTbg,  &sePathTau,  &sePathT, &seRectMean,
+        &seRectWidth, &seMean, &seFWHM, &seMin,      &seMax,   &seNSpectralPoints,
+        &seRS,        &seRD,   &seDist, &seMaxX,     &seNP,    &seReading,
+        &seReadingU,  &seEU,   &seTbgU, &sePathTauU, &sePathTU})
     entry->SetDecimalSeparator(decimalSeparator);
-  for (TChart* chart : {&chSR, &chRT, &chIR}) chart->SetDecimalSeparator(decimalSeparator);
+  for (const TOutputEntry& output : OutputTable())
+    (this->*output.Chart).SetDecimalSeparator(decimalSeparator);
   inputs_.Spectral.DecimalSeparator = decimalSeparator;
   inputs_.Irradiance.DecimalSeparator = decimalSeparator;
   using Handler = void (TFMain::*)();
@@ -63,6 +67,7 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       {&rgBasis, &TFMain::ApplyScaleLabels},
       {&rgEmissivity, &TFMain::rgEmissivityClick},
       {&rgPathTau, &TFMain::rgPathTauClick},
+      {&rgReading, &TFMain::rgReadingClick},
   };
   for (const auto& [group, handler] : choices) {
     group->AcceptClick = [this] { return !Busy(); };
@@ -110,6 +115,7 @@ void TFMain::PrepareEntries() {
       {&seRS, 1}, {&seRD, 1}, {&seDist, 100}, {&seMaxX, 100}};
   for (const auto& [entry, value] : geometry) SetLimits(*entry, 0.00001L, 1000000, value, 1);
   SetLimits(seNP, 10, MaxIrradiancePoints, 200, 1);
+  PrepareReadingEntries();
 }
 
 void TFMain::PrepareViews() {
@@ -131,11 +137,21 @@ void TFMain::PrepareViews() {
     sgIR.SetCell(col, 0, irradianceColumns[col].second);
   }
   sgIR.NotifyDataChanged();
+  const std::pair<int, const char*> budgetColumns[CalcResult::BudgetColCount] = {
+      {150, "Input"},       {150, "Value"},        {150, "Standard Uncertainty"},
+      {190, "Sensitivity"}, {110, "Contribution"},
+  };
+  for (int col = 0; col < CalcResult::BudgetColCount; ++col) {
+    sgOT.SetColWidth(col, budgetColumns[col].first);
+    sgOT.SetCell(col, 0, budgetColumns[col].second);
+  }
+  sgOT.NotifyDataChanged();
 
   chSR.RightAxis.SetTitle("Relative Spectral Responsivity");
   chRT.RightAxis.SetTitle("Relative Spectral Responsivity");
   chIR.BottomAxis.SetTitle("Distance from the axis (mm)");
   chIR.LeftAxis.SetTitle("Irradiance (W/m²)");
+  chOT.BottomAxis.SetTitle("Assumed Emissivity");
   // Of the irradiance curves only the source's is shown at first; each irradiance calculation
   // shows the background's when there is a background.
   chIR.Series(0).SetVisible(false);
@@ -148,7 +164,7 @@ void TFMain::rgTClick() {
   if (busy_) return;
   ApplyScaleLabels();
   // 0 K … 10000 K, with 2000 K for the source, 0 K for the background and 293.15 K for the
-  // path, in each scale.
+  // path, in each scale; the reading's temperature follows the source's limits.
   struct Defaults {
     Real min, max, source, background, path;
   };
@@ -164,6 +180,8 @@ void TFMain::rgTClick() {
     entry->SetMaxValue(d.max);
     entry->SetValue(value);
   }
+  if (ReadingKind() == TReadingKind::Temperature) SetReadingDefaults();
+  SetTemperatureUncertaintyDefaults();
 }
 
 void TFMain::rgScaleClick() {
@@ -305,16 +323,16 @@ void TFMain::ShowCurveFile(const ResponsivityFile* file, TLabel& name, TLabel& i
 void TFMain::rgCalcClick() {
   if (busy_) return;
   ApplyScaleLabels();
-  const bool irradiance = OutputKind() == TOutputKind::IrradianceDistribution;
-  gbGeometry.SetVisible(irradiance);
-  gbSpectrum.SetVisible(!irradiance);
-  gbResp.SetVisible(!irradiance);
-  if (irradiance) {
-    pcMain.SetPageIndex(1);
-  } else {
-    pcMain.SetPageIndex(0);
-    pcSRRT.SetPageIndex(rgCalc.ItemIndex());
-  }
+  const TOutputEntry& output = OutputEntryOf(OutputKind());
+  const bool geometry = output.Reads == TOutputReads::Geometry;
+  gbGeometry.SetVisible(geometry);
+  gbSpectrum.SetVisible(!geometry);
+  gbResp.SetVisible(!geometry);
+  // The object temperature takes its band from the responsivity: no range, no point count.
+  gbLimits.SetVisible(output.Reads != TOutputReads::Reading);
+  ShowReadingControls(output.Reads == TOutputReads::Reading);
+  pcMain.SetPageIndex(output.MainPage);
+  if (output.SRRTPage >= 0) pcSRRT.SetPageIndex(output.SRRTPage);
 }
 
 void TFMain::RangeControlChanged() {

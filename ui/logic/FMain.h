@@ -4,8 +4,8 @@
 // How data flows: the user's events reach the named controls of TMainForm (typed text, spin
 // steps, clicks); the controls run the handlers connected here (rgScaleClick, cbAutoLimitsClick,
 // seNSpectralPointsChange, ...). "Calculate" reads the entries into an inputs value
-// (SpectralInputs or IrradianceInputs), hands it to the pure calculation of the chosen output
-// (calc/Compute.h), shows the CalcResult it gets back in the table, chart and summary, and
+// (WindowInputs), hands it to the pure calculation of the chosen output (the outputs' table,
+// ui/logic/OutputTable.h), shows the CalcResult it gets back in the table, chart and summary, and
 // keeps that result. "Save As..." writes the kept result (export/Export.h), so a saved file is
 // always what the views show. The Qt widgets (ui/qt) and lumivar-cli both drive this class
 // through the one display interface TFMainHost; the Qt widgets only show the controls' state
@@ -15,6 +15,7 @@
 
 #include "calc/CalcInputs.h"
 #include "calc/CalcResult.h"
+#include "calc/ComputeObjectTemperature.h"
 #include "calc/ResponsivityFile.h"
 #include "calc/ScaleTexts.h"
 #include "model/Progress.h"
@@ -44,6 +45,7 @@ class TFMainHost {
 struct WindowInputs {
   SpectralInputs Spectral;  // its Source is the irradiance's too
   IrradianceInputs Irradiance;
+  ReadingInputs Reading;  // with Spectral, the object temperature's
 };
 
 class TFMain : public TMainForm, private Progress {
@@ -94,12 +96,15 @@ class TFMain : public TMainForm, private Progress {
   // The folder the open dialog starts in: that of the file last chosen.
   const std::string& ResponsivityFolder() const { return respFolder_; }
   void rgCalcClick();
+  // The reading's kind: its entry gets the kind's default and unit.
+  void rgReadingClick();
   void cbAutoLimitsClick();
   void comboThresholdSelect() { cbAutoLimitsClick(); }
   void seNSpectralPointsChange();
   void btnSaveSRClick() { SaveResults(TOutputKind::SpectralRadiance); }
   void btnSaveRTClick() { SaveResults(TOutputKind::RadianceTemperature); }
   void btnSaveIRClick() { SaveResults(TOutputKind::IrradianceDistribution); }
+  void btnSaveOTClick() { SaveResults(TOutputKind::ObjectTemperature); }
   // Writes the shown result of `output` where the save dialog says. With no result of that
   // output on screen (before any Calculate, or after a switch emptied the views) it says so
   // (NothingToSaveText) and neither asks for a name nor writes.
@@ -145,10 +150,19 @@ class TFMain : public TMainForm, private Progress {
   // Calculate: read the entries, compute, show and keep. False when the inputs were refused.
   bool RunCalculation();
   bool ReadInputs(std::string& message);
+  bool ReadResponsivity(std::string& message);
   bool ReadSpectralRange(std::string& message);
+  bool ReadReading(std::string& message);
   bool ReadGeometry(std::string& message);
   void ClearResults();
   void ApplyScaleLabels();
+  // The object temperature's entries (FMainReading.cpp): their limits, their defaults in the
+  // current scales, their unit labels, and whether they are shown.
+  void PrepareReadingEntries();
+  void SetReadingDefaults();
+  void SetTemperatureUncertaintyDefaults();
+  void ApplyReadingLabels(const ScaleTexts& texts);
+  void ShowReadingControls(bool shown);
   void ShowResult(const std::shared_ptr<const CalcResult>& result);
   void ShowCurveFiles();
   bool ChooseResponsivityFile();

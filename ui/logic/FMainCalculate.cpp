@@ -7,6 +7,7 @@
 
 #include "calc/Compute.h"
 #include "ui/logic/FMain.h"
+#include "ui/logic/OutputTable.h"
 
 namespace lumivar {
 
@@ -43,11 +44,6 @@ Real ParseProgramNumber(const std::string& text) {
   return result.ec == std::errc() ? value : 0;
 }
 
-// The grid shows the kept result's cells themselves.
-void ShowTable(TStringGrid& grid, const std::shared_ptr<const CalcResult>& result) {
-  grid.ShowRows(std::shared_ptr<const std::vector<std::string>>(result, &result->Cells));
-}
-
 void ShowSeries(TChart& chart, const CalcResult& result) {
   for (int s = 0; s < static_cast<int>(result.Series.size()); ++s)
     chart.Series(s).SetPoints(result.Series[s].Xs, result.Series[s].Ys);
@@ -61,10 +57,13 @@ void ShowSummary(TMemo& memo, const CalcResult& result) {
 
 bool TFMain::ReadInputs(std::string& message) {
   message.clear();
+  const TOutputReads reads = OutputEntryOf(OutputKind()).Reads;
   SourceInputs& source = inputs_.Spectral.Source;
   source.TemperatureScale = TemperatureScale();
+  // The object temperature is what the reading gives: its entry is not read.
+  const bool sourceSought = reads == TOutputReads::Reading;
   if (!Read(seE, source.Emissivity, "Source Emissivity", message) ||
-      !Read(seTS, source.SourceTemperature, "Source Temperature", message) ||
+      (!sourceSought && !Read(seTS, source.SourceTemperature, "Source Temperature", message)) ||
       !Read(seTbg, source.BackgroundTemperature, "Background Temperature", message))
     return false;
   if (!Read(sePathTau, source.PathTransmittance, "Path Transmittance", message) ||
@@ -75,11 +74,18 @@ bool TFMain::ReadInputs(std::string& message) {
   inputs_.Irradiance.Source = source;
 
   seNSpectralPointsChange();
-  if (OutputKind() == TOutputKind::IrradianceDistribution) return ReadGeometry(message);
-  return ReadSpectralRange(message);
+  switch (reads) {
+    case TOutputReads::Geometry:
+      return ReadGeometry(message);
+    case TOutputReads::SpectralRange:
+      return ReadResponsivity(message) && ReadSpectralRange(message);
+    case TOutputReads::Reading:
+      break;
+  }
+  return ReadResponsivity(message) && ReadReading(message);
 }
 
-bool TFMain::ReadSpectralRange(std::string& message) {
+bool TFMain::ReadResponsivity(std::string& message) {
   SpectralInputs& spectral = inputs_.Spectral;
   spectral.SpectralScale = SpectralScale();
   spectral.Quantity = Quantity();
@@ -89,25 +95,26 @@ bool TFMain::ReadSpectralRange(std::string& message) {
   responsivity.Basis = ResponsivityBasis();
   switch (responsivity.Kind) {
     case TResponsivityKind::Rectangular:
-      if (!Read(seRectMean, responsivity.RectMean, "Responsivity Mean", message) ||
-          !Read(seRectWidth, responsivity.RectWidth, "Responsivity Width", message))
-        return false;
-      break;
+      return Read(seRectMean, responsivity.RectMean, "Responsivity Mean", message) &&
+             Read(seRectWidth, responsivity.RectWidth, "Responsivity Width", message);
     case TResponsivityKind::Gaussian:
-      if (!Read(seMean, responsivity.GaussMean, "Responsivity Mean", message) ||
-          !Read(seFWHM, responsivity.GaussFWHM, "Responsivity FWHM", message))
-        return false;
-      break;
+      return Read(seMean, responsivity.GaussMean, "Responsivity Mean", message) &&
+             Read(seFWHM, responsivity.GaussFWHM, "Responsivity FWHM", message);
     case TResponsivityKind::Tabulated:
       if (!respFile_) {
         message = "Choose a responsivity file";
         return false;
       }
       responsivity.UseFile(respFile_, spectral.SpectralScale);
-      break;
+      return true;
     case TResponsivityKind::Uniform:
       break;
   }
+  return true;
+}
+
+bool TFMain::ReadSpectralRange(std::string& message) {
+  SpectralInputs& spectral = inputs_.Spectral;
   cbAutoLimitsClick();
   const std::string variable = SpectralVariableName(spectral.SpectralScale);
   if (!Read(seMin, spectral.Min, ("Min. " + variable).c_str(), message) ||
@@ -138,6 +145,27 @@ bool TFMain::ReadGeometry(std::string& message) {
   return true;
 }
 
+// The reading in its unit, and the standard uncertainties; the model refuses values below 0.
+bool TFMain::ReadReading(std::string& message) {
+  ReadingInputs& reading = inputs_.Reading;
+  reading.Kind = ReadingKind();
+  const struct {
+    TSpinEdit& entry;
+    Real& value;
+    const char* name;
+  } entries[] = {
+      {seReading, reading.Value, "Reading"},
+      {seReadingU, reading.ReadingUncertainty, "Reading Uncertainty"},
+      {seEU, reading.EmissivityUncertainty, "Emissivity Uncertainty"},
+      {seTbgU, reading.BackgroundUncertainty, "Background Temperature Uncertainty"},
+      {sePathTauU, reading.PathTransmittanceUncertainty, "Path Transmittance Uncertainty"},
+      {sePathTU, reading.PathTemperatureUncertainty, "Path Temperature Uncertainty"},
+  };
+  for (const auto& e : entries)
+    if (!Read(e.entry, e.value, e.name, message)) return false;
+  return true;
+}
+
 bool TFMain::RunCalculation() {
   std::string message;
   if (!ReadInputs(message)) {
@@ -153,56 +181,36 @@ bool TFMain::RunCalculation() {
     chart->SetLegendVisible(band);
   }
 
-  Progress* progress = this;
-  switch (OutputKind()) {
-    case TOutputKind::SpectralRadiance:
-      shown_ =
-          std::make_shared<const CalcResult>(ComputeSpectralRadiance(inputs_.Spectral, progress));
-      break;
-    case TOutputKind::RadianceTemperature:
-      shown_ = std::make_shared<const CalcResult>(
-          ComputeRadianceTemperature(inputs_.Spectral, progress));
-      break;
-    case TOutputKind::IrradianceDistribution:
-      shown_ = std::make_shared<const CalcResult>(
-          ComputeIrradianceDistribution(inputs_.Irradiance, progress));
-      break;
-    case TOutputKind::ObjectTemperature:
-      // Not among the window's choices yet: lumivar-cli computes it from the inputs read here.
-      return false;
+  TOutputOutcome outcome = OutputEntryOf(OutputKind()).Compute(inputs_, this);
+  if (!outcome.Result) {
+    ShowMessage(outcome.Refusal);
+    return false;
   }
+  shown_ = std::move(outcome.Result);
   ShowResult(shown_);
   return true;
 }
 
 void TFMain::ShowResult(const std::shared_ptr<const CalcResult>& kept) {
   const CalcResult& result = *kept;
-  struct View {
-    TChart& chart;
-    TStringGrid& grid;
-    TMemo& memo;
-  };
-  const View views[3] = {{chSR, sgSR, mSR}, {chRT, sgRT, mRT}, {chIR, sgIR, mIR}};
-  const View& view = views[static_cast<int>(result.Output)];
-  ShowSeries(view.chart, result);
-  if (result.Output == TOutputKind::IrradianceDistribution)
-    chIR.Series(2).SetVisible(result.BackgroundShown);
-  view.chart.NotifyDataChanged();
-  ShowTable(view.grid, kept);
-  ShowSummary(view.memo, result);
+  const TOutputEntry& output = OutputEntryOf(result.Output);
+  TChart& chart = this->*output.Chart;
+  ShowSeries(chart, result);
+  if (output.BackgroundSeries >= 0)
+    chart.Series(output.BackgroundSeries).SetVisible(result.BackgroundShown);
+  chart.NotifyDataChanged();
+  // The grid shows the kept result's cells themselves.
+  (this->*output.Grid)
+      .ShowRows(std::shared_ptr<const std::vector<std::string>>(kept, &(result.*output.GridCells)));
+  ShowSummary(this->*output.Memo, result);
 }
 
 void TFMain::ClearResults() {
   shown_.reset();
-  struct View {
-    TChart& chart;
-    TStringGrid& grid;
-    TMemo& memo;
-  };
-  for (const View& view : {View{chSR, sgSR, mSR}, View{chRT, sgRT, mRT}, View{chIR, sgIR, mIR}}) {
-    view.chart.ClearSeries();
-    view.grid.ClearCells();
-    view.memo.Clear();
+  for (const TOutputEntry& output : OutputTable()) {
+    (this->*output.Chart).ClearSeries();
+    (this->*output.Grid).ClearCells();
+    (this->*output.Memo).Clear();
   }
 }
 
@@ -213,13 +221,14 @@ void TFMain::ApplyScaleLabels() {
   lblTS.SetCaption(texts.TemperatureUnit);
   lblTbg.SetCaption(texts.TemperatureUnit);
   lblPathT.SetCaption(texts.TemperatureUnit);
+  ApplyReadingLabels(texts);
   sgRT.SetCell(1, 0, texts.TemperatureHeader);
   chRT.LeftAxis.SetTitle(texts.TemperatureAxisTitle);
 
   // The spectral page is hidden with the irradiance output; its texts are brought up to date
   // when the user returns to a spectral output, which relabels again.
   const TOutputKind output = OutputKind();
-  if (output != TOutputKind::IrradianceDistribution) {
+  if (OutputEntryOf(output).Reads != TOutputReads::Geometry) {
     gbLimits.SetCaption(texts.SpectralVariable);
     chSR.BottomAxis.SetTitle(texts.SpectralVariable);
     chRT.BottomAxis.SetTitle(texts.SpectralVariable);

@@ -2,6 +2,7 @@
 // The main window's named controls, without Qt. The calculations read their inputs from these
 // and write their results to the named views; the window logic (ui/logic) adds the handlers,
 // and the Qt widgets bind to the same objects.
+#include "model/ObjectTemperature.h"
 #include "model/Scene.h"
 #include "ui/logic/Controls.h"
 
@@ -16,7 +17,8 @@ struct TMainForm {
   TRadioGroup rgDet{"Detector Relative Spectral Responsivity",
                     {"Uniform", "Rectangular", "Gaussian", "From File"}};
   TRadioGroup rgCalc{"Output",
-                     {"Spectral Radiance ", "Radiance Temperature", "Irradiance Distribution"}};
+                     {"Spectral Radiance ", "Radiance Temperature", "Irradiance Distribution",
+                      "Object Temperature"}};
 
   // Source and background.
   TSpinEdit seTS{5};
@@ -40,6 +42,25 @@ struct TMainForm {
   TSpinEdit sePathT{5};
   TLabel lblPathT;
   TGroupBox gbPath{"Path"};
+
+  // The object temperature's reading: the instrument's apparent temperature (in the
+  // temperature scale) or its in-band radiance (W/(m²·sr), photons/(s·m²·sr) per photon), with
+  // its standard uncertainty in the same unit.
+  TRadioGroup rgReading{"Reading", {"Apparent Temperature", "In-band Radiance"}};
+  TSpinEdit seReading{5};
+  TLabel lblReading;
+  TSpinEdit seReadingU{5};
+  TLabel lblReadingU;
+  TGroupBox gbReading{"Reading"};
+  // The standard uncertainties of the scene's inputs, beside the values they belong to; shown
+  // with the object temperature output only. The emissivity's and the transmittance's shift
+  // a measured curve as a whole.
+  TSpinEdit seEU{5};
+  TSpinEdit seTbgU{5};
+  TLabel lblTbgU;
+  TSpinEdit sePathTauU{5};
+  TSpinEdit sePathTU{5};
+  TLabel lblPathTU;
 
   // The quantity the spectral radiance shows, and what the responsivity is given per.
   TRadioGroup rgQuantity{"Quantity", {"Energy", "Photons"}};
@@ -78,7 +99,7 @@ struct TMainForm {
   TGroupBox gbSpectrum{"Spectral Scale"};
   TGroupBox gbResp{"Detector Relative Spectral Responsivity"};
   TGroupBox gbGeometry{"Source-Detector Geometry"};
-  TPageControl pcMain{2};
+  TPageControl pcMain{3};
   TPageControl pcSRRT{2};
   TPageControl pcDet{4};
 
@@ -92,9 +113,15 @@ struct TMainForm {
   TStringGrid sgSR{3, 100};
   TStringGrid sgRT{3, 100};
   TStringGrid sgIR{4, 100};
+  // The object temperature: against the assumed grey emissivity with the edges of its band of
+  // ± one standard uncertainty and the chosen emissivity marked; its uncertainty budget.
+  TChart chOT{{"Object Temperature", "Object Temperature − u", "Object Temperature + u",
+               "Chosen Emissivity"}};
+  TStringGrid sgOT{5, 7};
   TMemo mSR;
   TMemo mRT;
   TMemo mIR;
+  TMemo mOT;
 
   TSpectralScale SpectralScale() const { return static_cast<TSpectralScale>(rgScale.ItemIndex()); }
   TTemperatureScale TemperatureScale() const {
@@ -104,6 +131,7 @@ struct TMainForm {
     return static_cast<TResponsivityKind>(rgDet.ItemIndex());
   }
   TOutputKind OutputKind() const { return static_cast<TOutputKind>(rgCalc.ItemIndex()); }
+  TReadingKind ReadingKind() const { return static_cast<TReadingKind>(rgReading.ItemIndex()); }
   TQuantity Quantity() const { return static_cast<TQuantity>(rgQuantity.ItemIndex()); }
   TResponsivityBasis ResponsivityBasis() const {
     return static_cast<TResponsivityBasis>(rgBasis.ItemIndex());

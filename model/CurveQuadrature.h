@@ -55,8 +55,6 @@ class CurveQuadrature {
     Real Error() const;
   };
   struct Weights;
-  struct Storage;
-  static Storage& Spare();
 
   // The pieces of [from, to], which lies within [X[sample], X[sample + 1]].
   void AddPieces(Real from, Real to, std::size_t sample);

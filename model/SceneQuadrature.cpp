@@ -8,6 +8,7 @@
 #include "model/InBandSolve.h"
 #include "model/PlanckTerms.h"
 #include "model/ScenePieces.h"
+#include "model/SpareVectors.h"
 
 namespace lumivar {
 
@@ -90,31 +91,9 @@ double SceneQuadrature::SampleCursor::At(double x) {
   return curve_->R[piece_] + slope_ * (x - samples[piece_]);
 }
 
-struct SceneQuadrature::Storage {
-  std::vector<Piece> Pieces;
-  std::vector<Node> Nodes;
-  std::vector<PieceValue> Values;
-};
-
-SceneQuadrature::Storage& SceneQuadrature::Spare() {
-  thread_local Storage spare;
-  return spare;
-}
-
-namespace {
-// A spare larger than this (curves of some 100 000 points) is given back to the system.
-constexpr std::size_t LargestSpareNodes = 500000;
-}  // namespace
-
+// The vectors stay on the thread for the next quadrature.
 SceneQuadrature::~SceneQuadrature() {
-  Storage& spare = Spare();
-  if (nodes_.capacity() > LargestSpareNodes || nodes_.capacity() <= spare.Nodes.capacity()) return;
-  pieces_.clear();
-  nodes_.clear();
-  values_.clear();
-  spare.Pieces.swap(pieces_);
-  spare.Nodes.swap(nodes_);
-  spare.Values.swap(values_);
+  SpareVectors<Node, Piece, PieceValue>::GiveBack(nodes_, pieces_, values_);
 }
 
 SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity,
@@ -127,10 +106,7 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
       responsivityCurve_(MeasuredCurve(responsivity)),
       emissivityCurve_(scene.Emissivity.Curve.get()),
       transmittanceCurve_(scene.PathTransmittance.Curve.get()) {
-  Storage& spare = Spare();
-  pieces_.swap(spare.Pieces);
-  nodes_.swap(spare.Nodes);
-  values_.swap(spare.Values);
+  SpareVectors<Node, Piece, PieceValue>::Take(nodes_, pieces_, values_);
   const Real from = std::max<Real>(band.From, 0);
   if (!(band.To > from)) return;
   const std::vector<Real> points =

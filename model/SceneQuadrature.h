@@ -92,11 +92,6 @@ class SceneQuadrature {
     Real ByT = 0;
   };
 
-  // The memory of the last quadrature on this thread, reused by the next one, as a measured
-  // curve's quadrature does: fresh pages for each solve would cost more than its integrals.
-  struct Storage;
-  static Storage& Spare();
-
   void AddPieces(Real from, Real to);
   void SetNodes(std::size_t index);
   double ResponsivityAtNode(double x);

@@ -6,6 +6,7 @@
 #include "model/CurveQuadrature.h"
 #include "model/PlanckTerms.h"
 #include "model/Responsivity.h"
+#include "model/SpareVectors.h"
 
 namespace lumivar {
 
@@ -111,35 +112,9 @@ struct CurveQuadrature::Weights {
 
 Real CurveQuadrature::PieceValue::Error() const { return std::fabs(Kronrod - Gauss); }
 
-// The memory of the last quadrature on this thread, reused by the next one. A solve builds one
-// per call, and its pages, fresh from the system each time, would cost more than the
-// integrals themselves (some 170 KB for a 1000-point curve). A quadrature that finds the spare
-// taken (two at once on one thread) simply allocates its own.
-struct CurveQuadrature::Storage {
-  std::vector<Piece> Pieces;
-  std::vector<Node> Nodes;
-  std::vector<PieceValue> Values;
-};
-
-CurveQuadrature::Storage& CurveQuadrature::Spare() {
-  thread_local Storage spare;
-  return spare;
-}
-
-namespace {
-// A spare larger than this (a curve of some 100 000 points) is given back to the system.
-constexpr std::size_t LargestSpareNodes = 500000;
-}  // namespace
-
+// The vectors stay on the thread for the next quadrature.
 CurveQuadrature::~CurveQuadrature() {
-  Storage& spare = Spare();
-  if (nodes_.capacity() > LargestSpareNodes || nodes_.capacity() <= spare.Nodes.capacity()) return;
-  pieces_.clear();
-  nodes_.clear();
-  values_.clear();
-  spare.Pieces.swap(pieces_);
-  spare.Nodes.swap(nodes_);
-  spare.Values.swap(values_);
+  SpareVectors<Node, Piece, PieceValue>::GiveBack(nodes_, pieces_, values_);
 }
 
 namespace {
@@ -159,10 +134,7 @@ SpectralBand SharedSpectrum(TSpectralScale scale) {
 CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
                                  TSpectralScale scale, TResponsivityBasis basis)
     : curve_(curve), scale_(scale), perPhoton_(basis == TResponsivityBasis::Photon) {
-  Storage& spare = Spare();
-  pieces_.swap(spare.Pieces);
-  nodes_.swap(spare.Nodes);
-  values_.swap(spare.Values);
+  SpareVectors<Node, Piece, PieceValue>::Take(nodes_, pieces_, values_);
   if (curve.X.size() < 2) return;
   const SpectralBand shared = SharedSpectrum(scale);
   const Real from = std::max({band.From, shared.From, static_cast<Real>(curve.X.front())});

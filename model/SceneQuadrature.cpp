@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <type_traits>
 
 #include "model/InBandSolve.h"
@@ -62,33 +61,42 @@ const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
 
 }  // namespace
 
-void SceneQuadrature::SampleCursor::Enter(std::size_t piece) {
-  piece_ = piece;
-  entered_ = true;
-  const double from = curve_->X[piece];
-  const double to = curve_->X[piece + 1];
-  const bool linear = curve_->Interpolation == CurveInterpolation::Linear && from < to;
-  slope_ = linear ? (curve_->R[piece + 1] - curve_->R[piece]) / (to - from)
-                  : std::numeric_limits<double>::quiet_NaN();
+double SceneQuadrature::CurveSpan::At(double x) const {
+  if (Curve) return TabulatedInPiece(*Curve, Sample, x);
+  if (Reciprocal == 0) return ValueFrom;
+  return ValueFrom * ((To - x) * Reciprocal) + ValueTo * ((x - From) * Reciprocal);
 }
 
-double SceneQuadrature::SampleCursor::At(double x) {
+SceneQuadrature::CurveSpan SceneQuadrature::SampleCursor::Span(double x) {
   const std::vector<double>& samples = curve_->X;
-  if (samples.size() < 2) return 0;
+  CurveSpan span;
+  if (samples.size() < 2) return span;
   if (!(x >= samples.front() && x <= samples.back())) {
-    if (curve_->Outside == CurveOutside::Zero || std::isnan(x)) return 0;
-    return x < samples.front() ? curve_->R.front() : curve_->R.back();
+    if (curve_->Outside == CurveOutside::HeldEnds && !std::isnan(x))
+      span.ValueFrom = x < samples.front() ? curve_->R.front() : curve_->R.back();
+    return span;
   }
   // The piece [X[i], X[i + 1]] that holds x, as TabulatedAt finds it.
-  std::size_t piece = piece_;
-  if (!entered_ || x < samples[piece]) {
+  if (x < samples[piece_]) {
     const std::size_t after = std::upper_bound(samples.begin(), samples.end(), x) - samples.begin();
-    piece = std::min(after, samples.size() - 1) - 1;
+    piece_ = std::min(after, samples.size() - 1) - 1;
   }
-  while (piece + 2 < samples.size() && samples[piece + 1] <= x) ++piece;
-  if (!entered_ || piece != piece_) Enter(piece);
-  if (std::isnan(slope_)) return TabulatedInPiece(*curve_, piece_, x);
-  return curve_->R[piece_] + slope_ * (x - samples[piece_]);
+  while (piece_ + 2 < samples.size() && samples[piece_ + 1] <= x) ++piece_;
+  span.Sample = piece_;
+  span.From = samples[piece_];
+  span.To = samples[piece_ + 1];
+  if (!(span.From < span.To)) {  // a step: the later value, as TabulatedInPiece takes it
+    span.ValueFrom = curve_->R[piece_ + 1];
+    return span;
+  }
+  if (curve_->Interpolation != CurveInterpolation::Linear) {
+    span.Curve = curve_;
+    return span;
+  }
+  span.Reciprocal = 1 / (span.To - span.From);
+  span.ValueFrom = curve_->R[piece_];
+  span.ValueTo = curve_->R[piece_ + 1];
+  return span;
 }
 
 // The vectors stay on the thread for the next quadrature.
@@ -132,9 +140,8 @@ void SceneQuadrature::AddPieces(Real from, Real to) {
   add(from, to);
 }
 
-double SceneQuadrature::ResponsivityAtNode(double x) {
+double SceneQuadrature::SmoothResponsivityAt(double x) const {
   if (!(x > 0)) return 0;
-  if (std::holds_alternative<TabulatedResponsivity>(responsivity_)) return responsivityCurve_.At(x);
   if (const auto* rect = std::get_if<RectangularResponsivity>(&responsivity_))
     return static_cast<double>(rect->From) <= x && x <= static_cast<double>(rect->To) ? 1 : 0;
   if (const auto* gauss = std::get_if<GaussianResponsivity>(&responsivity_)) {
@@ -145,8 +152,12 @@ double SceneQuadrature::ResponsivityAtNode(double x) {
   return static_cast<double>(ResponsivityAt(responsivity_, x));
 }
 
-double SceneQuadrature::FactorAtNode(const SpectralFactor& factor, SampleCursor& cursor, double x) {
-  return factor.IsGrey() ? static_cast<double>(factor.Grey) : cursor.At(x);
+SceneQuadrature::CurveSpan SceneQuadrature::FactorSpan(const SpectralFactor& factor,
+                                                       SampleCursor& cursor, double x) {
+  if (!factor.IsGrey()) return cursor.Span(x);
+  CurveSpan grey;
+  grey.ValueFrom = static_cast<double>(factor.Grey);
+  return grey;
 }
 
 void SceneQuadrature::SetNodes(std::size_t index) {
@@ -154,18 +165,21 @@ void SceneQuadrature::SetNodes(std::size_t index) {
   const double middle = static_cast<double>((piece.From + piece.To) / 2);
   const double half = static_cast<double>((piece.To - piece.From) / 2);
   const double weight = half * static_cast<double>(factor_);
+  const bool measured = std::holds_alternative<TabulatedResponsivity>(responsivity_);
+  const CurveSpan responsivity = measured ? responsivityCurve_.Span(middle) : CurveSpan{};
+  const CurveSpan emissivity = FactorSpan(scene_.Emissivity, emissivityCurve_, middle);
+  const CurveSpan transmittance = FactorSpan(scene_.PathTransmittance, transmittanceCurve_, middle);
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + half * NodeAbscissa[j];
     Node& node = nodes_[index * NodesPerPiece + j];
     node = {ExponentCoefficient(scale_, x), 0, {0, 0, 0, 1}};
-    const double r = ResponsivityAtNode(x);
+    const double r = measured ? (x > 0 ? responsivity.At(x) : 0) : SmoothResponsivityAt(x);
     if (r == 0) continue;
     node.Prefactor = r * Prefactor(scale_, x) * weight;
     if (perPhoton_) node.Prefactor /= static_cast<double>(PhotonEnergy(scale_, x));
-    const double emissivity = FactorAtNode(scene_.Emissivity, emissivityCurve_, x);
-    const double transmittance = FactorAtNode(scene_.PathTransmittance, transmittanceCurve_, x);
-    node.Share = {transmittance * emissivity, transmittance * (1 - emissivity), 1 - transmittance,
-                  1};
+    const double e = emissivity.At(x);
+    const double t = transmittance.At(x);
+    node.Share = {t * e, t * (1 - e), 1 - t, 1};
     if (!first_) continue;
     const double share = KronrodWeight[j] * weight * r;
     area_ += share;
@@ -174,8 +188,6 @@ void SceneQuadrature::SetNodes(std::size_t index) {
   }
 }
 
-// The extended range takes the same nodes: a relative error of 1e-16 in K(x) moves a weak
-// signal's temperature by 1e-16 of itself.
 template <bool Extended, bool Slope>
 SceneQuadrature::PieceValue SceneQuadrature::Evaluate(std::size_t index,
                                                       const std::vector<Term>& terms,
@@ -193,7 +205,11 @@ SceneQuadrature::PieceValue SceneQuadrature::Evaluate(std::size_t index,
     for (const Term& term : terms) {
       const Float share = node.Share[term.Share];
       if (share == 0) continue;
-      const Float inverseT = static_cast<Float>(term.InverseT);
+      Float inverseT;
+      if constexpr (Extended)
+        inverseT = term.InverseT;
+      else
+        inverseT = term.FastInverseT;
       const Float y = node.Exponent * inverseT;
       Float bose;  // 1 / (e^y − 1)
       Float planck;
@@ -301,6 +317,11 @@ bool SceneQuadrature::Vanishes(TSceneShare share) const {
   return false;
 }
 
+SceneQuadrature::Term SceneQuadrature::MakeTerm(TSceneShare share, Real t) {
+  const Real inverseT = 1 / t;
+  return {static_cast<std::size_t>(share), inverseT, static_cast<double>(inverseT)};
+}
+
 Real SceneQuadrature::GuessTemperature(TSceneShare share, Real signal) const {
   const Real centre = area_ > 0 ? moment_ / area_ : 0;
   Real prefactor = centre > 0 ? Prefactor(scale_, centre) : 0;
@@ -317,15 +338,14 @@ Integral SceneQuadrature::Signal() {
                {TSceneShare::Background, scene_.BackgroundK},
                {TSceneShare::Path, scene_.PathK}};
   for (const auto& part : parts)
-    if (part.t > 0 && !Vanishes(part.share))
-      terms.push_back({static_cast<std::size_t>(part.share), 1 / part.t});
+    if (part.t > 0 && !Vanishes(part.share)) terms.push_back(MakeTerm(part.share, part.t));
   const ShareIntegral sums = Integrate<false>(terms);
   return {sums.Value, sums.Accurate};
 }
 
 ShareIntegral SceneQuadrature::Share(TSceneShare share, Real t) {
   if (!(t > 0) || Vanishes(share)) return {};
-  return Integrate<true>({{static_cast<std::size_t>(share), 1 / t}});
+  return Integrate<true>({MakeTerm(share, t)});
 }
 
 }  // namespace lumivar

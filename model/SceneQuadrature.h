@@ -67,25 +67,37 @@ class SceneQuadrature {
     double Prefactor;             // R·A·w · half width · the scale's factor; 0 where x ≤ 0
     std::array<double, 4> Share;  // indexed by TSceneShare
   };
-  // A curve's value at nodes that mostly come in increasing order: the sample piece of the
-  // last node is searched again only when a node lies before it. Within a piece of a curve
-  // linear in x the value is its start plus a slope formed once.
+  // A curve across one piece of the quadrature. The samples of every curve are break points,
+  // so all the nodes of a piece lie between the same two samples: the curve is found once for
+  // the piece. Linear in x: each sample weighted by the share of the way from the other, as
+  // between any two samples.
+  struct CurveSpan {
+    const TabulatedCurve* Curve = nullptr;  // for a curve linear in 1/x
+    std::size_t Sample = 0;
+    double From = 0;
+    double To = 0;
+    double Reciprocal = 0;  // 1 / (To − From)
+    double ValueFrom = 0;   // the value outside the samples when Reciprocal is 0
+    double ValueTo = 0;
+    double At(double x) const;
+  };
+  // Finds the spans of a curve for pieces that mostly come in increasing order: the samples
+  // are searched again only when a piece lies before the last one.
   class SampleCursor {
    public:
     explicit SampleCursor(const TabulatedCurve* curve) : curve_(curve) {}
-    double At(double x);
+    CurveSpan Span(double x);
 
    private:
-    void Enter(std::size_t piece);
     const TabulatedCurve* curve_;
     std::size_t piece_ = 0;
-    bool entered_ = false;
-    double slope_ = 0;  // NaN where the piece needs the general form
   };
   struct Term {
     std::size_t Share;  // TSceneShare
     Real InverseT;
+    double FastInverseT;  // the same for the double loop
   };
+  static Term MakeTerm(TSceneShare share, Real t);
   struct PieceValue {
     Real Kronrod = 0;
     Real Gauss = 0;
@@ -94,8 +106,8 @@ class SceneQuadrature {
 
   void AddPieces(Real from, Real to);
   void SetNodes(std::size_t index);
-  double ResponsivityAtNode(double x);
-  double FactorAtNode(const SpectralFactor& factor, SampleCursor& cursor, double x);
+  double SmoothResponsivityAt(double x) const;
+  static CurveSpan FactorSpan(const SpectralFactor& factor, SampleCursor& cursor, double x);
   template <bool Extended, bool Slope>
   PieceValue Evaluate(std::size_t index, const std::vector<Term>& terms, bool& underflow) const;
   // Σ over the pieces, halving those whose two rules disagree; ByT when `Slope`.

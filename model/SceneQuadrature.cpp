@@ -46,6 +46,25 @@ constexpr Real WeakestDoubleSignal = 1e-200L;
 // 1 / (e^y − 1) in double precision for y below FastExponentLimit, as a measured curve's
 // quadrature does: e^y − 1 loses nothing to cancellation above y = 1, and expm1 keeps the
 // digits below.
+// K(x) and A(x) of Planck's law A(x) / (e^(K(x)/T) − 1) and, for a detector given per photon,
+// 1/(photon energy), in double precision from one reciprocal of x.
+struct NodeTerms {
+  double Exponent;
+  double Prefactor;
+  double PerPhoton;
+};
+
+// The photon energy is E(1)/x for a wavelength and E(1)·x otherwise: `perUnitPhoton` is 1/E(1).
+NodeTerms PlanckTermsAt(TSpectralScale scale, double x, double perUnitPhoton) {
+  const double inverse = 1 / x;
+  if (scale == TSpectralScale::Wavelength) {
+    const double square = inverse * inverse;
+    return {static_cast<double>(C2WL) * inverse,
+            static_cast<double>(C1WL) * (square * square * inverse), perUnitPhoton * x};
+  }
+  return {ExponentCoefficient(scale, x), Prefactor(scale, x), perUnitPhoton * inverse};
+}
+
 inline double FastBoseFactor(double y) {
   return y >= 1 ? 1 / (std::exp(y) - 1) : 1 / std::expm1(y);
 }
@@ -111,6 +130,7 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
       scale_(scale),
       perPhoton_(basis == TResponsivityBasis::Photon),
       factor_(SpectralScaleFactor(scale)),
+      perUnitPhoton_(static_cast<double>(1 / PhotonEnergy(scale, 1))),
       responsivityCurve_(MeasuredCurve(responsivity)),
       emissivityCurve_(scene.Emissivity.Curve.get()),
       transmittanceCurve_(scene.PathTransmittance.Curve.get()) {
@@ -172,11 +192,12 @@ void SceneQuadrature::SetNodes(std::size_t index) {
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + half * NodeAbscissa[j];
     Node& node = nodes_[index * NodesPerPiece + j];
-    node = {ExponentCoefficient(scale_, x), 0, {0, 0, 0, 1}};
+    const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_);
+    node = {planck.Exponent, 0, {0, 0, 0, 1}};
     const double r = measured ? (x > 0 ? responsivity.At(x) : 0) : SmoothResponsivityAt(x);
     if (r == 0) continue;
-    node.Prefactor = r * Prefactor(scale_, x) * weight;
-    if (perPhoton_) node.Prefactor /= static_cast<double>(PhotonEnergy(scale_, x));
+    node.Prefactor = r * planck.Prefactor * weight;
+    if (perPhoton_) node.Prefactor *= planck.PerPhoton;
     const double e = emissivity.At(x);
     const double t = transmittance.At(x);
     node.Share = {t * e, t * (1 - e), 1 - t, 1};

@@ -120,6 +120,7 @@ class SceneQuadrature {
   TSpectralScale scale_;
   bool perPhoton_;
   Real factor_;
+  double perUnitPhoton_;  // 1 / (the photon energy at x = 1)
   SampleCursor responsivityCurve_;
   SampleCursor emissivityCurve_;
   SampleCursor transmittanceCurve_;

@@ -4,11 +4,12 @@ machine may be shared, so compare the columns of one run rather than runs).
     PYTHONPATH=build/python /usr/bin/python3 bench/python_bench.py [--quick]
 
 1. spectral_radiance over 10^6 wavelengths against numpy's C1/x**5/np.expm1(C2/(x*T)), and
-   radiance_temperature against numpy's C2/(x*np.log1p(C1/(x**5*L))); a call on 2 elements.
+   radiance_temperature (the function on all threads and on one, and its numpy ufunc) against
+   numpy's C2/(x*np.log1p(C1/(x**5*L))); a call on 2 elements.
 2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
    Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) against the per-value
    exact solve, and the largest difference between the two on 10^4 random values.
-3. object_temperature of an apparent-temperature image of 10^6 pixels (250-1200 K; emissivity
+3. object_temperature of an apparent-temperature image of 10^6 pixels (300-1200 K; emissivity
    0.9, reflected 293.15 K, a path of 0.9 at 288 K) through the 8-14 µm rectangle, beside
    inband_temperature of as many radiances, and its largest difference from the exact solve.
 4. The time `import lumivar` takes (after numpy, and with it).
@@ -73,9 +74,20 @@ theirs = C1 / x**5 / np.expm1(C2 / (x * 300))
 print(f"  largest relative difference: {np.max(np.abs(ours / theirs - 1)):.2e}\n")
 
 L300 = lv.spectral_radiance(x, 300)
+kelvin = lv.ufunc("radiance_temperature")
+
+
+def one_thread_temperature():
+    lv.set_num_threads(1)
+    lv.radiance_temperature(x, L=L300)
+    lv.set_num_threads(threads)
+
+
 show("radiance_temperature, 10^6 wavelengths", alternate({
     f"lumivar.radiance_temperature(x, L=L), {threads} threads":
         lambda: lv.radiance_temperature(x, L=L300),
+    "lumivar.radiance_temperature(x, L=L), 1 thread": one_thread_temperature,
+    "the ufunc lumivar.ufunc('radiance_temperature')": lambda: kelvin(x, L300),
     "numpy C2/(x*np.log1p(C1/(x**5*L)))": lambda: C2 / (x * np.log1p(C1 / (x**5 * L300))),
 }, repeats=3 * REPEATS))
 two = np.array([8.0, 12.0])
@@ -115,18 +127,36 @@ for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(
 camera = lv.Responsivity.rectangular(11, 6)
 image = np.random.default_rng(3).uniform(300, 1200, 10**6)
 scene = dict(emissivity=0.9, background=293.15, path_transmittance=0.9, path_temperature=288)
-lv.object_temperature(image[:2], camera, **scene)  # builds the tables
+built, _ = timed(lambda: lv.object_temperature(image[:2], camera, **scene))  # builds the grids
 radiances = lv.inband_radiance(image[:1000], camera)
 radiances = np.resize(radiances, image.size)
-show("object_temperature of a 10^6-pixel apparent-temperature image",
-     alternate({"object_temperature, 10^6 pixels": lambda: lv.object_temperature(image, camera,
-                                                                                **scene),
+
+
+def one_thread_object():
+    lv.set_num_threads(1)
+    lv.object_temperature(image, camera, **scene)
+    lv.set_num_threads(threads)
+
+
+show(f"object_temperature of a 10^6-pixel apparent-temperature image (first call with its "
+     f"table and grids: {built * 1e3:.0f} ms)",
+     alternate({f"object_temperature, 10^6 pixels, {threads} threads":
+                lambda: lv.object_temperature(image, camera, **scene),
+                "object_temperature, 10^6 pixels, 1 thread": one_thread_object,
                 "inband_temperature, 10^6 radiances": lambda: lv.inband_temperature(radiances,
                                                                                    camera)}))
 checked = 300 if QUICK else 3000
-worst = np.max(np.abs(lv.object_temperature(image[:checked], camera, **scene) -
-                      lv.object_temperature(image[:checked], camera, exact=True, **scene)))
-print(f"  largest difference from the exact solve on {checked} pixels: {worst * 1e3:.6f} mK\n")
+fast = lv.object_temperature(image[:checked], camera, **scene)
+exact = lv.object_temperature(image[:checked], camera, exact=True, **scene)
+at = np.argmax(np.abs(fast - exact))
+print(f"  largest difference from the exact solve on {checked} pixels: "
+      f"{abs(fast[at] - exact[at]) * 1e3:.6f} mK")
+# Which of the two gives the reading back: the scene's in-band radiance at each, against the
+# black body's at the apparent temperature.
+reading = lv.inband_radiance(image[at], camera)
+misses = [abs(lv.inband_radiance(t, camera, **scene) / reading - 1) for t in (fast[at], exact[at])]
+print(f"  there ({image[at]:.3f} K read) the scene's signal misses the reading's by "
+      f"{misses[0]:.1e} (table) and {misses[1]:.1e} (exact solve)\n")
 
 code = "import numpy, time; t = time.perf_counter(); import lumivar; print(time.perf_counter() - t)"
 alone = [float(subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,

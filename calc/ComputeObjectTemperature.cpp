@@ -22,10 +22,11 @@ Real DegreeInKelvins(TTemperatureScale scale) {
 }
 
 // The band the in-band radiance temperature integrates over: a rectangle exactly as entered,
-// the other models placed and limited.
-SpectralBand BandOf(const ResponsivityModel& responsivity) {
+// the other models placed and limited, the whole spectrum for the uniform responsivity.
+SpectralBand BandOf(const ResponsivityModel& responsivity, TSpectralScale scale) {
   if (const auto* rectangle = std::get_if<RectangularResponsivity>(&responsivity))
     return rectangle->Band();
+  if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return WholeSpectrum(scale);
   return InBandLimits(responsivity);
 }
 
@@ -36,7 +37,7 @@ ObjectMeasurement MeasurementOf(const ObjectTemperatureInputs& inputs) {
   const bool temperature = inputs.Reading.Kind == TReadingKind::Temperature;
   return {spectral.Source.Scene(spectral.SpectralScale),
           responsivity,
-          BandOf(responsivity),
+          BandOf(responsivity, spectral.SpectralScale),
           spectral.SpectralScale,
           spectral.Responsivity.Basis,
           {inputs.Reading.Kind,
@@ -72,9 +73,6 @@ std::string InputsProblem(const ObjectTemperatureInputs& inputs, const ObjectMea
   if (!(m.Shown.Value > 0))
     return m.Shown.Kind == TReadingKind::Temperature ? "Reading must be above absolute zero"
                                                      : "Reading must be above 0";
-  if (inputs.Spectral.Responsivity.Kind == TResponsivityKind::Uniform)
-    return "Object Temperature needs a band: the uniform responsivity collects no in-band "
-           "signal to read";
   if (m.Seen.Emissivity.IsGrey() && !(m.Seen.Emissivity.Grey > 0))
     return "Source Emissivity must be above 0: an object of emissivity 0 sends no signal";
   return {};
@@ -87,8 +85,6 @@ std::string SolveProblem(const ObjectTemperatureResult& solved, const ObjectMeas
   switch (solved.Status) {
     case TObjectTemperatureStatus::Solved:
       return {};
-    case TObjectTemperatureStatus::NoBand:
-      return "Object Temperature needs a band";
     case TObjectTemperatureStatus::NoObjectSignal:
       return "The object sends no signal to the detector: emissivity times path transmittance "
              "is 0 across the band";
@@ -152,6 +148,7 @@ void AppendBandLines(CalcResult& result, const ResponsivityInputs& entered) {
       AppendCurveFileLines(result, entered, "Relative spectral responsivity");
       break;
     case TResponsivityKind::Uniform:
+      memo.push_back("Uniform relative spectral responsivity");
       break;
   }
   if (entered.Basis == TResponsivityBasis::Photon) memo.push_back(PhotonBasisText);

@@ -260,7 +260,7 @@ bool TParser::ParseOne(const std::string& name) {
     if (read == TNumberText::Malformed) return Fail("malformed number '" + value + "' for " + name);
     if (read == TNumberText::OutOfRange)
       return Fail("number '" + value + "' out of range for " + name);
-    options.entries.push_back({number.entry, value, !number.reading});
+    options.entries.push_back({number.entry, value, true});
     if (!number.reading) return true;
     if (options.readingGiven && options.reading.Kind != number.kind)
       return Fail("give either --reading-temperature or --reading-radiance");

@@ -18,13 +18,15 @@ struct TCliOptions {
   int responsivity = -1;
   int quantity = -1;
   int responsivityBasis = -1;
-  // Entry and text in the order given, the text still written with ".". An uncertainty keeps
-  // a negative value as typed, so that the calculation refuses it rather than the entry
-  // clamping it to 0: a script's sign error must not pass for an exact input.
+  // Entry and text in the order given, the text still written with ".". The reading and the
+  // uncertainties are used as given (`asGiven`), not rounded to the entry's decimals: an
+  // in-band radiance may be 4.2e-6 W/(m²·sr) or 1.2345e22 photons/(s·m²·sr), and a negative
+  // uncertainty must be refused by the calculation rather than clamped to 0, since a script's
+  // sign error must not pass for an exact input.
   struct TEntryText {
     TSpinEdit TMainForm::*entry;
     std::string text;
-    bool uncertainty = false;
+    bool asGiven = false;
   };
   std::vector<TEntryText> entries;
   int thresholdItem = -1;  // item of comboThreshold

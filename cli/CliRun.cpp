@@ -47,7 +47,7 @@ void ApplyOptions(TFMain& form, const TCliOptions& options) {
   for (const TCliOptions::TEntryText& typed : options.entries) {
     TSpinEdit& edit = form.*typed.entry;
     edit.SetText(AsTyped(typed.text, form.DecimalSeparator()));
-    if (!(typed.uncertainty && edit.Value() < 0)) edit.FocusLost();
+    if (!typed.asGiven) edit.FocusLost();
   }
   if (options.thresholdItem >= 0) form.comboThreshold.Select(options.thresholdItem);
   if (options.autoRange) form.cbAutoLimits.Click();

@@ -18,6 +18,9 @@ list(GET python_parts 1 python_minor)
 math(EXPR python_after "${python_minor} + 1")
 set(LUMIVAR_PYTHON_DEPENDS "python3 (>= ${LUMIVAR_PYTHON_VERSION}), \
 python3 (<< ${python_major}.${python_after}), python3-numpy")
+if(DEFINED LUMIVAR_NUMPY_ABI)
+  string(APPEND LUMIVAR_PYTHON_DEPENDS ", python3-numpy-abi${LUMIVAR_NUMPY_ABI}")
+endif()
 # lumivar's own configuration, with what differs.
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/CPackPythonConfig.cmake CONTENT "\
 include(\"${PROJECT_BINARY_DIR}/CPackConfig.cmake\")

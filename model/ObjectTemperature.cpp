@@ -32,6 +32,23 @@ const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
   return tabulated ? tabulated->Curve.get() : nullptr;
 }
 
+// The pieces the detector's integrals run over: the band, cut at every sample of the curves. A
+// uniform detector takes in the whole spectrum, which is cut at every doubling of x as well, so
+// that each piece holds a smooth stretch of a Planck curve and no piece spans its decades.
+std::vector<Real> DetectorPoints(const ObjectMeasurement& measurement) {
+  const TabulatedCurve* measured = MeasuredCurve(measurement.Responsivity);
+  if (ResponsivityKindOf(measurement.Responsivity) != TResponsivityKind::Uniform)
+    return SceneBreakPoints(measurement.Seen, measurement.Band.From, measurement.Band.To, measured);
+  const SpectralBand whole = WholeSpectrum(measurement.Scale);
+  const std::vector<Real> samples = SceneBreakPoints(measurement.Seen, whole.From, whole.To);
+  std::vector<Real> points{samples.front()};
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    for (Real x = 2 * samples[i - 1]; x < samples[i]; x *= 2) points.push_back(x);
+    points.push_back(samples[i]);
+  }
+  return points;
+}
+
 // What the detector makes of any spectral quantity of the measurement: ∫ R·w·f dx, piece by
 // piece between the samples of all curves so that every piece is smooth.
 class DetectorView {
@@ -40,8 +57,10 @@ class DetectorView {
       : measurement_(measurement),
         scene_(measurement.Seen),
         photon_(measurement.Basis == TResponsivityBasis::Photon),
-        points_(SceneBreakPoints(measurement.Seen, measurement.Band.From, measurement.Band.To,
-                                 MeasuredCurve(measurement.Responsivity))) {}
+        points_(DetectorPoints(measurement)) {
+    if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform)
+      wholeSpectrum_ = WholeSpectrumCalibration();
+  }
 
   template <typename Spectral>
   Real Signal(Spectral spectral) {
@@ -52,7 +71,7 @@ class DetectorView {
     };
     const Integral integral = IntegratePieces(integrand, points_, scale);
     accurate_ = accurate_ && integral.Accurate;
-    return integral.Value;
+    return integral.Value * wholeSpectrum_;
   }
 
   Real Planck(Real x, Real t) const { return SpectralRadiance(measurement_.Scale, x, t); }
@@ -60,22 +79,50 @@ class DetectorView {
   Real Emissivity(Real x) const { return scene_.Emissivity.At(x); }
   Real Transmittance(Real x) const { return scene_.PathTransmittance.At(x); }
 
+  Real BlackBody(Real t) {
+    return Signal([&](Real x) { return Planck(x, t); });
+  }
   Real BlackBodySlope(Real t) {
     return Signal([&](Real x) { return PlanckSlope(x, t); });
   }
-  // The growth of the object's share τ·ε·Lb(t) with t.
+  // The object's share τ·ε·Lb(t), and its growth with t.
+  Real Object(Real t) {
+    return Signal([&](Real x) { return Transmittance(x) * Emissivity(x) * Planck(x, t); });
+  }
   Real ObjectSlope(Real t) {
     return Signal([&](Real x) { return Transmittance(x) * Emissivity(x) * PlanckSlope(x, t); });
+  }
+  // The background's reflection and the path's emission: the signal with the object at 0 K.
+  Real Surroundings() {
+    return Signal([&](Real x) {
+      const Real tau = Transmittance(x);
+      return tau * (1 - Emissivity(x)) * Planck(x, scene_.BackgroundK) +
+             (1 - tau) * Planck(x, scene_.PathK);
+    });
   }
 
   bool Accurate() const { return accurate_; }
   const Scene& Seen() const { return scene_; }
 
  private:
+  // Over the whole spectrum a black body gives σ·T⁴/π (photons: 4·ζ(3)·k³·T³/(h³·c²)), as
+  // the radiation temperature and the scene's whole-spectrum radiance take it. The program's
+  // rounded radiation constants integrate to that within about 1e-7 only, a different amount
+  // in each spectral variable: the integrals are scaled to it, so that a radiation temperature
+  // reads back its own scene in every variable.
+  Real WholeSpectrumCalibration() {
+    constexpr Real reference = 1000;
+    const Real integrated = BlackBody(reference);
+    const Real closedForm = photon_ ? BlackBodyPhotonRadiance(reference)
+                                    : StefanBoltzmann * FourthPower(reference) / Pi;
+    return closedForm / integrated;
+  }
+
   const ObjectMeasurement& measurement_;
   const Scene& scene_;
   bool photon_;
   std::vector<Real> points_;
+  Real wholeSpectrum_ = 1;
   bool accurate_ = true;
 };
 
@@ -86,10 +133,11 @@ struct Solved {
 
 // The temperature on [0, HighestObjectTemperature] where a rising signal reaches `target`:
 // Newton's steps with the signal's own slope (both from one call), kept inside the bracket that
-// every evaluation narrows, halving it whenever a step would leave it. The caller has checked
-// that the signal at the upper end reaches the target.
+// every evaluation narrows, halving it whenever a step would leave it; settled as well where
+// the mismatch lies within `noise` of the target. The caller has checked that the signal at the
+// upper end reaches the target.
 template <typename SignalAndSlope>
-Solved SolveRising(SignalAndSlope signal, Real target, Real guess, Progress* progress) {
+Solved SolveRising(SignalAndSlope signal, Real target, Real guess, Real noise, Progress* progress) {
   Real low = 0;
   Real high = HighestObjectTemperature;
   Real t = guess > low && guess < high ? guess : high / 2;
@@ -99,7 +147,7 @@ Solved SolveRising(SignalAndSlope signal, Real target, Real guess, Progress* pro
     const ShareIntegral at = signal(t);
     const Real mismatch = at.Value - target;
     if (mismatch == 0) return {t, true};
-    if (std::fabs(mismatch) <= SignalNoise * std::fabs(target) && at.ByT > 0)
+    if (std::fabs(mismatch) <= noise * std::fabs(target) && at.ByT > 0)
       return {t - mismatch / at.ByT, true};
     (mismatch < 0 ? low : high) = t;
     Real next = at.ByT > 0 ? t - mismatch / at.ByT : high;
@@ -197,9 +245,9 @@ ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& 
   result.Status = StatusOf(signals);
   if (result.Status == TObjectTemperatureStatus::Solved) {
     const Real objectSignal = signals.Reading - signals.Least;
-    const Solved solved =
-        SolveRising([&](Real t) { return share(TSceneShare::Source, t); }, objectSignal,
-                    quadrature.GuessTemperature(TSceneShare::Source, objectSignal), progress);
+    const Solved solved = SolveRising(
+        [&](Real t) { return share(TSceneShare::Source, t); }, objectSignal,
+        quadrature.GuessTemperature(TSceneShare::Source, objectSignal), SignalNoise, progress);
     result.Kelvin = solved.Kelvin;
     accurate = accurate && solved.Settled;
   }
@@ -207,8 +255,36 @@ ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& 
   return result;
 }
 
-bool SmoothModel(const ResponsivityModel& responsivity) {
-  return !std::holds_alternative<TabulatedResponsivity>(responsivity);
+// A uniform detector reads the whole spectrum, through the detector's view calibrated to the
+// closed forms of the radiation temperature; Newton's method from the reading.
+ObjectTemperatureResult WholeSpectrumObjectTemperature(const ObjectMeasurement& measurement,
+                                                       Progress* progress) {
+  DetectorView view(measurement);
+  const Reading& shown = measurement.Shown;
+  ObjectSignals signals;
+  signals.Reading =
+      shown.Kind == TReadingKind::Temperature ? view.BlackBody(shown.Value) : shown.Value;
+  signals.Least = view.Surroundings();
+  signals.Hottest = view.Object(HighestObjectTemperature);
+  ObjectTemperatureResult result;
+  result.ReadingSignal = signals.Reading;
+  result.LeastSignal = signals.Least;
+  result.Status = StatusOf(signals);
+  if (result.Status == TObjectTemperatureStatus::Solved) {
+    const Real guess = shown.Kind == TReadingKind::Temperature ? shown.Value : 0;
+    const auto object = [&](Real t) { return ShareIntegral{view.Object(t), view.ObjectSlope(t)}; };
+    const Solved solved = SolveRising(object, signals.Reading - signals.Least, guess, 0, progress);
+    result.Kelvin = solved.Kelvin;
+    result.Accurate = solved.Settled;
+  }
+  result.Accurate = result.Accurate && view.Accurate();
+  return result;
+}
+
+// A rectangular or Gaussian band, smooth between its ends.
+bool SmoothBand(const ResponsivityModel& responsivity) {
+  return std::holds_alternative<RectangularResponsivity>(responsivity) ||
+         std::holds_alternative<GaussianResponsivity>(responsivity);
 }
 
 }  // namespace
@@ -216,31 +292,36 @@ bool SmoothModel(const ResponsivityModel& responsivity) {
 ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurement,
                                                Progress* progress) {
   ProgressStep step(progress);
-  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform) {
-    ObjectTemperatureResult result;
-    result.Status = TObjectTemperatureStatus::NoBand;
-    return result;
-  }
-  if (GreyScene(measurement.Seen) && SmoothModel(measurement.Responsivity))
+  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform)
+    return WholeSpectrumObjectTemperature(measurement, progress);
+  if (GreyScene(measurement.Seen) && SmoothBand(measurement.Responsivity))
     return GreyObjectTemperature(measurement, progress);
   return ObjectTemperatureThroughCurves(measurement, progress);
 }
 
 Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {
   if (!(signal > 0)) return 0;
-  if (SmoothModel(measurement.Responsivity)) {
+  if (SmoothBand(measurement.Responsivity)) {
     BandQuadrature quadrature(measurement.Responsivity, measurement.Band, measurement.Scale,
                               measurement.Basis);
     if (quadrature.Black(HighestObjectTemperature).Radiance < signal)
       return HighestObjectTemperature;
     return SolveBlackBodyInBand(quadrature, signal, nullptr).Value;
   }
+  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform) {
+    DetectorView view(measurement);
+    if (view.BlackBody(HighestObjectTemperature) < signal) return HighestObjectTemperature;
+    const auto black = [&](Real t) {
+      return ShareIntegral{view.BlackBody(t), view.BlackBodySlope(t)};
+    };
+    return SolveRising(black, signal, 0, 0, nullptr).Kelvin;
+  }
   SceneQuadrature quadrature(measurement.Seen, measurement.Responsivity, measurement.Band,
                              measurement.Scale, measurement.Basis);
   const auto black = [&](Real t) { return quadrature.Share(TSceneShare::Black, t); };
   if (black(HighestObjectTemperature).Value < signal) return HighestObjectTemperature;
   return SolveRising(black, signal, quadrature.GuessTemperature(TSceneShare::Black, signal),
-                     nullptr)
+                     SignalNoise, nullptr)
       .Kelvin;
 }
 

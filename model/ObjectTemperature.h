@@ -28,7 +28,9 @@ struct Reading {
 };
 
 // The measurement: the scene seen (its SourceK is the unknown, not read), the detector and
-// the reading it shows.
+// the reading it shows. A uniform detector reads the whole spectrum (its Band is not used): its
+// apparent temperature is the radiation temperature, or in the photon basis the black body of
+// the same photon radiance.
 struct ObjectMeasurement {
   Scene Seen;
   ResponsivityModel Responsivity;
@@ -40,7 +42,6 @@ struct ObjectMeasurement {
 
 enum class TObjectTemperatureStatus {
   Solved,
-  NoBand,          // the uniform responsivity: no in-band signal to read
   NoObjectSignal,  // τ·ε vanishes across the band: the object does not reach the detector
   ReadingTooLow,   // the background's reflection and the path's emission alone give more
   ReadingTooHigh,  // beyond an object at HighestObjectTemperature

@@ -99,4 +99,11 @@ SpectralBand InBandLimits(const ResponsivityModel& responsivity);
 // The same ordering and limiting of any interval.
 SpectralBand LimitBand(SpectralBand band);
 
+// The spectrum that the limits of an in-band integral ([1e-12, 1e12] in the unit of each
+// variable) leave in all three: 1e-8 to 1e12 µm, the same in 1/cm, 2.99792458e-10 to
+// 2.99792458e10 THz. What covers "the whole spectrum" is integrated over it alone, so that its
+// answer does not depend on the variable it is seen in; beyond it a black body below 10000 K
+// radiates less than 1e-28 W/(m²·sr).
+SpectralBand WholeSpectrum(TSpectralScale scale);
+
 }  // namespace lumivar

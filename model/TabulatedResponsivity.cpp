@@ -117,26 +117,17 @@ CurveQuadrature::~CurveQuadrature() {
   SpareVectors<Node, Piece, PieceValue>::GiveBack(nodes_, pieces_, values_);
 }
 
-namespace {
-
-// The spectrum that the limits of an in-band integral ([1e-12, 1e12] in the unit of each
-// variable) leave in all three: 1e-8 to 1e12 µm, the same in 1/cm, 2.99792458e-10 to
-// 2.99792458e10 THz. A curve is integrated over it alone, so that its answer does not depend on
-// the variable it is seen in; beyond it a black body below 10000 K radiates less than 1e-28
-// W/(m²·sr).
-SpectralBand SharedSpectrum(TSpectralScale scale) {
+SpectralBand WholeSpectrum(TSpectralScale scale) {
   if (scale == TSpectralScale::Frequency) return {2.99792458e-10L, 2.99792458e10L};
   return {1e-8L, 1e12L};
 }
-
-}  // namespace
 
 CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
                                  TSpectralScale scale, TResponsivityBasis basis)
     : curve_(curve), scale_(scale), perPhoton_(basis == TResponsivityBasis::Photon) {
   SpareVectors<Node, Piece, PieceValue>::Take(nodes_, pieces_, values_);
   if (curve.X.size() < 2) return;
-  const SpectralBand shared = SharedSpectrum(scale);
+  const SpectralBand shared = WholeSpectrum(scale);
   const Real from = std::max({band.From, shared.From, static_cast<Real>(curve.X.front())});
   const Real to = std::min({band.To, shared.To, static_cast<Real>(curve.X.back())});
   if (!(from < to)) return;

@@ -3,7 +3,8 @@
 Planck's law, radiance temperature, in-band radiance and its temperature, view factors, and
 whole calculations as ``lumivar-cli`` runs them. Every function takes numpy arrays or scalars
 and broadcasts them like a numpy ufunc (``out=``, ``where=``, ``dtype=``, masked arrays; dask,
-xarray and pandas objects keep their type); the arithmetic is done in 80-bit extended
+xarray and pandas objects keep their type); those without an object argument are also true
+numpy ufuncs (`ufunc`, `lumivar.ufuncs`). The arithmetic is done in 80-bit extended
 precision. Temperatures are in kelvins. NaN in gives NaN out; an element outside a function's
 domain raises ValueError naming its index and value (``errors="nan"`` gives NaN there), and
 anything that is not a number raises TypeError. Large arrays are computed on the cores this
@@ -32,6 +33,8 @@ from . import _objects
 from ._core import Calculation, Emissivity, Responsivity, Transmittance  # noqa: F401
 from ._objects import calculate  # noqa: F401
 from ._scene import BudgetRow, ObjectTemperatureBudget  # noqa: F401
+from . import ufuncs  # noqa: F401
+from .ufuncs import ufunc  # noqa: F401
 from ._functions import (  # noqa: F401
     inband_radiance,
     inband_temperature,
@@ -79,7 +82,7 @@ __all__ = [
     "HIGHEST_OBJECT_TEMPERATURE", "inband_radiance", "inband_temperature", "peak",
     "radiance_temperature", "spectral_radiance", "view_factor_disc_to_disc",
     "view_factor_point_to_disc", "set_num_threads", "get_num_threads", "CONSTANTS",
-    "CODATA_2018", "HIGHEST_TEMPERATURE", "TABLE_TOLERANCE",
+    "CODATA_2018", "HIGHEST_TEMPERATURE", "TABLE_TOLERANCE", "ufunc", "ufuncs",
 ]
 
 

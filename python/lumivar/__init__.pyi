@@ -5,6 +5,8 @@ from typing import Any, List, Literal, NamedTuple, Optional, Tuple, Union
 import numpy as np
 import numpy.typing as npt
 
+from . import ufuncs as ufuncs
+
 _Scale = Literal["wavelength", "wavenumber", "frequency"]
 _Errors = Literal["raise", "nan"]
 _Array = npt.ArrayLike
@@ -104,6 +106,7 @@ class Calculation:
     def text(self, locale: Optional[str] = ...) -> bytes: ...
 
 def calculate(output: str, **options: Any) -> Calculation: ...
+def ufunc(name: str, scale: Optional[_Scale] = ...) -> np.ufunc: ...
 def spectral_radiance(x: _Array, T: _Array, scale: _Scale = ...,
                       emissivity: Union[_Array, Emissivity] = ..., background: _Array = ..., *,
                       path_transmittance: Union[_Array, Transmittance] = ...,

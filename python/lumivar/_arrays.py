@@ -103,6 +103,8 @@ class Kernel:
 
     nout = 1
     signature = None
+    #: The numpy ufunc that computes the same, as (name, scale) for lumivar.ufunc, or None.
+    ufunc_name = None
 
     def __init__(self, function, names, **fixed):
         self.function = function
@@ -144,6 +146,13 @@ def apply(kernel, inputs, run, out=None, where=True, dtype=None, errors="raise",
         typed = [v.dtype for v in inputs if hasattr(v, "dtype")]
         wanted = np.dtype(dtype) if dtype is not None else (
             np.float32 if np.result_type(*typed) in (np.float16, np.float32) else np.float64)
+        if errors == "nan" and kernel.ufunc_name is not None and out is None and where is True:
+            # Nothing to raise: numpy's own ufunc, which every library knows how to apply.
+            from .ufuncs import ufunc
+
+            numpy_ufunc = ufunc(*kernel.ufunc_name)
+            with np.errstate(invalid="ignore"):
+                return numpy_ufunc(*inputs[:numpy_ufunc.nin], dtype=wanted)
     for value in foreign:
         result = type(value).__array_ufunc__(value, kernel, "__call__", *inputs, dtype=wanted)
         if result is not NotImplemented:

@@ -92,6 +92,9 @@ def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, 
             quantity, out, where, dtype, errors)
     kernel = Kernel(spectral_radiance, ("x", "T", "emissivity", "background"), scale=scale,
                     errors=errors)
+    if type(emissivity) in (int, float) and emissivity == 1 and type(background) in (
+            int, float) and background == 0:
+        kernel.ufunc_name = ("spectral_radiance", scale)
     return apply(kernel, (x, T, emissivity, background),
                  lambda *a: _core.spectral_radiance(*a[:4], scale, *a[4:]), out, where, dtype,
                  errors)
@@ -154,6 +157,10 @@ def radiance_temperature(x, L=None, scale="wavelength", *, out=None, where=True,
     L=L)``. Two positional numbers are still read in the old order (L, x), with a
     DeprecationWarning, for this release.
 
+    Each value is within about half a unit of the last place of the exact temperature (in
+    double-double arithmetic, vectorised over contiguous arrays; where x, L or C1/(x⁵·L) is
+    extreme, in extended precision, within an ulp).
+
     Parameters
     ----------
     x : array_like
@@ -184,6 +191,7 @@ def _radiance_temperature(x, L, scale="wavelength", *, out=None, where=True, dty
                           errors="raise"):
     kernel = Kernel(_radiance_temperature, ("x", "L"), scale=scale, errors=errors)
     kernel.__name__ = "radiance_temperature"
+    kernel.ufunc_name = ("radiance_temperature", scale)
     return apply(kernel, (x, L), lambda *a: _core.radiance_temperature(*a[:2], scale, *a[2:]),
                  out, where, dtype, errors)
 
@@ -338,6 +346,7 @@ def view_factor_disc_to_disc(r1, r2, h, *, out=None, where=True, dtype=None, err
     0.38196601125010515
     """
     kernel = Kernel(view_factor_disc_to_disc, ("r1", "r2", "h"), errors=errors)
+    kernel.ufunc_name = ("view_factor_disc_to_disc", None)
     return apply(kernel, (r1, r2, h), _core.view_factor_disc_to_disc, out, where, dtype, errors)
 
 
@@ -367,6 +376,7 @@ def view_factor_point_to_disc(r, a, h, *, out=None, where=True, dtype=None, erro
     9.99900009999...e-05
     """
     kernel = Kernel(view_factor_point_to_disc, ("r", "a", "h"), errors=errors)
+    kernel.ufunc_name = ("view_factor_point_to_disc", None)
     return apply(kernel, (r, a, h), _core.view_factor_point_to_disc, out, where, dtype, errors)
 
 
@@ -380,12 +390,13 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
 
     For a grey emissivity and transmittance with the energy basis, the object's signal is an
     affine map of the reading's, ``(S − τ·(1 − ε)·S(background) − (1 − τ)·S(path)) / (τ·ε)``,
-    and every black-body signal S(T) and its inverse come from the responsivity's certified
-    in-band table (as `inband_temperature`): a million pixels take a fraction of a second.
-    Each result then lies within the table's tolerance, ``TABLE_TOLERANCE +
-    TABLE_RELATIVE_TOLERANCE·T`` K, times 1 + |∂Ts/∂x| summed over the temperatures read
-    (reading, background, path), of the exact solve. Curves, the photon basis and
-    ``exact=True`` solve each element exactly.
+    and every black-body signal S(T) and its inverse come from fine grids drawn from the
+    responsivity's certified in-band table (as `inband_temperature`; each grid checked against
+    the table when it is built, about 0.2 s once per responsivity): a million pixels take
+    about 0.1 s of processor time. Each result then lies within 1.001 times the table's
+    tolerance, ``TABLE_TOLERANCE + TABLE_RELATIVE_TOLERANCE·T`` K, at the object temperature,
+    plus that at each temperature read (reading, background, path) times |∂Ts/∂x|, of the
+    exact solve. Curves, the photon basis and ``exact=True`` solve each element exactly.
 
     Parameters
     ----------

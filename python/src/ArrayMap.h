@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Element.h"
 #include "WorkerPool.h"
 
 namespace lumivar::python {
@@ -24,30 +27,6 @@ namespace py = pybind11;
 // Anything numpy can turn into float64: scalars, lists, arrays of any numeric type, in any
 // byte order (a foreign one is converted on the way in).
 using DoubleArray = py::array_t<double, py::array::forcecast>;
-
-// One element's outcome: its value, or which input made it impossible and why (the reason
-// codes the Python layer words).
-struct Element {
-  double Value = 0;
-  int Input = -1;  // the offending input, or -1
-  int Reason = 0;
-};
-inline Element Value(double value) { return {value}; }
-inline Element Bad(int input, int reason) { return {0, input, reason}; }
-
-enum Reason : int {
-  BelowAbsoluteZero = 1,
-  NotAFraction = 2,
-  Negative = 3,
-  NotPositive = 4,
-  AboveTheTop = 5,
-  Undefined = 6,
-  NotFinite = 7,
-  PhotonAboveTheTop = 8,
-  NoObjectSignal = 9,  // of the object temperature: the object does not reach the detector
-  ReadingTooLow = 10,
-  ReadingTooHigh = 11,
-};
 
 // What the caller asked of the result, as numpy's ufuncs take it.
 struct MapOptions {
@@ -111,6 +90,114 @@ MapTarget PrepareResult(const std::vector<py::ssize_t>& shape, const MapOptions&
 py::tuple Finish(const MapTarget& target, py::ssize_t badIndex, int badInput, int badReason,
                  double badValue);
 
+// The first bad element of a call whose chunks run on several threads: its flat index, read
+// by every chunk, and what was wrong with it, written under the guard.
+struct FirstBad {
+  explicit FirstBad(py::ssize_t size) : Index(size), Size(size) {}
+  std::atomic<py::ssize_t> Index;
+  py::ssize_t Size;
+  std::mutex Guard;
+  int Input = -1, Reason = 0;
+  double Value = 0;
+
+  void Record(py::ssize_t index, const Element& e, double value) {
+    std::lock_guard<std::mutex> lock(Guard);
+    if (index < Index) {
+      Index = index;
+      Input = e.Input;
+      Reason = e.Reason;
+      Value = value;
+    }
+  }
+  py::tuple Finish(const MapTarget& target) const {
+    const py::ssize_t index = Index.load();
+    return python::Finish(target, index < Size ? index : -1, Input, Reason, Value);
+  }
+};
+
+// Runs chunk(begin, end) over [0, size) without the Python lock, on the worker threads when
+// there are enough elements, and raises KeyboardInterrupt for a Ctrl+C meanwhile.
+template <typename Chunk>
+void RunWithoutLock(py::ssize_t size, const MapOptions& options, std::atomic<bool>& stop,
+                    const Chunk& chunk) {
+  const int threads = size >= options.ParallelFrom ? ThreadCount() : 1;
+  bool interrupted = false;
+  {
+    py::gil_scoped_release release;
+    RunChunks(size, options.ChunkSize, threads, chunk, stop, [&] {
+      interrupted = SignalPending();
+      return interrupted;
+    });
+  }
+  if (interrupted) throw py::error_already_set();
+}
+
+// The operands' shape when every input is a C-contiguous array of one shape or a single value,
+// for a new float64 result without `where`: the case a vectorised loop serves. Empty otherwise.
+template <std::size_t N>
+std::optional<std::vector<py::ssize_t>> ContiguousShape(const std::array<DoubleArray, N>& inputs,
+                                                        const MapOptions& options) {
+  if (!options.Out.is_none() || !options.Where.is_none() || options.Float32) return std::nullopt;
+  std::optional<std::vector<py::ssize_t>> shape;
+  for (const DoubleArray& input : inputs) {
+    if (input.size() == 1) continue;
+    if (!(input.flags() & py::array::c_style)) return std::nullopt;
+    std::vector<py::ssize_t> own(input.shape(), input.shape() + input.ndim());
+    if (shape && *shape != own) return std::nullopt;
+    shape = std::move(own);
+  }
+  if (!shape) return std::nullopt;
+  for (const DoubleArray& input : inputs)
+    if (input.size() == 1 && input.ndim() > static_cast<py::ssize_t>(shape->size()))
+      return std::nullopt;
+  return shape;
+}
+
+// As MapArrays, for inputs that ContiguousShape accepts: block(data, steps, out, n) fills a run
+// of the result (each input's data and its step, 0 for a single value), leaving NaN where it
+// cannot tell; those elements are then computed by f. Empty for other inputs.
+template <std::size_t N, typename Block, typename F>
+std::optional<py::tuple> MapContiguous(const std::array<DoubleArray, N>& inputs,
+                                       const MapOptions& options, Block block, F f) {
+  const auto shape = ContiguousShape(inputs, options);
+  if (!shape) return std::nullopt;
+  MapTarget target = PrepareResult(*shape, options);
+  py::ssize_t size = 1;
+  for (py::ssize_t extent : *shape) size *= extent;
+  std::array<const double*, N> data;
+  std::array<std::ptrdiff_t, N> steps;
+  for (std::size_t k = 0; k < N; ++k) {
+    data[k] = inputs[k].data();
+    steps[k] = inputs[k].size() == 1 ? 0 : 1;
+  }
+  double* out = static_cast<double*>(target.Result.mutable_data());
+  FirstBad bad(size);
+  std::atomic<bool> stop{false};
+  const auto chunk = [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
+    if (options.StopAtBad && begin > bad.Index) return;  // a bad element before ended it
+    PrepareForWriting(reinterpret_cast<char*>(out + begin), (end - begin) * 8);
+    std::array<const double*, N> at;
+    for (std::size_t k = 0; k < N; ++k) at[k] = data[k] + begin * steps[k];
+    block(at, steps, out + begin, end - begin);
+    std::array<double, N> values;
+    for (std::ptrdiff_t i = begin; i < end; ++i) {
+      if (!std::isnan(out[i])) continue;
+      for (std::size_t k = 0; k < N; ++k) values[k] = data[k][i * steps[k]];
+      const Element e = f(values);
+      out[i] = e.Value;
+      if (e.Input < 0) continue;
+      out[i] = __builtin_nan("");
+      bad.Record(i, e, values[e.Input]);
+      if (options.StopAtBad) {
+        stop = true;
+        return;
+      }
+    }
+  };
+  if (size > 0) RunWithoutLock(size, options, stop, chunk);
+  return bad.Finish(target);
+}
+
 // result[i] = f(values of the inputs at i) over the broadcast of `inputs` (and `where`). f is
 // called on several threads at once, without the Python lock, so it must touch no Python
 // object. A bad element becomes NaN; with StopAtBad the call ends at the first one.
@@ -131,11 +218,7 @@ py::tuple MapArrays(const std::array<DoubleArray, N>& inputs, const MapOptions& 
       step *= walk.Shape[d];
     }
   }
-  // The first bad element: its index read by every chunk, the rest written under the guard.
-  std::atomic<py::ssize_t> badIndex{walk.Size};
-  std::mutex badGuard;
-  int badInput = -1, badReason = 0;
-  double badValue = 0;
+  FirstBad bad(walk.Size);
   if (walk.Size > 0) {
     std::array<const char*, N> data;
     for (std::size_t k = 0; k < N; ++k) data[k] = reinterpret_cast<const char*>(inputs[k].data());
@@ -148,7 +231,7 @@ py::tuple MapArrays(const std::array<DoubleArray, N>& inputs, const MapOptions& 
     const std::size_t resultOperand = options.Out.is_none() ? walk.Strides.size() - 1 : outOperand;
     std::atomic<bool> stop{false};
     const auto chunk = [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
-      if (begin > badIndex) return;  // a bad element before this chunk ends the call
+      if (options.StopAtBad && begin > bad.Index) return;  // a bad element before ended it
       if (options.Out.is_none() && !masked)
         PrepareForWriting(out + begin * (float32 ? 4 : 8), (end - begin) * (float32 ? 4 : 8));
       // The multi-index of `begin` and each operand's byte offset there.
@@ -183,15 +266,7 @@ py::tuple MapArrays(const std::array<DoubleArray, N>& inputs, const MapOptions& 
           Element e = f(values);
           if (e.Input >= 0) {
             e.Value = __builtin_nan("");
-            {
-              std::lock_guard<std::mutex> lock(badGuard);
-              if (i + j < badIndex) {
-                badIndex = i + j;
-                badInput = e.Input;
-                badReason = e.Reason;
-                badValue = values[e.Input];
-              }
-            }
+            bad.Record(i + j, e, values[e.Input]);
             if (options.StopAtBad) {
               stop = true;
               return;
@@ -215,18 +290,9 @@ py::tuple MapArrays(const std::array<DoubleArray, N>& inputs, const MapOptions& 
         }
       }
     };
-    const int threads = walk.Size >= options.ParallelFrom ? ThreadCount() : 1;
-    bool interrupted = false;
-    {
-      py::gil_scoped_release release;
-      RunChunks(walk.Size, options.ChunkSize, threads, chunk, stop, [&] {
-        interrupted = SignalPending();
-        return interrupted;
-      });
-    }
-    if (interrupted) throw py::error_already_set();
+    RunWithoutLock(walk.Size, options, stop, chunk);
   }
-  return Finish(target, badIndex < walk.Size ? badIndex.load() : -1, badInput, badReason, badValue);
+  return bad.Finish(target);
 }
 
 }  // namespace lumivar::python

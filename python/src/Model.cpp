@@ -317,10 +317,6 @@ std::shared_ptr<const InBandTemperatureTable> BuiltTable(KeptTable& entry,
   return entry.Table;
 }
 
-// Points of the forward grid: cubic pieces this narrow in ln L meet the table's inverse far
-// below its tolerance.
-constexpr int ForwardGridPoints = 65536;
-
 }  // namespace
 
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
@@ -333,53 +329,6 @@ std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity) 
   std::call_once(entry->ForwardBuilt,
                  [&] { entry->Forward = std::make_shared<const TableForward>(table); });
   return entry->Forward;
-}
-
-TableForward::TableForward(std::shared_ptr<const InBandTemperatureTable> table)
-    : table_(std::move(table)) {
-  if (!table_->Size()) return;
-  // The ends pulled in a little: the table's own ends may round outside it.
-  lowLog_ = std::log(static_cast<double>(table_->LowestRadiance())) + 1e-9;
-  const double high = std::log(static_cast<double>(table_->HighestRadiance())) - 1e-9;
-  step_ = (high - lowLog_) / (ForwardGridPoints - 1);
-  const auto inverseAt = [&](double v) {
-    return 1 / static_cast<double>(table_->Temperature(std::exp(v)).Value);
-  };
-  for (int k = 0; k < ForwardGridPoints; ++k) inverseT_.push_back(inverseAt(lowLog_ + k * step_));
-  // Slopes by fourth-order central differences (the ends by the grid's own neighbours).
-  const double h = step_ / 4;
-  for (int k = 0; k < ForwardGridPoints; ++k) {
-    const double v = lowLog_ + k * step_;
-    slope_.push_back((8 * (inverseAt(v + h) - inverseAt(v - h)) -
-                      (inverseAt(v + 2 * h) - inverseAt(v - 2 * h))) /
-                     (12 * h));
-  }
-}
-
-double TableForward::Radiance(double t) const {
-  if (t == 0) return 0;
-  const double u = 1 / t;
-  if (inverseT_.empty() || !(u <= inverseT_.front() && u >= inverseT_.back()))
-    return std::numeric_limits<double>::quiet_NaN();
-  // inverseT_ decreases: the piece [k − 1, k] holding u.
-  const auto at = std::lower_bound(inverseT_.begin(), inverseT_.end(), u, std::greater<double>());
-  const std::size_t k = std::min<std::size_t>(std::max<std::ptrdiff_t>(at - inverseT_.begin(), 1),
-                                              inverseT_.size() - 1);
-  const double u0 = inverseT_[k - 1], u1 = inverseT_[k];
-  const double m0 = slope_[k - 1] * step_, m1 = slope_[k] * step_;
-  // The Hermite piece in s ∈ [0, 1], solved for s by Newton's method from the chord.
-  double s = (u - u0) / (u1 - u0);
-  for (int iteration = 0; iteration < 4; ++iteration) {
-    const double s2 = s * s, s3 = s2 * s;
-    const double value = (2 * s3 - 3 * s2 + 1) * u0 + (s3 - 2 * s2 + s) * m0 +
-                         (-2 * s3 + 3 * s2) * u1 + (s3 - s2) * m1;
-    const double derivative = (6 * s2 - 6 * s) * u0 + (3 * s2 - 4 * s + 1) * m0 +
-                              (-6 * s2 + 6 * s) * u1 + (3 * s2 - 2 * s) * m1;
-    const double change = (u - value) / derivative;
-    s += change;
-    if (std::abs(change) < 1e-13) break;
-  }
-  return std::exp(lowLog_ + (static_cast<double>(k - 1) + s) * step_);
 }
 
 }  // namespace lumivar::python

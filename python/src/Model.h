@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TableForward.h"
 #include "calc/ResponsivityFile.h"
 #include "model/Common.h"
 #include "model/InBandTable.h"
@@ -92,24 +93,7 @@ std::size_t HashOf(const Responsivity& responsivity);
 // responsivities at once); safe to call from several threads, and tables of different
 // responsivities are built at the same time.
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
-// The black body's in-band radiance (W·m⁻²·sr⁻¹) at t, as the inverse of the table's own
-// interpolation: the table gives back t for it (to the last bits), so it is within the table's
-// tolerance of the exact radiance in temperature. Kept with the table; built on first use.
-class TableForward {
- public:
-  explicit TableForward(std::shared_ptr<const InBandTemperatureTable> table);
-  // t in kelvins, 0 or more; radiances outside the table's range are not accurate (NaN).
-  double Radiance(double t) const;
-  const InBandTemperatureTable& Table() const { return *table_; }
-
- private:
-  std::shared_ptr<const InBandTemperatureTable> table_;
-  // The table's inverse on a fine grid of ln L: 1/T (decreasing) and d(1/T)/d(ln L) at each,
-  // interpolated by cubic Hermite pieces, solved for ln L.
-  double lowLog_ = 0, step_ = 0;
-  std::vector<double> inverseT_;
-  std::vector<double> slope_;
-};
+// The grids of the responsivity's table for images (see TableForward), built on first use.
 std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity);
 
 // std::invalid_argument (ValueError in Python) with `message`, then ": " and the detail with

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "ArrayMap.h"
+#include "BlackBodyTemperatures.h"
 #include "Calculate.h"
+#include "Elements.h"
 #include "LumivarVersion.h"
 #include "Model.h"
 #include "ResponsivityPy.h"
 #include "ScenePy.h"
+#include "Ufuncs.h"
 #include "model/Common.h"
-#include "model/PlanckForArrays.h"
-#include "model/RadianceTemperature.h"
-#include "model/ViewFactors.h"
 
 namespace lumivar::python {
 
@@ -27,95 +27,34 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// A model value in extended precision back in double; the model's marker of "no finite value"
-// becomes infinity.
-double ToDouble(Real value) {
-  if (value == InfiniteValue) return Infinity;
-  return static_cast<double>(value);
-}
-
-template <std::size_t N>
-bool AnyNaN(const std::array<double, N>& values) {
-  for (double value : values)
-    if (std::isnan(value)) return true;
-  return false;
-}
-
-// Planck's law with its limits: nothing at an infinite spectral value or at 0 K, everything
-// at an infinite temperature.
-double BlackBodyRadiance(TSpectralScale s, double x, double t) {
-  if (std::isinf(x)) return 0;
-  if (std::isinf(t)) return x > 0 ? Infinity : 0;
-  return static_cast<double>(SpectralRadianceForArrays(s, x, t));
-}
-
 py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
                              const DoubleArray& emissivity, const DoubleArray& background,
                              const std::string& scale, py::object out, py::object where,
                              bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
   return MapArrays<4>({x, t, emissivity, background}, Options(out, where, float32, raise),
-                      [s](const auto& v) {
-                        if (AnyNaN(v)) return Value(NaN);
-                        if (v[1] < 0) return Bad(1, BelowAbsoluteZero);
-                        if (!(v[2] >= 0 && v[2] <= 1)) return Bad(2, NotAFraction);
-                        if (v[3] < 0) return Bad(3, BelowAbsoluteZero);
-                        if (std::isinf(v[0]) && (std::isinf(v[1]) || std::isinf(v[3])))
-                          return Bad(0, Undefined);
-                        const double source = BlackBodyRadiance(s, v[0], v[1]);
-                        // A black source before a background at 0 K: the mix is the source's
-                        // radiance itself.
-                        if (v[2] == 1 && v[3] == 0) return Value(source);
-                        const Real e = v[2];
-                        const Real mix = e * source + (1 - e) * BlackBodyRadiance(s, v[0], v[3]);
-                        return Value(static_cast<double>(mix));
-                      });
+                      [s](const auto& v) { return SpectralRadianceOf(s, v); });
 }
 
 py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, py::object out,
                  py::object where, bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  return MapArrays<1>({t}, Options(out, where, float32, raise), [&](const auto& v) {
-    if (std::isnan(v[0])) return Value(NaN);
-    if (v[0] < 0) return Bad(0, BelowAbsoluteZero);
-    // An infinitely hot body peaks at infinite radiance, at 0 µm or infinite 1/cm and THz.
-    if (std::isinf(v[0]))
-      return Value(radiance || s != TSpectralScale::Wavelength ? Infinity : 0.0);
-    return Value(radiance ? ToDouble(PeakRadiance(s, v[0], 1)) : ToDouble(PeakPosition(s, v[0])));
-  });
-}
-
-// T = K(x) / ln(1 + A(x)/L) with the ratio in extended precision and its logarithm as the
-// double log1p of its leading part plus the first-order term of the rest: within an ulp or so
-// of the extended form, at a fraction of the cost of the extended logarithm. Ratios near the
-// ends of the double range take the model's own form.
-double QuickBlackBodyTemperature(TSpectralScale s, double x, double radiance) {
-  // A/L and K in two divisions: C1/(x⁵·L) and C2/x (wavelength), C1·x³/L and C2·x (the others).
-  const Real xe = x;
-  const bool wavelength = s == TSpectralScale::Wavelength;
-  const Real x2 = xe * xe;
-  const Real ratio = wavelength
-                         ? C1WL / (x2 * x2 * xe * radiance)
-                         : (s == TSpectralScale::Wavenumber ? C1WN : C1FR) * x2 * xe / radiance;
-  if (!(ratio > 1e-300L && ratio < 1e300L)) return ToDouble(BlackBodyTemperatureAt(s, x, radiance));
-  const double head = static_cast<double>(ratio);
-  const Real logarithm = std::log1p(head) + (ratio - head) / (1 + head);
-  if (wavelength) return static_cast<double>(C2WL / (xe * logarithm));
-  return static_cast<double>((s == TSpectralScale::Wavenumber ? C2WN : C2FR) * xe / logarithm);
+  return MapArrays<1>({t}, Options(out, where, float32, raise),
+                      [&](const auto& v) { return PeakOf(s, radiance, v); });
 }
 
 py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radiance,
                                 const std::string& scale, py::object out, py::object where,
                                 bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  return MapArrays<2>({x, radiance}, Options(out, where, float32, raise), [s](const auto& v) {
-    if (AnyNaN(v)) return Value(NaN);
-    if (!(v[0] > 0) || std::isinf(v[0])) return Bad(0, NotPositive);
-    if (v[1] < 0) return Bad(1, Negative);
-    if (v[1] == 0) return Value(0.0);  // only a black body at 0 K sends nothing
-    if (std::isinf(v[1])) return Value(Infinity);
-    return Value(QuickBlackBodyTemperature(s, v[0], v[1]));
-  });
+  const auto element = [s](const auto& v) { return RadianceTemperatureOf(s, v); };
+  const MapOptions options = Options(out, where, float32, raise);
+  const auto vectorised = [s](const auto& data, const auto& steps, double* result,
+                              std::ptrdiff_t n) {
+    BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
+  };
+  if (auto done = MapContiguous<2>({x, radiance}, options, vectorised, element)) return *done;
+  return MapArrays<2>({x, radiance}, options, element);
 }
 
 py::tuple ResponsivityAtPy(const Responsivity& responsivity, const DoubleArray& x, py::object out,
@@ -175,29 +114,16 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
   });
 }
 
-// A view factor of three lengths, none negative.
-template <typename Factor>
-py::tuple ViewFactorPy(const std::array<DoubleArray, 3>& lengths, py::object out, py::object where,
-                       bool float32, bool raise, Factor factor) {
-  return MapArrays<3>(lengths, Options(out, where, float32, raise), [&](const auto& v) {
-    if (AnyNaN(v)) return Value(NaN);
-    for (int k = 0; k < 3; ++k)
-      if (v[k] < 0) return Bad(k, Negative);
-    return Value(ToDouble(factor(v[0], v[1], v[2])));
-  });
-}
-
 py::tuple DiscToDiscPy(const DoubleArray& r1, const DoubleArray& r2, const DoubleArray& h,
                        py::object out, py::object where, bool float32, bool raise) {
-  return ViewFactorPy({r1, r2, h}, out, where, float32, raise,
-                      [](double a, double b, double c) { return DiscToDiscViewFactor(a, b, c); });
+  return MapArrays<3>({r1, r2, h}, Options(out, where, float32, raise),
+                      [](const auto& v) { return DiscToDiscOf(v); });
 }
 
 py::tuple PointToDiscPy(const DoubleArray& r, const DoubleArray& a, const DoubleArray& h,
                         py::object out, py::object where, bool float32, bool raise) {
-  // The model takes the disc's radius, the distance and then the distance from the axis.
-  return ViewFactorPy({r, a, h}, out, where, float32, raise,
-                      [](double d, double b, double c) { return PointToDiscViewFactor(b, c, d); });
+  return MapArrays<3>({r, a, h}, Options(out, where, float32, raise),
+                      [](const auto& v) { return PointToDiscOf(v); });
 }
 
 }  // namespace
@@ -225,6 +151,7 @@ PYBIND11_MODULE(_core, m) {
   BindResponsivity(m);
   BindScene(m);
   BindCalculate(m);
+  BindUfuncs(m);
 }
 
 }  // namespace lumivar::python

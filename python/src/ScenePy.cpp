@@ -16,7 +16,6 @@ namespace lumivar::python {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 MapOptions SceneOptions(py::object out, py::object where, bool float32, bool raise,
                         bool integral = false) {
@@ -54,18 +53,6 @@ Element CheckScene(const Values& v, std::size_t first) {
   if (v[first + 3] < 0) return Bad(first + 3, BelowAbsoluteZero);
   if (std::isinf(v[first + 3])) return Bad(first + 3, NotFinite);
   return Value(0);
-}
-
-template <typename Values>
-bool AnyNaN(const Values& values) {
-  for (double value : values)
-    if (std::isnan(value)) return true;
-  return false;
-}
-
-double ToDouble(Real value) {
-  if (value == InfiniteValue) return Infinity;
-  return static_cast<double>(value);
 }
 
 // x, T, ε, Tb, τ, Tp → L(x) (or the photon radiance), the whole measurement equation.
@@ -152,10 +139,11 @@ Element Unsolved(TObjectTemperatureStatus status) {
   }
 }
 
-// The object temperature of a grey scene with an energy basis from the table: the object's
-// signal is an affine map of the reading's, (S − τ·(1 − ε)·S(Tb) − (1 − τ)·S(Tp)) / (τ·ε),
-// and its temperature the table's inverse. Each black-body signal S(T) is the table's own
-// inverse at T, so a black body read through the table gives back its temperature.
+// The object temperature of a grey scene with an energy basis from the table's grids: the
+// object's signal is an affine map of the reading's, (S − τ·(1 − ε)·S(Tb) − (1 − τ)·S(Tp)) /
+// (τ·ε), and its temperature the grids' inverse. Both directions stand within a thousandth of
+// the table's tolerance for the table's inverse, so a black body read back gives its
+// temperature to about 1e−13.
 class GreyObjectSolver {
  public:
   GreyObjectSolver(std::shared_ptr<const TableForward> forward, bool readingIsRadiance)
@@ -173,21 +161,24 @@ class GreyObjectSolver {
     if (!(object > 0)) return Bad(0, ReadingTooLow);
     const InBandTemperatureTable& table = forward_->Table();
     if (object > static_cast<double>(table.HighestRadiance())) return Bad(0, ReadingTooHigh);
-    return Value(static_cast<double>(table.Temperature(object).Value));
+    const double t = forward_->Temperature(object);
+    // The exact solve's range, which the table's exceeds.
+    if (t > static_cast<double>(HighestObjectTemperature)) return Bad(0, ReadingTooHigh);
+    return Value(t);
   }
 
  private:
   // The background and the path are mostly one temperature for a whole image: the last one of
   // each thread is kept.
   double Signal(double t) const {
-    thread_local const TableForward* lastTable = nullptr;
+    thread_local std::uint64_t lastTable = 0;
     thread_local double lastT[2] = {-1, -1}, lastSignal[2] = {0, 0};
     thread_local int next = 0;
-    if (lastTable == forward_.get()) {
+    if (lastTable == forward_->Serial()) {
       for (int k = 0; k < 2; ++k)
         if (lastT[k] == t) return lastSignal[k];
     } else {
-      lastTable = forward_.get();
+      lastTable = forward_->Serial();
       lastT[0] = lastT[1] = -1;
     }
     next = 1 - next;

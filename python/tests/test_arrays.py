@@ -133,6 +133,17 @@ def test_the_first_bad_element_is_named_or_gives_nan(call, message):
     assert np.isnan(values).any() and not np.isnan(values).all() or values.size == 1
 
 
+def test_errors_nan_computes_every_element_after_a_bad_one():
+    # Integrals go one element per chunk: each chunk after the bad one is still computed.
+    T = [-1.0, 300.0, 400.0, -2.0, 500.0]
+    got = lv.inband_radiance(T, RECT, errors="nan")
+    assert np.isnan(got[[0, 3]]).all()
+    assert np.array_equal(got[[1, 2, 4]], lv.inband_radiance([300.0, 400.0, 500.0], RECT))
+    L = np.full(100000, 1e7)
+    L[0] = -1
+    assert np.isnan(lv.radiance_temperature(10, L=L, errors="nan")).sum() == 1
+
+
 @pytest.mark.parametrize("bad", [None, "10", np.datetime64("2020-01-01"), 1 + 2j, object(),
                                  [1, None], np.array(["a"]), np.timedelta64(3, "s")])
 def test_anything_but_a_number_raises_type_error(bad):

@@ -65,3 +65,20 @@ def test_the_example_runs():
     example = pathlib.Path(__file__).resolve().parents[2] / "docs" / "examples" / "dask_xarray.py"
     result = runpy.run_path(str(example), run_name="lumivar_example")
     assert result["check"]() < 1e-6
+
+
+# Computed later, the ufunc's report of the bad element follows numpy's settings then.
+@pytest.mark.filterwarnings("ignore:invalid value:RuntimeWarning")
+def test_without_errors_to_raise_the_libraries_apply_numpys_ufunc():
+    x = np.array([1.0, -2.0, 10.0, 20.0])
+    expected = lv.radiance_temperature(x, L=1e7, errors="nan")
+    lazy = lv.radiance_temperature(da.from_array(x, chunks=2), L=1e7, errors="nan")
+    assert isinstance(lazy, da.Array)
+    assert np.array_equal(lazy.compute(), expected, equal_nan=True)
+    series = lv.radiance_temperature(pd.Series(x), L=1e7, errors="nan")
+    assert isinstance(series, pd.Series) and np.array_equal(series, expected, equal_nan=True)
+    labelled = lv.view_factor_disc_to_disc(xr.DataArray(x, dims="r"), 1, 2, errors="nan")
+    assert np.array_equal(labelled.values, lv.view_factor_disc_to_disc(x, 1, 2, errors="nan"),
+                          equal_nan=True)
+    with pytest.raises(ValueError, match=r"x\[1\] = -2.0"):
+        lv.radiance_temperature(da.from_array(x, chunks=2), L=1e7).compute()

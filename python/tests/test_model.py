@@ -43,6 +43,39 @@ def test_grey_source_before_a_warm_background_and_its_radiance_temperature():
     assert lv.spectral_radiance([0.0, -1.0], 300).tolist() == [0.0, 0.0]
 
 
+@pytest.mark.parametrize(
+    "scale, x, L, kelvin, ulps",
+    [  # C2/(x·ln(1 + C1/(x⁵·L))) (C2·x/ln(1 + C1·x³/L) in 1/cm and THz) by mpmath at 40 digits
+        ("wavelength", 10.0, 9924087.50653542, 300.0000000000000037905124, 0.55),  # A/L = 120.0
+        ("wavelength", 0.3, 1e-60, 271.5910435908240785458428, 0.55),  # A/L = 4.9e+76
+        ("wavelength", 3.0, 1000000.0, 366.0320885394120441878647, 0.55),  # A/L = 4.9e+5
+        ("wavelength", 100000.0, 0.001, 12079962.6856067720056041, 0.55),  # A/L = 1.19e-8
+        ("wavelength", 10000.0, 1000.0, 1207996262.086188789551489, 0.55),  # A/L = 1.19e-9
+        ("wavelength", 1e-15, 1e+100, 1.207996261373995460376242e+30, 0.55),  # A/L = 1.19e-11
+        ("wavelength", 100000.0, 1000000.0, 12079962613668011.96888169, 0.55),  # A/L = 1.19e-17
+        ("wavelength", 1e-21, 1e+120, 1.278586111223494230400022e+26, 1.1),  # A/L = 0.119
+        ("wavelength", 2.0, 3.7220086218749995e-187, 15.69980226279516403953017, 0.55),  # A/L = 1.0e+199
+        ("wavelength", 2.0, 3.722008621875e-189, 15.54358532485690370433051, 1.1),  # A/L = 1.0e+201
+        ("wavelength", 1e+19, 1e-249, 3.717677718037424597925796e-18, 0.55),  # A/L = 1.19e+168
+        ("wavelength", 1e+19, 1e-251, 3.673959858891866036549343e-18, 1.1),  # A/L = 1.19e+170
+        ("wavenumber", 1000.0, 0.099, 299.8493098841975921554724, 0.55),  # A/L = 120.0
+        ("wavenumber", 50000.0, 1e-30, 863.7034834158974365480658, 0.55),  # A/L = 1.49e+36
+        ("wavenumber", 1.0, 0.001, 120800.3422299045580204078, 0.55),  # A/L = 1.19e-5
+        ("frequency", 30.0, 3.3e-12, 299.8853098006902580071336, 0.55),  # A/L = 121.0
+        ("frequency", 1000.0, 1e-40, 592.6535763445191827614013, 0.55),  # A/L = 1.47e+35
+        ("frequency", 0.01, 1e-20, 0.5296949106943375987974292, 0.55),  # A/L = 1.47
+    ],
+)
+def test_radiance_temperature_is_the_nearest_double_or_next_to_it(scale, x, L, kelvin, ulps):
+    # Computed in double-double (half an ulp and a little); where x, L or the ratio A/L is
+    # extreme, in extended precision (an ulp). Alone, in a long array and strided: the same bits.
+    values = [lv.radiance_temperature(x, L=L, scale=scale),
+              lv.radiance_temperature(np.full(100, x), L=np.full(100, L), scale=scale)[37],
+              lv.radiance_temperature(np.full(20, x)[::2], L=L, scale=scale)[3]]
+    assert abs(values[0] - kelvin) <= ulps * np.spacing(kelvin)
+    assert values[0] == values[1] == values[2]
+
+
 def test_peak_position_and_height():
     position, radiance = lv.peak(1000)
     assert position == 2.8977685

@@ -189,6 +189,37 @@ def test_object_temperature_of_an_image_is_certified_against_the_exact_solve():
         lv.object_temperature(radiance, CAMERA, reading_kind="radiance"), image[:2], rtol=1e-9)
 
 
+@pytest.mark.parametrize("detector", [
+    CAMERA, lv.Responsivity.gaussian(10, 2), lv.Responsivity.rectangular(3.9, 0.2),
+    lv.Responsivity.rectangular(1000, 200, "wavenumber"),
+    lv.Responsivity.tabulated([8, 9, 10, 12, 14], [0, 1, 0.5, 0.8, 0])])
+@pytest.mark.parametrize("scene", [
+    dict(emissivity=0.8, background=290.0, path_transmittance=0.95, path_temperature=280.0),
+    dict(emissivity=0.3, background=0.0)])
+def test_object_temperatures_of_an_image_are_certified_at_every_temperature(detector, scene):
+    # From a few kelvins to beyond the top (refused as the exact solve refuses): each pixel within the table's tolerance (a thousandth more
+    # for the grids the image goes through) at every temperature read, each amplified by its
+    # sensitivity, of the exact solve.
+    apparent = np.geomspace(6, 3e4, 23)
+    fast = lv.object_temperature(apparent, detector, errors="nan", **scene)
+    exact = lv.object_temperature(apparent, detector, exact=True, errors="nan", **scene)
+    assert np.array_equal(np.isnan(fast), np.isnan(exact)) and np.isfinite(fast).sum() >= 8
+
+    def tolerance(t):
+        return 1.001 * (lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * t)
+
+    for reading, got, expected in zip(apparent, fast, exact):
+        if np.isnan(expected):
+            continue
+        budget = lv.object_temperature_budget(reading, detector, u_reading=1, u_background=1,
+                                              u_path_temperature=1, **scene)
+        read = {"reading": reading, "background": scene["background"],
+                "path_temperature": scene.get("path_temperature", 0.0)}
+        bound = tolerance(expected) + sum(abs(row.sensitivity) * tolerance(read[row.input])
+                                          for row in budget.rows)
+        assert abs(got - expected) <= bound, (reading, got, expected)
+
+
 def test_object_temperature_refusals():
     with pytest.raises(ValueError, match=r"reading\[1\] = 250.0 is below what the background"):
         lv.object_temperature([300, 250], CAMERA, 0.5, 293.15)

@@ -102,6 +102,24 @@ TEST(ObjectTemperatureCliTest, FollowsTheTemperatureScale) {
             std::string::npos);
 }
 
+// A reading is taken as given, not rounded to the window's five decimals: a cold object's
+// in-band radiance is a few µW/(m²·sr), and rounding 0.00123456 to 0.00123 would move the
+// answer by several printed digits.
+TEST(ObjectTemperatureCliTest, TakesTheReadingWithAllItsDigits) {
+  const std::vector<std::string> cold = {"--background-temperature", "0"};
+  auto objectTemperature = [&](const std::string& reading) {
+    std::vector<std::string> args = cold;
+    args.insert(args.end(), {"--reading-radiance", reading});
+    const CliOutcome outcome = RunWith(args);
+    EXPECT_EQ(outcome.status, CliOk) << reading << ": " << outcome.err;
+    return LineStarting(Lines(outcome.out), "Object Temperature = ");
+  };
+  EXPECT_NE(objectTemperature("4.2e-6"), "");
+  EXPECT_NE(objectTemperature("0.00000042"), "");
+  EXPECT_NE(objectTemperature("0.00123456"), objectTemperature("0.00123"));
+  EXPECT_EQ(objectTemperature("0.00123456"), objectTemperature("1.23456e-3"));
+}
+
 TEST(ObjectTemperatureCliTest, RefusesWhatGivesNoObjectTemperatureAndWritesNothing) {
   const fs::path target =
       fs::temp_directory_path() / ("lumivar-ot-" + std::to_string(getpid()) + ".txt");
@@ -117,9 +135,6 @@ TEST(ObjectTemperatureCliTest, RefusesWhatGivesNoObjectTemperatureAndWritesNothi
        "Source Emissivity must be above 0: an object of emissivity 0 sends no signal"},
       {{"--reading-radiance", "0"}, "Reading must be above 0"},
       {{"--reading-temperature", "0"}, "Reading must be above absolute zero"},
-      {{"--reading-temperature", "300", "--responsivity", "uniform"},
-       "Object Temperature needs a band: the uniform responsivity collects no in-band signal to "
-       "read"},
       {{"--reading-temperature", "300", "--emissivity", "0.2", "--background-temperature", "400"},
        "No object temperature gives this reading: the background's reflection and the path's "
        "emission alone give more. The least reading is "},

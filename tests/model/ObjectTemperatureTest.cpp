@@ -113,6 +113,50 @@ TEST(ObjectTemperatureTest, RoundTripInWavenumberAndFrequency) {
   }
 }
 
+// A uniform detector reads the whole spectrum: its apparent temperature is the scene's
+// radiation temperature (energy) or the black body of the same photon radiance (photons), and
+// reading either back gives the object's temperature. The forward values come from the closed
+// forms of the whole-spectrum integrals, the solve integrates piece by piece.
+TEST(ObjectTemperatureTest, AUniformDetectorReadsTheWholeSpectrum) {
+  const Scene scenes[] = {
+      MakeScene(2000, 300, Grey(0.9L)),
+      MakeScene(320, 293.15L, Grey(0.95L), Grey(0.8L), 288),
+      MakeScene(310, 293.15L, PaintEmissivity(), AirTransmittance(), 288),
+      MakeScene(40, 0, Grey(0.5L)),
+  };
+  for (const Scene& scene : scenes) {
+    for (const TSpectralScale scale : {WL, TSpectralScale::Wavenumber, TSpectralScale::Frequency}) {
+      const Real radiation = SceneRadiationTemperature(scene, scale);
+      const Real photons = ScenePhotonRadiance(scene, scale);
+      const Real photonApparent = std::cbrt(photons / BlackBodyPhotonRadiance(1));
+      struct ReadingCase {
+        TResponsivityBasis basis;
+        Reading reading;
+        double tolerance;  // relative
+      } readings[] = {
+          {TResponsivityBasis::Energy, {TReadingKind::Temperature, radiation}, 1e-12},
+          {TResponsivityBasis::Energy,
+           {TReadingKind::Radiance, SceneExitance(scene, scale) / Pi},
+           1e-12},
+          {TResponsivityBasis::Photon, {TReadingKind::Temperature, photonApparent}, 1e-12},
+          {TResponsivityBasis::Photon, {TReadingKind::Radiance, photons}, 1e-12},
+      };
+      for (const ReadingCase& c : readings) {
+        const ObjectTemperatureResult result = SolveObjectTemperature(
+            Measure(scene, UniformResponsivity{}, c.basis, c.reading, scale));
+        const std::string what = std::to_string(static_cast<double>(scene.SourceK)) + " K, " +
+                                 BasisName(c.basis) + ", scale " +
+                                 std::to_string(static_cast<int>(scale));
+        ASSERT_EQ(result.Status, TObjectTemperatureStatus::Solved) << what;
+        EXPECT_TRUE(result.Accurate) << what;
+        EXPECT_NEAR(static_cast<double>(result.Kelvin), static_cast<double>(scene.SourceK),
+                    c.tolerance * static_cast<double>(scene.SourceK))
+            << what;
+      }
+    }
+  }
+}
+
 // What no object temperature can give is refused, with the least reading the surroundings give.
 TEST(ObjectTemperatureTest, RefusesWhatNoObjectTemperatureGives) {
   const RectangularResponsivity band{8, 14};
@@ -146,14 +190,8 @@ TEST(ObjectTemperatureTest, RefusesWhatNoObjectTemperatureGives) {
             TObjectTemperatureStatus::ReadingTooHigh);
   EXPECT_EQ(solve(MakeScene(0, 300, Grey(0.9L)), {TReadingKind::Radiance, 0}, band).Status,
             TObjectTemperatureStatus::ReadingTooLow);
-  // The uniform responsivity collects no in-band signal: there is nothing to read back.
-  EXPECT_EQ(
-      solve(MakeScene(0, 300, Grey(0.9L)), {TReadingKind::Temperature, 300}, UniformResponsivity{})
-          .Status,
-      TObjectTemperatureStatus::NoBand);
 }
 
-// The implicit sensitivities against numerical derivatives of the whole solve at 26 digits.
 TEST(ObjectTemperatureTest, SensitivitiesMatchHighPrecisionDerivatives) {
   struct Case {
     const char* name;

@@ -152,19 +152,13 @@ TEST_F(ObjectTemperatureTest, RefusesByNameAndLeavesNothingToSave) {
             std::vector<std::string>{
                 "No object temperature gives this reading: the background's reflection and the "
                 "path's emission alone give more. The least reading is 2207.535 K"});
-  // The uniform responsivity collects no in-band signal.
-  f.rgDet.Click(static_cast<int>(TResponsivityKind::Uniform));
-  Calculate();
-  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Object Temperature needs a band: the "
-                                                     "uniform responsivity collects no in-band "
-                                                     "signal to read"});
   EXPECT_FALSE(f.ShownResult());
 }
 
-// The in-band radiance temperature of a scene, entered as the reading with the same scene,
-// gives back the source temperature: to every printed digit, but for what the reading's own
-// rounding to its printed digits moves it by, which the budget gives with the reading's
-// uncertainty set to half a unit of its last digit.
+// The in-band radiance temperature of a scene (the radiation temperature for a uniform
+// detector), entered as the reading with the same scene, gives back the source temperature: to
+// every printed digit, but for what the reading's own rounding to its printed digits moves it by,
+// which the budget gives with the reading's uncertainty set to half a unit of its last digit.
 TEST_F(ObjectTemperatureTest, RadianceTemperatureReadBackGivesTheSourceTemperature) {
   struct Case {
     int scale, responsivity, basis;
@@ -177,7 +171,8 @@ TEST_F(ObjectTemperatureTest, RadianceTemperatureReadBackGivesTheSourceTemperatu
   const Case cases[] = {
       {0, 1, 0, "1500", "0.9", "300", "1", 1500},      {1, 2, 1, "650", "0.94", "25", "1", 650},
       {0, 1, 1, "320", "0.93", "293.15", "0.85", 320}, {2, 2, 0, "900", "0.7", "70", "0.9", 900},
-      {0, 2, 0, "700", "0.5", "0", "0.6", 700},
+      {0, 2, 0, "700", "0.5", "0", "0.6", 700},        {0, 0, 0, "1500", "0.9", "300", "1", 1500},
+      {1, 0, 0, "35", "0.95", "20", "0.8", 35},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -195,7 +190,9 @@ TEST_F(ObjectTemperatureTest, RadianceTemperatureReadBackGivesTheSourceTemperatu
     Enter(f.seTbg, c.background);
     Enter(f.sePathTau, c.transmittance);
     Calculate();
-    std::string apparent = SummaryValue(f.mRT, "In-band Radiance Temperature = ");
+    const bool uniform = c.responsivity == static_cast<int>(TResponsivityKind::Uniform);
+    std::string apparent = SummaryValue(
+        f.mRT, uniform ? "Radiation Temperature = " : "In-band Radiance Temperature = ");
     ASSERT_FALSE(apparent.empty());
     apparent = apparent.substr(0, apparent.find(' '));
 

@@ -177,6 +177,29 @@ TObjectTemperatureStatus StatusOf(const ObjectSignals& signals) {
   return TObjectTemperatureStatus::Solved;
 }
 
+// The reading's signal: a temperature is the black body's signal through `black`.
+template <typename BlackBody>
+Real ReadingSignal(const Reading& shown, BlackBody black) {
+  return shown.Kind == TReadingKind::Temperature ? black(shown.Value) : shown.Value;
+}
+
+// The result of the signals, with the object's temperature from `solve(object signal)` where
+// they allow one; `accurate` whether the signals' integrals converged.
+template <typename Solve>
+ObjectTemperatureResult Resolve(const ObjectSignals& signals, bool accurate, Solve solve) {
+  ObjectTemperatureResult result;
+  result.ReadingSignal = signals.Reading;
+  result.LeastSignal = signals.Least;
+  result.Status = StatusOf(signals);
+  if (result.Status == TObjectTemperatureStatus::Solved) {
+    const InBandValue kelvin = solve(signals.Reading - signals.Least);
+    result.Kelvin = kelvin.Value;
+    accurate = accurate && kelvin.Accurate;
+  }
+  result.Accurate = accurate;
+  return result;
+}
+
 bool GreyScene(const Scene& scene) {
   return scene.Emissivity.IsGrey() && scene.PathTransmittance.IsGrey();
 }
@@ -198,24 +221,14 @@ ObjectTemperatureResult GreyObjectTemperature(const ObjectMeasurement& measureme
   const Real emissivity = scene.Emissivity.Grey;
   const Real transmittance = scene.PathTransmittance.Grey;
   const Real objectShare = transmittance * emissivity;
-  const Reading& shown = measurement.Shown;
   ObjectSignals signals;
-  signals.Reading = shown.Kind == TReadingKind::Temperature ? black(shown.Value) : shown.Value;
+  signals.Reading = ReadingSignal(measurement.Shown, black);
   signals.Least = transmittance * (1 - emissivity) * black(scene.BackgroundK) +
                   (1 - transmittance) * black(scene.PathK);
   signals.Hottest = objectShare * black(HighestObjectTemperature);
-  ObjectTemperatureResult result;
-  result.ReadingSignal = signals.Reading;
-  result.LeastSignal = signals.Least;
-  result.Status = StatusOf(signals);
-  if (result.Status == TObjectTemperatureStatus::Solved) {
-    const InBandValue kelvin =
-        SolveBlackBodyInBand(quadrature, (signals.Reading - signals.Least) / objectShare, progress);
-    result.Kelvin = kelvin.Value;
-    accurate = accurate && kelvin.Accurate;
-  }
-  result.Accurate = accurate;
-  return result;
+  return Resolve(signals, accurate, [&](Real objectSignal) {
+    return SolveBlackBodyInBand(quadrature, objectSignal / objectShare, progress);
+  });
 }
 
 // Curves in the scene, or a measured responsivity: the object's share through the scene's
@@ -231,27 +244,20 @@ ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& 
     accurate = accurate && integral.Accurate;
     return integral;
   };
-  const Reading& shown = measurement.Shown;
   ObjectSignals signals;
-  signals.Reading = shown.Kind == TReadingKind::Temperature
-                        ? share(TSceneShare::Black, shown.Value).Value
-                        : shown.Value;
+  signals.Reading =
+      ReadingSignal(measurement.Shown, [&](Real t) { return share(TSceneShare::Black, t).Value; });
   signals.Least = share(TSceneShare::Background, scene.BackgroundK).Value +
                   share(TSceneShare::Path, scene.PathK).Value;
   signals.Hottest = share(TSceneShare::Source, HighestObjectTemperature).Value;
-  ObjectTemperatureResult result;
-  result.ReadingSignal = signals.Reading;
-  result.LeastSignal = signals.Least;
-  result.Status = StatusOf(signals);
-  if (result.Status == TObjectTemperatureStatus::Solved) {
-    const Real objectSignal = signals.Reading - signals.Least;
+  // The solve's integrals add to `accurate` as they run.
+  ObjectTemperatureResult result = Resolve(signals, accurate, [&](Real objectSignal) {
     const Solved solved = SolveRising(
         [&](Real t) { return share(TSceneShare::Source, t); }, objectSignal,
         quadrature.GuessTemperature(TSceneShare::Source, objectSignal), SignalNoise, progress);
-    result.Kelvin = solved.Kelvin;
-    accurate = accurate && solved.Settled;
-  }
-  result.Accurate = accurate;
+    return InBandValue{solved.Kelvin, solved.Settled};
+  });
+  result.Accurate = result.Accurate && accurate;
   return result;
 }
 
@@ -262,21 +268,15 @@ ObjectTemperatureResult WholeSpectrumObjectTemperature(const ObjectMeasurement& 
   DetectorView view(measurement);
   const Reading& shown = measurement.Shown;
   ObjectSignals signals;
-  signals.Reading =
-      shown.Kind == TReadingKind::Temperature ? view.BlackBody(shown.Value) : shown.Value;
+  signals.Reading = ReadingSignal(shown, [&](Real t) { return view.BlackBody(t); });
   signals.Least = view.Surroundings();
   signals.Hottest = view.Object(HighestObjectTemperature);
-  ObjectTemperatureResult result;
-  result.ReadingSignal = signals.Reading;
-  result.LeastSignal = signals.Least;
-  result.Status = StatusOf(signals);
-  if (result.Status == TObjectTemperatureStatus::Solved) {
+  ObjectTemperatureResult result = Resolve(signals, true, [&](Real objectSignal) {
     const Real guess = shown.Kind == TReadingKind::Temperature ? shown.Value : 0;
     const auto object = [&](Real t) { return ShareIntegral{view.Object(t), view.ObjectSlope(t)}; };
-    const Solved solved = SolveRising(object, signals.Reading - signals.Least, guess, 0, progress);
-    result.Kelvin = solved.Kelvin;
-    result.Accurate = solved.Settled;
-  }
+    const Solved solved = SolveRising(object, objectSignal, guess, 0, progress);
+    return InBandValue{solved.Kelvin, solved.Settled};
+  });
   result.Accurate = result.Accurate && view.Accurate();
   return result;
 }

@@ -13,9 +13,9 @@ screen=1920x1080x24
 source docs/screenshot-session.sh
 sleep 1
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep "${4:-0.5}"; }
-click "$wid" 32 327            # Rectangular responsivity
-click "$wid" 269 679 2         # Calculate
-xdotool mousemove --window "$wid" 800 528 click 1 &   # Edit Graph: its modal loop holds the click
+click "$wid" 32 387            # Rectangular responsivity
+click "$wid" 289 714 2         # Calculate
+xdotool mousemove --window "$wid" 797 528 click 1 &   # Edit Graph: its modal loop holds the click
 editor=$(xdotool search --sync --onlyvisible --name '^Edit Graph$' | head -1)
 sleep 0.7
 

@@ -125,27 +125,54 @@ std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
       from, to, {scene.Emissivity.Curve.get(), scene.PathTransmittance.Curve.get(), responsivity});
 }
 
+namespace {
+
+// Where the whole piece and its two halves agree to HalvesTolerance, the halves are right to
+// about 1e-12 (see PieceTolerance).
+constexpr Real HalvesTolerance = 1e-10L;
+
+struct PieceRules {
+  Real Kronrod;  // ∫ over the piece by the 5-point rule
+  Real Gauss;    // by the 2-point rule
+};
+
+PieceRules RulesOver(SpectralFunctionRef f, Real from, Real to) {
+  const Real middle = (from + to) / 2;
+  const Real half = (to - from) / 2;
+  const Real outer = f(middle - half * PieceNodes[0]) + f(middle + half * PieceNodes[0]);
+  const Real inner = f(middle - half * PieceNodes[1]) + f(middle + half * PieceNodes[1]);
+  return {half * (PieceKronrod[0] * outer + PieceKronrod[1] * inner + PieceKronrod[2] * f(middle)),
+          half * inner};
+}
+
+// The piece's integral by the short rules, or NAN where they cannot vouch for it.
+Real QuickPiece(SpectralFunctionRef f, Real from, Real to) {
+  const PieceRules whole = RulesOver(f, from, to);
+  if (!(std::fabs(whole.Kronrod - whole.Gauss) <= PieceTolerance * std::fabs(whole.Kronrod)))
+    return NAN;
+  const Real middle = (from + to) / 2;
+  const Real halves = RulesOver(f, from, middle).Kronrod + RulesOver(f, middle, to).Kronrod;
+  if (std::fabs(whole.Kronrod - halves) <= HalvesTolerance * std::fabs(halves) &&
+      std::isfinite(halves))
+    return halves;
+  return NAN;
+}
+
+}  // namespace
+
 Integral IntegratePieces(SpectralFunctionRef f, const std::vector<Real>& points,
                          TSpectralScale scale) {
   Integral sum;
-  Real quick = 0;  // the pieces the short rule took, before the factor of the scale
+  Real quick = 0;  // the pieces the short rules took, before the factor of the scale
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const Real from = points[i - 1];
-    const Real to = points[i];
-    const Real middle = (from + to) / 2;
-    const Real half = (to - from) / 2;
-    const Real outer = f(middle - half * PieceNodes[0]) + f(middle + half * PieceNodes[0]);
-    const Real inner = f(middle - half * PieceNodes[1]) + f(middle + half * PieceNodes[1]);
-    const Real kronrod =
-        PieceKronrod[0] * outer + PieceKronrod[1] * inner + PieceKronrod[2] * f(middle);
-    if (std::fabs(kronrod - inner) <= PieceTolerance * std::fabs(kronrod) &&
-        std::isfinite(kronrod)) {
-      quick += half * kronrod;
+    const Real piece = QuickPiece(f, points[i - 1], points[i]);
+    if (!std::isnan(piece)) {
+      quick += piece;
       continue;
     }
-    const Integral piece = IntegrateSpectralChecked(f, from, to, scale);
-    sum.Value += piece.Value;
-    sum.Accurate = sum.Accurate && piece.Accurate;
+    const Integral adaptive = IntegrateSpectralChecked(f, points[i - 1], points[i], scale);
+    sum.Value += adaptive.Value;
+    sum.Accurate = sum.Accurate && adaptive.Accurate;
   }
   sum.Value += quick * SpectralScaleFactor(scale);
   return sum;

@@ -32,6 +32,16 @@ constexpr double GaussWeight[NodesPerPiece] = {0, 1, 0, 1, 0};
 // leave 1e-11 in a steep Wien tail.
 constexpr Real SettledAgreement = 1e-8L;
 constexpr Real NegligibleShare = 1e-12L;
+// The rules' agreement alone cannot vouch for a piece: the 2-point rule's error changes sign
+// with the temperature, and where it passes the 5-point rule's they agree by accident. So a
+// piece that is not negligible is trusted only where the 5-point rule is right by its width:
+// Planck's law over a piece whose ends differ by at most 5% in x and 1 in its exponent K(x)/T
+// is integrated to within 4e-14 (checked against mpmath from the Rayleigh–Jeans to the Wien
+// end), and a Gaussian responsivity over half a standard deviation to far below that. Curves
+// are linear between their samples, which the rule takes exactly.
+constexpr Real TrustedRatio = 1.05L;
+constexpr Real TrustedExponentSpread = 1;
+constexpr Real TrustedGaussianWidth = 0.5L;
 // Enough halvings for any scene whose curves are not wildly coarse; beyond it the value is
 // returned as inaccurate rather than using unbounded memory.
 constexpr std::size_t MaxAddedPieces = 10000;
@@ -259,10 +269,20 @@ SceneQuadrature::PieceValue SceneQuadrature::Evaluate(std::size_t index,
   return {kronrod, gauss, byT};
 }
 
-bool SceneQuadrature::Settled(const PieceValue& value, Real total) const {
+bool SceneQuadrature::Settled(std::size_t index, const std::vector<Term>& terms, Real total) const {
+  const PieceValue& value = values_[index];
+  const Real negligible = NegligibleShare * std::fabs(total);
   const Real error = std::fabs(value.Kronrod - value.Gauss);
-  return error <= SettledAgreement * std::fabs(value.Kronrod) ||
-         error <= NegligibleShare * std::fabs(total);
+  if (error <= negligible && std::fabs(value.Kronrod) <= negligible) return true;
+  if (!(error <= SettledAgreement * std::fabs(value.Kronrod) || error <= negligible)) return false;
+  const Piece piece = pieces_[index];
+  if (!(piece.To <= TrustedRatio * piece.From)) return false;
+  const Real spread =
+      std::fabs(ExponentCoefficient(scale_, piece.To) - ExponentCoefficient(scale_, piece.From));
+  for (const Term& term : terms)
+    if (spread * term.InverseT > TrustedExponentSpread) return false;
+  const auto* gauss = std::get_if<GaussianResponsivity>(&responsivity_);
+  return !gauss || piece.To - piece.From <= TrustedGaussianWidth * gauss->Sigma;
 }
 
 template <bool Slope>
@@ -295,11 +315,11 @@ ShareIntegral SceneQuadrature::Integrate(const std::vector<Term>& terms) {
     if (!std::isfinite(values_[p].Kronrod) || pieces_.size() >= maxPieces ||
         !(middle > piece.From && middle < piece.To)) {
       sums.Accurate =
-          sums.Accurate && std::isfinite(values_[p].Kronrod) && Settled(values_[p], total);
+          sums.Accurate && std::isfinite(values_[p].Kronrod) && Settled(p, terms, total);
       ++p;
       continue;
     }
-    if (Settled(values_[p], total)) {
+    if (Settled(p, terms, total)) {
       ++p;
       continue;
     }

@@ -7,9 +7,9 @@
 // Exact piece by piece between the merged samples of all curves (responsivity, emissivity,
 // transmittance): each curve is linear between its samples, so every piece is smooth. Each
 // piece takes the 5-point Kronrod extension of the 2-point Gauss rule; where the two differ
-// by more than 1e-8 of the piece (and more than 1e-12 of the whole) the piece is halved, and
-// the halves stay for the next integral. The error of the 5-point value then lies well below
-// 1e-12 of the piece.
+// by more than 1e-8 of the piece (and more than 1e-12 of the whole), or where the piece is too
+// wide for the rule's error to be known small, the piece is halved, and the halves stay for
+// the next integral. The error of the 5-point value then lies well below 1e-12 of the piece.
 //
 // The nodes do not depend on the temperatures: each keeps K(x) and R·A·w·weight of Planck's
 // law A(x) / (e^(K(x)/T) − 1) and the scene's shares at x, so an integral costs one
@@ -113,7 +113,9 @@ class SceneQuadrature {
   // Σ over the pieces, halving those whose two rules disagree; ByT when `Slope`.
   template <bool Slope>
   ShareIntegral Integrate(const std::vector<Term>& terms);
-  bool Settled(const PieceValue& value, Real total) const;
+  // Whether the piece's value stands: negligible, or its two rules agree and its width lets
+  // the 5-point rule be trusted at the terms' temperatures.
+  bool Settled(std::size_t index, const std::vector<Term>& terms, Real total) const;
 
   const Scene& scene_;
   const ResponsivityModel& responsivity_;

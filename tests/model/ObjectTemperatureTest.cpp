@@ -157,6 +157,49 @@ TEST(ObjectTemperatureTest, AUniformDetectorReadsTheWholeSpectrum) {
   }
 }
 
+// The solve's root against roots of the same measurement equation found outside the program
+// (mpmath at 30 digits, Planck's law with the program's wavelength constants). A round trip
+// through the program's own integrals cannot show an error they share.
+TEST(ObjectTemperatureTest, SolvesToIndependentRoots) {
+  struct Case {
+    RectangularResponsivity band;
+    TResponsivityBasis basis;
+    Real apparent;
+    Scene scene;
+    Real objectK;
+  };
+  const Case cases[] = {
+      {{8, 14},
+       TResponsivityBasis::Energy,
+       550.70136078L,
+       MakeScene(0, 293.15L, Grey(0.9L), Grey(0.9L), 288),
+       590.888538985058247176L},
+      {{3.7L, 4.1L},
+       TResponsivityBasis::Energy,
+       1200,
+       MakeScene(0, 300, Grey(0.8L)),
+       1288.507412349640731800L},
+      {{8, 14},
+       TResponsivityBasis::Photon,
+       400,
+       MakeScene(0, 300, Grey(0.7L), Grey(0.95L), 290),
+       436.585457205553993156L},
+      {{3, 5},
+       TResponsivityBasis::Photon,
+       900,
+       MakeScene(0, 350, Grey(0.5L), Grey(0.8L), 300),
+       1149.130548870361651690L},
+  };
+  for (const Case& c : cases) {
+    const ObjectTemperatureResult result = SolveObjectTemperature(
+        Measure(c.scene, c.band, c.basis, {TReadingKind::Temperature, c.apparent}));
+    ASSERT_EQ(result.Status, TObjectTemperatureStatus::Solved);
+    EXPECT_NEAR(static_cast<double>(result.Kelvin), static_cast<double>(c.objectK),
+                1e-10 * static_cast<double>(c.objectK))
+        << static_cast<double>(c.apparent) << " K read by " << BasisName(c.basis);
+  }
+}
+
 // What no object temperature can give is refused, with the least reading the surroundings give.
 TEST(ObjectTemperatureTest, RefusesWhatNoObjectTemperatureGives) {
   const RectangularResponsivity band{8, 14};

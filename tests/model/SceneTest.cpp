@@ -150,8 +150,9 @@ TEST(SceneTest, InBandThroughCurvesInBothBases) {
   EXPECT_TRUE(tEnergy.Accurate && tPhoton.Accurate);
 }
 
-// A scene behind a grey path through every kind of detector, per photon in every variable and
-// below the double range per watt and per photon: its signal, and the black body giving it.
+// A scene behind a grey path through every kind of detector, per photon in every variable, a
+// whole 8–14 µm band at 590 K (where the 2-point rule's error passes 0), and below the double
+// range per watt and per photon: its signal, and the black body giving it.
 TEST(SceneTest, SolvesTheSceneSignalInEveryVariable) {
   const auto curve = TabulatedResponsivity{Samples({7.5, 9, 11, 12, 14}, {0.2, 1, 0.8, 0.9, 0.1})};
   constexpr auto WN = TSpectralScale::Wavenumber;
@@ -179,6 +180,8 @@ TEST(SceneTest, SolvesTheSceneSignalInEveryVariable) {
        2.9059769139215964211e+21L, 516.99550687408216228L},
       {WL, curve, Photon, 400, 300, 0.6L, 0.7L, 280, 4.1845240184304996172e+21L,
        346.10978142724339664L},
+      {WL, RectangularResponsivity{8, 14}, Energy, 590, 300, 0.9L, 0.8L, 280,
+       437.01709358458003086L, 529.47151104132711035L},
       {WL, RectangularResponsivity{8, 14}, Energy, 1.2L, 1, 0.5L, 0.8L, 0.9L,
        1.684697956199844127e-372L, 1.1987189717870891554L},
       {WL, RectangularResponsivity{8, 14}, Photon, 1.2L, 1, 0.5L, 0.8L, 0.9L,

@@ -137,9 +137,10 @@ void TFMain::PrepareViews() {
     sgIR.SetCell(col, 0, irradianceColumns[col].second);
   }
   sgIR.NotifyDataChanged();
+  // The least widths: the table widens a column to its cells, and the budget fits its panel.
   const std::pair<int, const char*> budgetColumns[CalcResult::BudgetColCount] = {
-      {150, "Input"},       {150, "Value"},        {150, "Standard Uncertainty"},
-      {190, "Sensitivity"}, {110, "Contribution"},
+      {110, "Input"},      {80, "Value"},        {80, "Standard Uncertainty"},
+      {90, "Sensitivity"}, {90, "Contribution"},
   };
   for (int col = 0; col < CalcResult::BudgetColCount; ++col) {
     sgOT.SetColWidth(col, budgetColumns[col].first);
@@ -265,14 +266,18 @@ void TFMain::SceneCurveClick(TCurveChoice& choice) {
   if (busy_) return;
   if (choice.Group.ItemIndex() == 1 && !choice.File) {
     choice.Group.SetItemIndex(choice.Item);
-    if (!host_) return;
-    const std::string path = host_->OpenResponsivityDialog(respFolder_);
-    if (IsBlank(path)) return;
-    respFolder_ = std::filesystem::path(path).parent_path().string();
-    if (!LoadSceneCurve(choice, path, std::nullopt)) return;
+    if (!ChooseSceneCurve(choice)) return;
   }
   choice.Item = choice.Group.ItemIndex();
   ApplyScaleLabels();
+}
+
+bool TFMain::ChooseSceneCurve(TCurveChoice& choice) {
+  if (busy_ || !host_) return false;
+  const std::string path = host_->OpenCurveDialog(choice.Subject, respFolder_);
+  if (IsBlank(path)) return false;
+  respFolder_ = std::filesystem::path(path).parent_path().string();
+  return LoadSceneCurve(choice, path, std::nullopt);
 }
 
 bool TFMain::LoadEmissivityFile(const std::string& path, std::optional<CurveUnit> unit) {

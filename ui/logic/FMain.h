@@ -39,6 +39,11 @@ class TFMainHost {
   // The modal open dialog for a responsivity file, starting in `initialFolder` (empty: the
   // host's choice); returns the chosen path, or "" on Cancel.
   virtual std::string OpenResponsivityDialog(const std::string& /*initialFolder*/) { return {}; }
+  // The same for another curve of the scene; `subject` names it ("Emissivity", ...).
+  virtual std::string OpenCurveDialog(const std::string& /*subject*/,
+                                      const std::string& initialFolder) {
+    return OpenResponsivityDialog(initialFolder);
+  }
 };
 
 // The inputs the last Calculate read from the entries (as far as it got).
@@ -91,6 +96,9 @@ class TFMain : public TMainForm, private Progress {
                                  std::optional<CurveUnit> unit = std::nullopt);
   void rgEmissivityClick();
   void rgPathTauClick();
+  // "Choose File..." beside a scene curve's name: another file through the open dialog.
+  void btnEmisFileClick() { ChooseSceneCurve(emissivity_); }
+  void btnTauFileClick() { ChooseSceneCurve(transmittance_); }
   // The curve the "From File" choice uses, or nullptr before a file was read.
   const ResponsivityFile* CurveFile() const { return respFile_.get(); }
   // The folder the open dialog starts in: that of the file last chosen.
@@ -172,11 +180,13 @@ class TFMain : public TMainForm, private Progress {
     TLabel& Name;
     TLabel& Info;
     CurveKind Kind;
+    const char* Subject;  // as the open dialog names it
     std::shared_ptr<const ResponsivityFile> File;
     int Item = 0;
   };
   bool LoadSceneCurve(TCurveChoice& choice, const std::string& path, std::optional<CurveUnit> unit);
   void SceneCurveClick(TCurveChoice& choice);
+  bool ChooseSceneCurve(TCurveChoice& choice);
   void ShowCurveFile(const ResponsivityFile* file, TLabel& name, TLabel& info);
 
   TFMainHost* host_;
@@ -193,10 +203,20 @@ class TFMain : public TMainForm, private Progress {
   // The measured curve, the folder it came from, and the responsivity item before the last
   // click (restored when "From File" finds no file).
   std::shared_ptr<const ResponsivityFile> respFile_;
-  TCurveChoice emissivity_{rgEmissivity,          lblEmisFileName, lblEmisFileInfo,
-                           CurveKind::Emissivity, nullptr,         0};
-  TCurveChoice transmittance_{
-      rgPathTau, lblTauFileName, lblTauFileInfo, CurveKind::Transmittance, nullptr, 0};
+  TCurveChoice emissivity_{rgEmissivity,
+                           lblEmisFileName,
+                           lblEmisFileInfo,
+                           CurveKind::Emissivity,
+                           "Emissivity",
+                           nullptr,
+                           0};
+  TCurveChoice transmittance_{rgPathTau,
+                              lblTauFileName,
+                              lblTauFileInfo,
+                              CurveKind::Transmittance,
+                              "Path Transmittance",
+                              nullptr,
+                              0};
   std::string respFolder_;
   int respItem_ = 0;
   // Shared with the views, which show its table without a copy.

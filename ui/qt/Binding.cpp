@@ -3,12 +3,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace lumivar {
 
@@ -145,17 +145,21 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
 
 // --- RadioGroupBox ---------------------------------------------------------------------------
 
-RadioGroupBox::RadioGroupBox(TRadioGroup& group, const QString& title, QWidget* parent)
+RadioGroupBox::RadioGroupBox(TRadioGroup& group, const QString& title, QWidget* parent, int columns)
     : QGroupBox(title, parent), group_(group), buttons_(new QButtonGroup(this)) {
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(8, 4, 8, 4);
-  layout->setSpacing(2);
+  layout->setVerticalSpacing(2);
+  layout->setHorizontalSpacing(8);
   const auto& items = group_.Items();
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+  const int count = static_cast<int>(items.size());
+  const int rows = (count + columns - 1) / columns;
+  for (int i = 0; i < count; ++i) {
     auto* radio = new QRadioButton(QString::fromStdString(items[i]), this);
     buttons_->addButton(radio, i);
-    layout->addWidget(radio);
+    layout->addWidget(radio, i % rows, i / rows);
   }
+  layout->setColumnStretch(columns, 1);
   // Like a platform radio button, clicking the item already chosen is no click.
   connect(buttons_, &QButtonGroup::idClicked, this, [this](int id) {
     if (id != group_.ItemIndex()) group_.Click(id);

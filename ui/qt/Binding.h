@@ -57,11 +57,12 @@ class SpinEdit : public QAbstractSpinBox {
 };
 
 // A group box of radio buttons over a TRadioGroup. A click goes to TRadioGroup::Click; the
-// buttons follow ItemIndex, so a click the logic refuses is reverted.
+// buttons follow ItemIndex, so a click the logic refuses is reverted. The items fill
+// `columns` columns from the top down, column after column.
 class RadioGroupBox : public QGroupBox {
   Q_OBJECT
  public:
-  RadioGroupBox(TRadioGroup& group, const QString& title, QWidget* parent);
+  RadioGroupBox(TRadioGroup& group, const QString& title, QWidget* parent, int columns = 1);
   QAbstractButton* button(int index) const;
 
  private:

@@ -56,6 +56,36 @@ void Spectral(ChartView& view, const char* bottomFormat, const char* leftFormat,
   view.setLegendSettings(legend);
 }
 
+AxisSettings HiddenAxis() {
+  AxisSettings a;
+  a.visible = false;
+  return a;
+}
+
+// The object temperature against the assumed emissivity: the band of ± one standard
+// uncertainty filled between its edges, the curve over it, and the chosen emissivity as a dot.
+void ObjectTemperature(ChartView& view) {
+  const QColor band(255, 120, 120);
+  view.setSeriesStyle(0, ResultLine(Qt::red));
+  SeriesStyle lower = ResultLine(band);
+  lower.width = 1;
+  lower.kind = SeriesKind::Area;
+  lower.fillColor = QColor(255, 0, 0, 40);
+  lower.fillToSeries = 2;
+  view.setSeriesStyle(1, lower);
+  SeriesStyle upper = ResultLine(band);
+  upper.width = 1;
+  view.setSeriesStyle(2, upper);
+  SeriesStyle chosen = ResultLine(Qt::darkBlue);
+  chosen.kind = SeriesKind::Points;
+  chosen.marker = QCPScatterStyle::ssDisc;
+  chosen.markerSize = 9;
+  view.setSeriesStyle(3, chosen);
+  view.setAxisSettings(AxisId::Bottom, Axis("0.##"));
+  view.setAxisSettings(AxisId::Left, Axis("###0.###"));
+  view.setAxisSettings(AxisId::Right, HiddenAxis());
+}
+
 }  // namespace
 
 void ConfigureChart(ChartView& view, TOutputKind output) {
@@ -76,13 +106,12 @@ void ConfigureChart(ChartView& view, TOutputKind output) {
       view.setSeriesStyle(2, background);
       view.setAxisSettings(AxisId::Bottom, Axis("###0.####"));
       view.setAxisSettings(AxisId::Left, Axis("0.##########"));
-      AxisSettings right;
-      right.visible = false;
-      view.setAxisSettings(AxisId::Right, right);
+      view.setAxisSettings(AxisId::Right, HiddenAxis());
       break;
     }
     case TOutputKind::ObjectTemperature:
-      break;  // not among the window's views yet
+      ObjectTemperature(view);
+      break;
   }
 }
 

@@ -25,6 +25,9 @@ struct SeriesStyle {
   Qt::PenCapStyle capStyle = Qt::FlatCap;
   QColor fillColor = Qt::transparent;  // area and bars; its alpha is the transparency
   QColor fillColorEnd;                 // valid: the fill shades vertically to this colour
+  // An area filled down to another series (a band between two curves) rather than to the axis;
+  // -1: to the axis. Only for Area.
+  int fillToSeries = -1;
   QCPScatterStyle::ScatterShape marker = QCPScatterStyle::ssNone;
   double markerSize = 6;
   bool dataLabels = false;

@@ -237,10 +237,27 @@ void ChartView::applySeriesStyle(int series) {
   auto* graph = static_cast<QCPGraph*>(p);
   graph->setLineStyle(style.kind == SeriesKind::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
   graph->setBrush(style.kind == SeriesKind::Area ? FillBrush(style) : QBrush(Qt::NoBrush));
+  linkChannelFill(series);
   QCPScatterStyle::ScatterShape shape = style.marker;
   if (style.kind == SeriesKind::Points && shape == QCPScatterStyle::ssNone)
     shape = QCPScatterStyle::ssDisc;  // points need something to draw
   graph->setScatterStyle(QCPScatterStyle(shape, style.color, style.color, style.markerSize));
+}
+
+// A band: the area between this series and the one its style names. A series built later
+// completes the link of one built before it.
+void ChartView::linkChannelFill(int series) {
+  auto graphOf = [this](int index) {
+    return index >= 0 && index < seriesCount() ? qobject_cast<QCPGraph*>(plottables_[index])
+                                               : nullptr;
+  };
+  for (int i = 0; i < seriesCount(); ++i) {
+    const SeriesStyle& style = styles_[i];
+    if (i != series && style.fillToSeries != series) continue;
+    if (QCPGraph* graph = graphOf(i))
+      graph->setChannelFillGraph(style.kind == SeriesKind::Area ? graphOf(style.fillToSeries)
+                                                                : nullptr);
+  }
 }
 
 void ChartView::applySeriesData(int series) {

@@ -107,6 +107,7 @@ class ChartView : public QWidget {
   std::optional<Pan> pan_;
   void buildPlottable(int series);
   void applySeriesStyle(int series);
+  void linkChannelFill(int series);
   void applySeriesData(int series);
   void applyAxis(AxisId id);
   void applyAxisTitles();

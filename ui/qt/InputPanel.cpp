@@ -12,15 +12,35 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "calc/Format.h"
 #include "ui/logic/FMain.h"
 #include "ui/qt/Binding.h"
+#include "ui/qt/EventHook.h"
 
 namespace lumivar {
 namespace {
 
 constexpr int EntryWidth = 100;
+constexpr int UncertaintyWidth = 80;
+constexpr int PanelWidth = 350;
+
+// The columns of a form grid: caption, entry, unit, then the standard uncertainty ("±", its
+// entry and unit; shown with the object temperature only), then the room that is left.
+enum FormColumn {
+  CaptionColumn,
+  EntryColumn,
+  UnitColumn,
+  PlusMinusColumn,
+  UncertaintyColumn,
+  UncertaintyUnitColumn,
+  SpareColumn
+};
 
 // "Calculate" is drawn as the default button, whose frame already has the highlight colour that
 // marks the focus on the other buttons: it shows the focus by a focus frame inside as well.
@@ -64,25 +84,143 @@ QLabel* UnitLabel(TLabel& label, QWidget* parent, const char* name) {
 // A row of a form grid: caption, entry, optional unit label.
 void Row(QGridLayout* grid, int row, const QString& caption, QWidget* entry,
          QWidget* unit = nullptr) {
-  grid->addWidget(new QLabel(caption), row, 0);
-  grid->addWidget(entry, row, 1);
-  if (unit) grid->addWidget(unit, row, 2);
+  grid->addWidget(new QLabel(caption), row, CaptionColumn);
+  grid->addWidget(entry, row, EntryColumn);
+  if (unit) grid->addWidget(unit, row, UnitColumn);
 }
 
 QGridLayout* FormGrid(QWidget* box) {
   auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(8, 4, 8, 6);
+  grid->setContentsMargins(8, 2, 8, 4);
   grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(4);
-  grid->setColumnStretch(3, 1);
+  grid->setVerticalSpacing(2);
+  grid->setColumnStretch(SpareColumn, 1);
   return grid;
+}
+
+// A group box drawn without its frame and title, for a choice inside another group.
+void Frameless(QGroupBox* box) {
+  box->setFlat(true);
+  box->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; margin-top: 0px; padding: 0px; }"));
+}
+
+// A choice inside a form row: its radio buttons side by side.
+RadioGroupBox* InlineChoice(TRadioGroup& group, QWidget* parent, const char* name) {
+  const int items = static_cast<int>(group.Items().size());
+  auto* choice = Named(new RadioGroupBox(group, QString(), parent, items), name);
+  Frameless(choice);
+  choice->layout()->setContentsMargins(0, 0, 0, 0);
+  return choice;
+}
+
+// A factor of the scene that is a value or a curve from a file ("From File"): the value's
+// entry, or in its place the button that chooses another file, whose name and range then show
+// on a row of their own. The logic keeps the choice; this only shows it.
+struct CurveChoiceRow {
+  QStackedWidget* value;
+  RadioGroupBox* choice;
+  QWidget* file;
+};
+
+// The object names of a curve choice's widgets.
+struct CurveChoiceNames {
+  const char* choice;  // the radio group
+  const char* value;   // the pages: the entry or the file button
+  const char* entry;
+  const char* button;
+  const char* fileName;
+  const char* fileInfo;
+};
+
+struct CurveChoiceControls {
+  TRadioGroup& choice;
+  TSpinEdit& entry;
+  TLabel& fileName;
+  TLabel& fileInfo;
+  std::function<void()> chooseFile;
+};
+
+CurveChoiceRow CurveChoice(const CurveChoiceControls& c, const CurveChoiceNames& names,
+                           QWidget* parent) {
+  CurveChoiceRow row{Named(new QStackedWidget(parent), names.value),
+                     InlineChoice(c.choice, parent, names.choice), new QWidget(parent)};
+  SpinEdit* entry = Entry(c.entry, row.value, names.entry);
+  auto* choose = Named(new QPushButton(Q("Choose File..."), row.value), names.button);
+  QObject::connect(choose, &QPushButton::clicked, row.value, c.chooseFile);
+  row.value->addWidget(entry);
+  row.value->addWidget(choose);
+  row.value->setFixedWidth(EntryWidth);
+
+  auto* line = new QHBoxLayout(row.file);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(12);
+  QLabel* name = UnitLabel(c.fileName, row.file, names.fileName);
+  // A long name is cut at the group's edge rather than widening the panel.
+  name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  line->addWidget(name, 1);
+  line->addWidget(UnitLabel(c.fileInfo, row.file, names.fileInfo));
+
+  TRadioGroup& group = c.choice;
+  auto show = [row, &group] {
+    const bool fromFile = group.ItemIndex() == 1;
+    row.value->setCurrentIndex(fromFile ? 1 : 0);
+    row.file->setVisible(fromFile);
+  };
+  Subscribe(row.value, group.Changed, show);
+  show();
+  return row;
+}
+
+// The standard uncertainty of the value on `row`, shown when the logic shows its entry.
+void UncertaintyCells(QGridLayout* grid, int row, TSpinEdit& uncertainty, const char* name,
+                      TLabel* unit = nullptr, const char* unitName = nullptr) {
+  QWidget* box = grid->parentWidget();
+  auto* plusMinus = new QLabel(Q("±"), box);
+  auto* entry = Entry(uncertainty, box, name);
+  entry->setFixedWidth(UncertaintyWidth);
+  BindVisible(plusMinus, uncertainty);
+  BindVisible(entry, uncertainty);
+  grid->addWidget(plusMinus, row, PlusMinusColumn);
+  grid->addWidget(entry, row, UncertaintyColumn);
+  if (unit) grid->addWidget(UnitLabel(*unit, box, unitName), row, UncertaintyUnitColumn);
+}
+
+// A form row whose value may come from a file: caption, value (entry or file button), its
+// standard uncertainty, the choice beside them (on a row of its own while the uncertainty
+// shows, as the panel has no room for both), and the file's name and range on the row below.
+int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const CurveChoiceRow& r,
+                    TSpinEdit& uncertainty, const char* uncertaintyName) {
+  grid->addWidget(new QLabel(caption), row, CaptionColumn);
+  grid->addWidget(r.value, row, EntryColumn);
+  UncertaintyCells(grid, row, uncertainty, uncertaintyName);
+  grid->addWidget(r.file, row + 2, 0, 1, -1);
+  RadioGroupBox* choice = r.choice;
+  auto below = std::make_shared<std::optional<bool>>();
+  auto place = [grid, row, choice, &uncertainty, below] {
+    if (*below == uncertainty.Visible()) return;  // a notice of the text only
+    *below = uncertainty.Visible();
+    grid->removeWidget(choice);
+    if (**below)
+      grid->addWidget(choice, row + 1, EntryColumn, 1, -1);
+    else
+      grid->addWidget(choice, row, UnitColumn, 1, -1);  // no unit, no uncertainty on this row
+  };
+  Subscribe(choice, uncertainty.Changed, place);
+  place();
+  return row + 3;
 }
 
 QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Source"), parent), "gbSource");
   QGridLayout* grid = FormGrid(box);
   Row(grid, 0, Q("Temperature: "), Entry(f.seTS, box, "seTS"), UnitLabel(f.lblTS, box, "lblTS"));
-  Row(grid, 1, Q("Emissivity: "), Entry(f.seE, box, "seE"));
+  CurveChoiceRows(grid, 1, Q("Emissivity: "),
+                  CurveChoice({f.rgEmissivity, f.seE, f.lblEmisFileName, f.lblEmisFileInfo,
+                               [&f] { f.btnEmisFileClick(); }},
+                              {"rgEmissivity", "pcEmissivity", "seE", "btnEmisFile",
+                               "lblEmisFileName", "lblEmisFileInfo"},
+                              box),
+                  f.seEU, "seEU");
   return box;
 }
 
@@ -91,6 +229,7 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
   QGridLayout* grid = FormGrid(box);
   Row(grid, 0, Q("Temperature: "), Entry(f.seTbg, box, "seTbg"),
       UnitLabel(f.lblTbg, box, "lblTbg"));
+  UncertaintyCells(grid, 0, f.seTbgU, "seTbgU", &f.lblTbgU, "lblTbgU");
   // The background is black: its emissivity is fixed.
   // Written like the entries, with the user's decimal separator.
   auto* emissivity = Named(
@@ -99,6 +238,24 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
   emissivity->setEnabled(false);
   emissivity->setFixedWidth(EntryWidth);
   Row(grid, 1, Q("Emissivity: "), emissivity);
+  return box;
+}
+
+// The path between the scene and the detector: its transmittance and its temperature.
+QGroupBox* PathGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbPath");
+  BindGroupBox(box, f.gbPath);
+  QGridLayout* grid = FormGrid(box);
+  const int next = CurveChoiceRows(grid, 0, Q("Transmittance: "),
+                                   CurveChoice({f.rgPathTau, f.sePathTau, f.lblTauFileName,
+                                                f.lblTauFileInfo, [&f] { f.btnTauFileClick(); }},
+                                               {"rgPathTau", "pcPathTau", "sePathTau", "btnTauFile",
+                                                "lblTauFileName", "lblTauFileInfo"},
+                                               box),
+                                   f.sePathTauU, "sePathTauU");
+  Row(grid, next, Q("Temperature: "), Entry(f.sePathT, box, "sePathT"),
+      UnitLabel(f.lblPathT, box, "lblPathT"));
+  UncertaintyCells(grid, next, f.sePathTU, "sePathTU", &f.lblPathTU, "lblPathTU");
   return box;
 }
 
@@ -130,9 +287,9 @@ QWidget* CurveFilePage(TFMain& f, QWidget* parent) {
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* choose = Named(new QPushButton(Q("Choose File..."), page), "btnRespFile");
   QObject::connect(choose, &QPushButton::clicked, page, [&f] { f.btnRespFileClick(); });
-  grid->addWidget(name, 0, 0, 1, 2);
-  grid->addWidget(info, 1, 0);
-  grid->addWidget(choose, 1, 1);
+  grid->addWidget(name, 0, 0);
+  grid->addWidget(choose, 0, 1);
+  grid->addWidget(info, 1, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   return page;
 }
@@ -140,17 +297,20 @@ QWidget* CurveFilePage(TFMain& f, QWidget* parent) {
 QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbResp");
   BindGroupBox(box, f.gbResp);
-  auto* layout = new QVBoxLayout(box);
+  auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(8, 4, 8, 6);
   auto* choice = Named(new RadioGroupBox(f.rgDet, QString(), box), "rgDet");
-  choice->setFlat(true);
-  choice->setStyleSheet(
-      QStringLiteral("QGroupBox { border: 0px; margin-top: 0px; padding: 0px; }"));
-  layout->addWidget(choice);
+  Frameless(choice);
+  layout->addWidget(choice, 0, Qt::AlignTop);
+  // Beside the models: the chosen model's parameters, and what the responsivity is given per.
+  auto* side = new QVBoxLayout;
+  side->setSpacing(4);
+  layout->addLayout(side, 1);
 
   auto* pages = Named(new QStackedWidget(box), "pcDet");
   auto* uniform = new QLabel(Q("Relative Spectral Responsivity = 1"), pages);
   uniform->setAlignment(Qt::AlignCenter);
+  uniform->setWordWrap(true);
   pages->addWidget(uniform);
   pages->addWidget(ResponsivityPage(pages, "Mean:  ", Entry(f.seRectMean, pages, "seRectMean"),
                                     UnitLabel(f.lblRectFrom, pages, "lblRectFrom"),
@@ -161,9 +321,12 @@ QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
                                     "FWHM: ", Entry(f.seFWHM, pages, "seFWHM"),
                                     UnitLabel(f.lblGaussFWHM, pages, "lblGaussFWHM")));
   pages->addWidget(CurveFilePage(f, pages));
-  pages->setFixedHeight(56);
+  pages->setFixedHeight(52);
   BindPages(pages, f.pcDet);
-  layout->addWidget(pages);
+  side->addWidget(pages);
+  auto* basis =
+      Named(new RadioGroupBox(f.rgBasis, Q(f.rgBasis.Caption().c_str()), box, 2), "rgBasis");
+  side->addWidget(basis);
   return box;
 }
 
@@ -171,7 +334,7 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbGeometry");
   BindGroupBox(box, f.gbGeometry);
   QGridLayout* grid = FormGrid(box);
-  grid->setColumnStretch(3, 0);
+  grid->setColumnStretch(SpareColumn, 0);
   grid->setColumnStretch(0, 1);
   Row(grid, 0, Q("Source Radius (mm):"), Entry(f.seRS, box, "seRS"));
   Row(grid, 1, Q("Detector Radius (mm):"), Entry(f.seRD, box, "seRD"));
@@ -185,13 +348,29 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
 QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Calculations"), parent), "gbCalculations");
   auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(8, 4, 8, 8);
+  layout->setContentsMargins(8, 2, 8, 4);
   layout->addWidget(Named(new RadioGroupBox(f.rgCalc, Q("Output"), box), "rgCalc"), 1);
+  // The quantity the spectral radiance shows, above "Calculate".
+  auto* side = new QVBoxLayout;
+  side->setSpacing(8);
+  side->addWidget(
+      Named(new RadioGroupBox(f.rgQuantity, Q(f.rgQuantity.Caption().c_str()), box), "rgQuantity"));
   auto* calculate = Named(new CalculateButton(Q("Calculate"), box), "btnCalculate");
   calculate->setFixedSize(90, 30);
   calculate->setDefault(true);
   QObject::connect(calculate, &QPushButton::clicked, box, [&f] { f.btnCalculateClick(); });
-  layout->addWidget(calculate, 0, Qt::AlignVCenter);
+  side->addWidget(calculate);
+  layout->addLayout(side);
+  return box;
+}
+
+// A group of inputs on one row, above a result view.
+QGroupBox* RowGroup(TGroupBox& control, const char* name, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), name);
+  BindGroupBox(box, control);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(8, 4, 8, 6);
+  row->setSpacing(4);
   return box;
 }
 
@@ -199,10 +378,14 @@ QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
 
 QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   auto* panel = Named(new QWidget(parent), "inputPanel");
-  panel->setFixedWidth(330);
+  panel->setFixedWidth(PanelWidth);
+  // The uncertainty column of the object temperature widens the panel by what it needs.
+  new EventHook(panel, QEvent::LayoutRequest, [panel] {
+    panel->setFixedWidth(std::max(PanelWidth, panel->layout()->minimumSize().width()));
+  });
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(6, 4, 4, 4);
-  column->setSpacing(4);
+  column->setSpacing(2);
 
   auto* scales = new QHBoxLayout;
   scales->setSpacing(4);
@@ -217,6 +400,7 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   column->addLayout(scales);
   column->addWidget(SourceGroup(f, panel));
   column->addWidget(BackgroundGroup(f, panel));
+  column->addWidget(PathGroup(f, panel));
   column->addWidget(ResponsivityGroup(f, panel));
   column->addStretch(1);
   column->addWidget(GeometryGroup(f, panel));
@@ -225,11 +409,8 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
 }
 
 QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
-  auto* box = Named(new QGroupBox(parent), "gbLimits");
-  BindGroupBox(box, f.gbLimits);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(8, 4, 8, 6);
-  row->setSpacing(4);
+  QGroupBox* box = RowGroup(f.gbLimits, "gbLimits", parent);
+  auto* row = static_cast<QHBoxLayout*>(box->layout());
   row->addWidget(new QLabel(Q("Min.: "), box));
   row->addWidget(Entry(f.seMin, box, "seMin"));
   row->addSpacing(12);
@@ -247,6 +428,27 @@ QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
   auto* threshold = Named(new QComboBox(box), "comboThreshold");
   BindComboBox(threshold, f.comboThreshold);
   row->addWidget(threshold);
+  row->addStretch(1);
+  return box;
+}
+
+QGroupBox* BuildReadingGroup(TFMain& f, QWidget* parent) {
+  QGroupBox* box = RowGroup(f.gbReading, "gbReading", parent);
+  auto* row = static_cast<QHBoxLayout*>(box->layout());
+  row->addWidget(InlineChoice(f.rgReading, box, "rgReading"));
+  row->addSpacing(16);
+  // An in-band photon radiance is written out in full: room for its digits.
+  constexpr int ReadingWidth = 180;
+  SpinEdit* reading = Entry(f.seReading, box, "seReading");
+  SpinEdit* uncertainty = Entry(f.seReadingU, box, "seReadingU");
+  reading->setFixedWidth(ReadingWidth);
+  uncertainty->setFixedWidth(ReadingWidth);
+  row->addWidget(reading);
+  row->addWidget(UnitLabel(f.lblReading, box, "lblReading"));
+  row->addSpacing(12);
+  row->addWidget(new QLabel(Q("±"), box));
+  row->addWidget(uncertainty);
+  row->addWidget(UnitLabel(f.lblReadingU, box, "lblReadingU"));
   row->addStretch(1);
   return box;
 }

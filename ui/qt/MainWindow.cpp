@@ -14,14 +14,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 #include "ui/logic/FMain.h"
+#include "ui/logic/OutputTable.h"
 #include "ui/qt/AboutWindow.h"
 #include "ui/qt/AppInfo.h"
 #include "ui/qt/Binding.h"
 #include "ui/qt/ChartPresets.h"
 #include "ui/qt/ChartView.h"
+#include "ui/qt/EventHook.h"
 #include "ui/qt/GridView.h"
 #include "ui/qt/InputPanel.h"
 #include "ui/qt/QtHost.h"
@@ -49,8 +50,20 @@ QWidget* ScrollingInputPanel(QWidget* panel, QWidget* parent) {
     scroller->setFixedWidth(panel->width() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
   };
   QObject::connect(bar, &QScrollBar::rangeChanged, scroller, fit);
+  new EventHook(panel, QEvent::Resize, fit);
   fit();
   return scroller;
+}
+
+// A page of pcMain: the output's own inputs (if any) above its result view.
+QWidget* ResultPage(QWidget* parent, QWidget* inputs, QWidget* view) {
+  auto* page = new QWidget(parent);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(2, 4, 4, 0);
+  column->setSpacing(2);
+  if (inputs) column->addWidget(inputs);
+  column->addWidget(view, 1);
+  return page;
 }
 
 QLabel* Pane(QWidget* parent, int width) {
@@ -104,10 +117,11 @@ void MainWindow::watchFreshness() {
     for (ResultView* view : views_) view->showSummary();
   };
   for (ResultView* view : views_) view->setFreshness(&freshness_);
-  for (TMemo* memo : {&form_.mSR, &form_.mRT, &form_.mIR})
-    Subscribe(this, memo->Changed, [this, showAll] {
-      const bool any =
-          !form_.mSR.Lines().empty() || !form_.mRT.Lines().empty() || !form_.mIR.Lines().empty();
+  for (const TOutputEntry& output : OutputTable())
+    Subscribe(this, (form_.*output.Memo).Changed, [this, showAll] {
+      bool any = false;
+      for (const TOutputEntry& shown : OutputTable())
+        any = any || !(form_.*shown.Memo).Lines().empty();
       freshness_.ResultsReplaced(any);
       showAll();
     });
@@ -117,9 +131,12 @@ void MainWindow::watchFreshness() {
     if (freshness_.Stale()) showAll();
   };
   for (TSpinEdit* entry :
-       {&form_.seTS, &form_.seE, &form_.seTbg, &form_.seRectMean, &form_.seRectWidth, &form_.seMean,
-        &form_.seFWHM, &form_.seMin, &form_.seMax, &form_.seNSpectralPoints, &form_.seRS,
-        &form_.seRD, &form_.seDist, &form_.seMaxX, &form_.seNP})
+       {&form_.seTS,    &form_.seE,        &form_.seTbg,       &form_.sePathTau,
+        &form_.sePathT, &form_.seRectMean, &form_.seRectWidth, &form_.seMean,
+        &form_.seFWHM,  &form_.seMin,      &form_.seMax,       &form_.seNSpectralPoints,
+        &form_.seRS,    &form_.seRD,       &form_.seDist,      &form_.seMaxX,
+        &form_.seNP,    &form_.seReading,  &form_.seReadingU,  &form_.seEU,
+        &form_.seTbgU,  &form_.sePathTauU, &form_.sePathTU})
     Subscribe(this, entry->TextChanged, changed);
   Subscribe(this, form_.cbAutoLimits.Changed, changed);
   Subscribe(this, form_.comboThreshold.Changed, changed);
@@ -132,10 +149,20 @@ void MainWindow::chainTabOrder() {
   for (auto* scroller : findChildren<QScrollArea*>()) scroller->setFocusPolicy(Qt::NoFocus);
   std::vector<QWidget*> stops = TabStopsInLayoutOrder(centralWidget());
   stops.erase(std::remove(stops.begin(), stops.end(), calculate_), stops.end());
+  // The reading, like the spectral range, is an input of the output above its view: both come
+  // before "Calculate" (only one of them is ever shown).
   const auto* range = findChild<QWidget*>(QStringLiteral("gbLimits"));
+  const auto* reading = findChild<QWidget*>(QStringLiteral("gbReading"));
+  std::vector<QWidget*> readingStops;
+  for (QWidget* stop : stops)
+    if (reading->isAncestorOf(stop)) readingStops.push_back(stop);
+  stops.erase(std::remove_if(stops.begin(), stops.end(),
+                             [reading](QWidget* stop) { return reading->isAncestorOf(stop); }),
+              stops.end());
+  readingStops.push_back(calculate_);
   const auto lastOfRange = std::find_if(
       stops.rbegin(), stops.rend(), [range](QWidget* stop) { return range->isAncestorOf(stop); });
-  stops.insert(lastOfRange.base(), calculate_);
+  stops.insert(lastOfRange.base(), readingStops.begin(), readingStops.end());
   ChainTabOrder(stops);
 }
 
@@ -153,48 +180,41 @@ QWidget* MainWindow::buildResultPages() {
   auto* main = new QStackedWidget(this);
   main->setObjectName(QStringLiteral("pcMain"));
 
-  auto* spectral = new QWidget(main);
-  auto* spectralColumn = new QVBoxLayout(spectral);
-  spectralColumn->setContentsMargins(2, 4, 4, 0);
-  spectralColumn->setSpacing(2);
-  spectralColumn->addWidget(BuildRangeGroup(form_, spectral));
-  auto* srrt = new QStackedWidget(spectral);
+  auto* srrt = new QStackedWidget(main);
   srrt->setObjectName(QStringLiteral("pcSRRT"));
-  spectralColumn->addWidget(srrt, 1);
 
-  const ResultViewParts parts[3] = {
-      // 24 px is the string grid's usual row height; the irradiance table is denser.
-      {form_.chSR, form_.sgSR, form_.mSR, 150, 400, 24},
-      {form_.chRT, form_.sgRT, form_.mRT, 150, 400, 24},
-      {form_.chIR, form_.sgIR, form_.mIR, 200, 440, 18},
+  // How each output's views look on screen, in the order of TOutputKind: the names of its
+  // widgets, the summary's height, the table panel's width and its row height (24 px is the
+  // string grid's usual row height; the irradiance table is denser).
+  struct ViewLook {
+    const char* name;
+    int summaryHeight, tableWidth, tableRowHeight;
   };
-  const char* names[3] = {"SR", "RT", "IR"};
-  const std::function<void()> saves[3] = {[this] { form_.btnSaveSRClick(); },
-                                          [this] { form_.btnSaveRTClick(); },
-                                          [this] { form_.btnSaveIRClick(); }};
-  for (int i = 0; i < 3; ++i) {
-    QWidget* page = i < 2 ? static_cast<QWidget*>(srrt) : main;
-    auto* view = new ResultView(parts[i], page);
-    const QLatin1String name(names[i]);
+  const ViewLook looks[] = {
+      {"SR", 150, 400, 24}, {"RT", 150, 400, 24}, {"IR", 200, 440, 18}, {"OT", 150, 500, 24}};
+  for (const TOutputEntry& output : OutputTable()) {
+    const int i = static_cast<int>(output.Kind);
+    const ViewLook& look = looks[i];
+    const ResultViewParts parts{form_.*output.Chart, form_.*output.Grid, form_.*output.Memo,
+                                look.summaryHeight,  look.tableWidth,    look.tableRowHeight};
+    auto* view = new ResultView(parts, output.SRRTPage >= 0 ? static_cast<QWidget*>(srrt) : main);
+    const QLatin1String name(look.name);
     view->setObjectName(QStringLiteral("view") + name);
     view->chartView()->setObjectName(QStringLiteral("ch") + name);
     view->editGraphLink()->setObjectName(QStringLiteral("lblURL") + name);
     view->summary()->setObjectName(QStringLiteral("m") + name);
     view->saveButton()->setObjectName(QStringLiteral("btnSave") + name);
     view->table()->setObjectName(QStringLiteral("sg") + name);
-    ConfigureChart(*view->chartView(), static_cast<TOutputKind>(i));
-    connect(view, &ResultView::saveClicked, this, saves[i]);
+    ConfigureChart(*view->chartView(), output.Kind);
+    connect(view, &ResultView::saveClicked, this, [this, save = output.Save] { (form_.*save)(); });
     connect(view, &ResultView::editGraphClicked, this,
             [view] { openChartEditor(*view->chartView()); });
     views_[i] = view;
-    if (i < 2) srrt->addWidget(view);
+    if (output.SRRTPage >= 0) srrt->addWidget(view);
   }
-  main->addWidget(spectral);
-  auto* irradiance = new QWidget(main);
-  auto* irColumn = new QVBoxLayout(irradiance);
-  irColumn->setContentsMargins(2, 4, 4, 0);
-  irColumn->addWidget(views_[2]);
-  main->addWidget(irradiance);
+  main->addWidget(ResultPage(main, BuildRangeGroup(form_, main), srrt));
+  main->addWidget(ResultPage(main, nullptr, views_[2]));
+  main->addWidget(ResultPage(main, BuildReadingGroup(form_, main), views_[3]));
   BindPages(main, form_.pcMain);
   BindPages(srrt, form_.pcSRRT);
   return main;

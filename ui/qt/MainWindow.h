@@ -56,7 +56,7 @@ class MainWindow : public QMainWindow {
 
   TFMain& form_;
   TResultFreshness freshness_;
-  ResultView* views_[3] = {};
+  ResultView* views_[4] = {};
   QPushButton* calculate_ = nullptr;
   QLabel* wait_ = nullptr;
   QLabel* clock_ = nullptr;

@@ -116,9 +116,14 @@ std::string QtHost::SaveTextDialog(const std::string& subject, const std::string
 }
 
 std::string QtHost::OpenResponsivityDialog(const std::string& initialFolder) {
+  return OpenCurveDialog("Detector Responsivity", initialFolder);
+}
+
+std::string QtHost::OpenCurveDialog(const std::string& subject, const std::string& initialFolder) {
   OpenDialogRequest request;
   request.parent = window_;
-  request.title = AppTitle() + QStringLiteral(": Open Detector Responsivity File");
+  request.title = AppTitle() + QStringLiteral(": Open ") + QString::fromStdString(subject) +
+                  QStringLiteral(" File");
   request.initialFolder = QString::fromStdString(initialFolder);
   if (request.initialFolder.isEmpty())
     request.initialFolder = StoredValue(ResponsivityFolderKey).toString();

@@ -38,11 +38,11 @@ void RememberSaveFolder(const QString& savedFile);
 
 struct OpenDialogRequest {
   QWidget* parent = nullptr;
-  QString title;          // AppTitle + ": Open Detector Responsivity File"
+  QString title;          // AppTitle + ": Open Detector Responsivity File" (or another curve)
   QString initialFolder;  // the folder of the file chosen last
 };
 
-// Shows the modal open dialog of a responsivity file and returns the chosen path, or "" on
+// Shows the modal open dialog of a curve file and returns the chosen path, or "" on
 // Cancel. Replaceable, like the save dialog.
 using OpenDialogFunction = std::function<QString(const OpenDialogRequest&)>;
 OpenDialogFunction& OpenDialog();
@@ -65,6 +65,10 @@ class QtHost : public TFMainHost {
   // Starts in `initialFolder`, else in the folder of the file chosen in an earlier run (kept
   // with QSettings), else in the user's documents folder.
   std::string OpenResponsivityDialog(const std::string& initialFolder) override;
+  // The same dialog for any curve, titled "<AppTitle>: Open <subject> File"; every curve
+  // shares the folder kept between runs.
+  std::string OpenCurveDialog(const std::string& subject,
+                              const std::string& initialFolder) override;
 
  private:
   QPointer<QWidget> window_;

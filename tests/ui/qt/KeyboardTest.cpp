@@ -50,28 +50,46 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutThroughTheWholeWindow) {
     QStringList order;
   };
   const QStringList buttonBar = {"lblURL", "btnAbout", "btnClose"};
+  // The scene's inputs in reading order: a curve choice follows its value (and the value's
+  // uncertainty, with the object temperature).
+  const QStringList scene = {"seE", "rgEmissivity", "seTbg", "sePathTau", "rgPathTau", "sePathT"};
+  const QStringList sceneWithUncertainties = {"seE",     "seEU",      "rgEmissivity", "seTbg",
+                                              "seTbgU",  "sePathTau", "sePathTauU",   "rgPathTau",
+                                              "sePathT", "sePathTU"};
   const Case cases[] = {
       {0, 0, false,
-       QStringList{"rgT", "rgScale", "seTS", "seE", "seTbg", "rgDet", "rgCalc", "seMin", "seMax",
-                   "seNSpectralPoints", "cbAutoLimits", "btnCalculate", "lblURLSR", "mSR",
-                   "btnSaveSR", "sgSR"} +
+       QStringList{"rgT", "rgScale", "seTS"} + scene +
+           QStringList{"rgDet", "rgBasis", "rgCalc", "rgQuantity", "seMin", "seMax",
+                       "seNSpectralPoints", "cbAutoLimits", "btnCalculate", "lblURLSR", "mSR",
+                       "btnSaveSR", "sgSR"} +
            buttonBar},
-      // The band's entries under the model's choice; the automatic range's threshold in place
+      // The band's entries beside the model's choice; the automatic range's threshold in place
       // of the disabled limits.
       {1, 1, true,
-       QStringList{"rgT", "rgScale", "seTS", "seE", "seTbg", "rgDet", "seRectMean", "seRectWidth",
-                   "rgCalc", "seNSpectralPoints", "cbAutoLimits", "comboThreshold", "btnCalculate",
-                   "lblURLRT", "mRT", "btnSaveRT", "sgRT"} +
+       QStringList{"rgT", "rgScale", "seTS"} + scene +
+           QStringList{"rgDet", "seRectMean", "seRectWidth", "rgBasis", "rgCalc", "rgQuantity",
+                       "seNSpectralPoints", "cbAutoLimits", "comboThreshold", "btnCalculate",
+                       "lblURLRT", "mRT", "btnSaveRT", "sgRT"} +
            buttonBar},
       {0, 2, false,
-       QStringList{"rgT", "rgScale", "seTS", "seE", "seTbg", "rgDet", "seMean", "seFWHM", "rgCalc",
-                   "seMin", "seMax", "seNSpectralPoints", "cbAutoLimits", "btnCalculate",
-                   "lblURLSR", "mSR", "btnSaveSR", "sgSR"} +
+       QStringList{"rgT", "rgScale", "seTS"} + scene +
+           QStringList{"rgDet", "seMean", "seFWHM", "rgBasis", "rgCalc", "rgQuantity", "seMin",
+                       "seMax", "seNSpectralPoints", "cbAutoLimits", "btnCalculate", "lblURLSR",
+                       "mSR", "btnSaveSR", "sgSR"} +
            buttonBar},
       // The geometry above the output; no spectral range.
       {2, 0, false,
-       QStringList{"rgT", "seTS", "seE", "seTbg", "seRS", "seRD", "seDist", "seMaxX", "seNP",
-                   "rgCalc", "btnCalculate", "lblURLIR", "mIR", "btnSaveIR", "sgIR"} +
+       QStringList{"rgT", "seTS"} + scene +
+           QStringList{"seRS", "seRD", "seDist", "seMaxX", "seNP", "rgCalc", "rgQuantity",
+                       "btnCalculate", "lblURLIR", "mIR", "btnSaveIR", "sgIR"} +
+           buttonBar},
+      // The source's temperature is the result; the uncertainties beside the values; the
+      // reading above the view, like the spectral range, before "Calculate".
+      {3, 2, false,
+       QStringList{"rgT", "rgScale"} + sceneWithUncertainties +
+           QStringList{"rgDet", "seMean", "seFWHM", "rgBasis", "rgCalc", "rgQuantity", "rgReading",
+                       "seReading", "seReadingU", "btnCalculate", "lblURLOT", "mOT", "btnSaveOT",
+                       "sgOT"} +
            buttonBar},
   };
   for (const Case& c : cases) {

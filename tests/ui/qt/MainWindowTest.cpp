@@ -350,8 +350,8 @@ TEST_F(WindowTest, ChoiceClickDuringCalculationIsReverted) {
 // leaves the temperature scale group where and as wide as it was.
 TEST_F(WindowTest, EachOutputKeepsItsPanelWidthsAtTheMinimumSize) {
   const int scaleWidth = widget<QGroupBox>("rgT")->width();
-  const int tableWidths[3] = {400, 400, 440};
-  for (int output : {0, 1, 2, 0}) {
+  const int tableWidths[4] = {400, 400, 440, 500};
+  for (int output : {0, 1, 2, 3, 0}) {
     clickRadio("rgCalc", output);
     QApplication::processEvents();
     SCOPED_TRACE(output);

@@ -1,7 +1,11 @@
 // The main window on screens with less room than its own 1250 x 800: it opens inside the
-// available area, and every input stays within reach by scrolling.
+// available area, and every input stays within reach by scrolling; on a 1366 x 768 laptop
+// every output shows all its inputs whole, without scrolling.
+#include <QAbstractSpinBox>
+#include <QFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "WindowFixture.h"
 
@@ -47,6 +51,66 @@ TEST_F(WindowTest, SmallAndScaledScreensShowTheWholeWindow) {
     QApplication::processEvents();
     ExpectFitsInside(*window_, c.available);
   }
+}
+
+// Whether `widget` shows whole: as large as it needs, and inside the visible part of `root`.
+// Labels that give up their width on purpose (long file names) are left out.
+bool ShowsWhole(QWidget* widget, QWidget* root) {
+  const QRect rect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+  const QSize needed = widget->minimumSizeHint();
+  return root->rect().contains(rect) && widget->width() >= needed.width() &&
+         widget->height() >= needed.height();
+}
+
+void ExpectNothingCut(MainWindow& window) {
+  for (const char* scroller : {"inputScroller", "windowScroller"}) {
+    auto* area = window.findChild<QScrollArea*>(QString::fromLatin1(scroller));
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << scroller << " scrolls";
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << scroller << " scrolls";
+  }
+  QWidget* root = window.centralWidget();
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    const bool control =
+        qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+        (qobject_cast<QLabel*>(w) && w->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored);
+    if (!control || !w->isVisible()) continue;
+    EXPECT_TRUE(ShowsWhole(w, root))
+        << (w->objectName().isEmpty() ? w->parentWidget()->objectName() : w->objectName())
+               .toStdString()
+        << " " << w->metaObject()->className() << " " << w->mapTo(root, QPoint(0, 0)).x() << ","
+        << w->mapTo(root, QPoint(0, 0)).y() << " " << w->width() << "x" << w->height() << " needs "
+        << w->minimumSizeHint().width() << "x" << w->minimumSizeHint().height() << " "
+        << (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text().toStdString() : "");
+  }
+}
+
+// Every output, with the grey values and with both curve files, and the object temperature
+// from a photon radiance (the longest unit), on a 1366 x 768 screen. (With
+// a 28 px panel the object temperature with both curves scrolls its inputs.)
+TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
+  window_->showInside(QRect(0, 0, 1366, 768));
+  for (bool curves : {false, true}) {
+    if (curves) {
+      const QString path = dir_.filePath(QStringLiteral("long-named-measured-curve.csv"));
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("wavelength_um,value\n2,0.9\n30,0.8\n");
+      file.close();
+      ASSERT_TRUE(form_->LoadEmissivityFile(path.toStdString()));
+      ASSERT_TRUE(form_->LoadPathTransmittanceFile(path.toStdString()));
+    }
+    for (int output : {0, 1, 2, 3}) {
+      SCOPED_TRACE((curves ? "curves, output " : "grey, output ") + std::to_string(output));
+      clickRadio("rgCalc", output);
+      QTest::qWait(50);
+      ExpectNothingCut(*window_);
+    }
+  }
+  SCOPED_TRACE("a photon radiance read");
+  clickRadio("rgBasis", 1);
+  clickRadio("rgReading", 1);
+  QTest::qWait(50);
+  ExpectNothingCut(*window_);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Cost of the object temperature from a reading: the solve alone, with its uncertainty budget,
 // and the whole output (the solve, the budget and the table of twenty assumed emissivities)
-// for an 8–14 µm camera through a grey path.
+// for an 8–14 µm camera through a grey path; the solve also with a photon-counting Gaussian
+// detector, a measured camera curve, and an emissivity and a transmittance curve.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
 
 #include "calc/ComputeObjectTemperature.h"
 #include "model/ObjectTemperature.h"
@@ -23,11 +27,56 @@ ObjectMeasurement Camera() {
   return measurement;
 }
 
-void BM_ObjectTemperatureSolve(benchmark::State& state) {
-  const ObjectMeasurement measurement = Camera();
+void Solve(benchmark::State& state, const ObjectMeasurement& measurement) {
   for (auto _ : state) benchmark::DoNotOptimize(SolveObjectTemperature(measurement).Kelvin);
 }
+
+void BM_ObjectTemperatureSolve(benchmark::State& state) { Solve(state, Camera()); }
 BENCHMARK(BM_ObjectTemperatureSolve)->Unit(benchmark::kMicrosecond);
+
+void BM_ObjectTemperaturePhotonGauss(benchmark::State& state) {
+  ObjectMeasurement measurement = Camera();
+  const GaussianResponsivity band(3.9L, 0.3L);
+  measurement.Responsivity = band;
+  measurement.Band = band.Band();
+  measurement.Basis = TResponsivityBasis::Photon;
+  measurement.Shown = {TReadingKind::Temperature, 650};
+  Solve(state, measurement);
+}
+BENCHMARK(BM_ObjectTemperaturePhotonGauss)->Unit(benchmark::kMicrosecond);
+
+// Made-up curves sampled as measured ones are (in µm, ends held).
+std::shared_ptr<const TabulatedCurve> SampledCurve(double from, double to, double step,
+                                                   double (*value)(double), CurveOutside outside) {
+  auto curve = std::make_shared<TabulatedCurve>();
+  curve->Outside = outside;
+  for (double x = from; x <= to + 1e-9; x += step) {
+    curve->X.push_back(x);
+    curve->R.push_back(value(x));
+  }
+  return curve;
+}
+
+void BM_ObjectTemperatureMeasuredCamera(benchmark::State& state) {
+  ObjectMeasurement measurement = Camera();
+  const TabulatedResponsivity camera{SampledCurve(
+      7.5, 14.5, 0.05, [](double x) { return std::sin(3.14159265358979 * (x - 7.5) / 7); },
+      CurveOutside::Zero)};
+  measurement.Responsivity = camera;
+  measurement.Band = camera.Band();
+  Solve(state, measurement);
+}
+BENCHMARK(BM_ObjectTemperatureMeasuredCamera)->Unit(benchmark::kMicrosecond);
+
+void BM_ObjectTemperatureThroughCurves(benchmark::State& state) {
+  ObjectMeasurement measurement = Camera();
+  measurement.Seen.Emissivity.Curve = SampledCurve(
+      2, 20, 0.25, [](double x) { return 0.9 - 0.05 * std::cos(x); }, CurveOutside::HeldEnds);
+  measurement.Seen.PathTransmittance.Curve = SampledCurve(
+      7, 15, 0.1, [](double x) { return 0.85 - 0.1 * std::sin(2 * x); }, CurveOutside::HeldEnds);
+  Solve(state, measurement);
+}
+BENCHMARK(BM_ObjectTemperatureThroughCurves)->Unit(benchmark::kMicrosecond);
 
 void BM_ObjectTemperatureBudget(benchmark::State& state) {
   const ObjectMeasurement measurement = Camera();

@@ -1,7 +1,8 @@
 // Cost of the in-band radiance temperature through the whole measurement equation (an
 // emissivity curve, a path with a transmittance curve and its own emission) against the grey
-// source before a black background, for the same 8–14 µm band and a Gaussian one: the whole
-// equation should stay within twice the grey scene's time.
+// source before a black background, for the same 8–14 µm band, a Gaussian one and a measured
+// camera curve, per watt and per photon: the whole equation should stay within twice the grey
+// scene's time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -50,6 +51,16 @@ Scene WholeScene() {
 
 const ResponsivityModel Rectangular = RectangularResponsivity{8, 14};
 const ResponsivityModel Gaussian = GaussianResponsivity(11, 6);
+// A made-up camera curve from 7.5 to 14.5 µm every 0.05 µm, rising and falling smoothly.
+const ResponsivityModel Measured = [] {
+  auto curve = std::make_shared<TabulatedCurve>();
+  for (int i = 0; i <= 140; ++i) {
+    const double x = 7.5 + 0.05 * i;
+    curve->X.push_back(x);
+    curve->R.push_back(std::sin(3.14159265358979 * (x - 7.5) / 7) * (0.7 + 0.03 * x));
+  }
+  return TabulatedResponsivity{curve};
+}();
 
 void Solve(benchmark::State& state, const Scene& scene, const ResponsivityModel& band,
            TResponsivityBasis basis) {
@@ -72,6 +83,36 @@ void BM_SceneWhole8to14Photon(benchmark::State& state) {
   Solve(state, WholeScene(), Rectangular, TResponsivityBasis::Photon);
 }
 BENCHMARK(BM_SceneWhole8to14Photon)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneWholeGauss11Photon(benchmark::State& state) {
+  Solve(state, WholeScene(), Gaussian, TResponsivityBasis::Photon);
+}
+BENCHMARK(BM_SceneWholeGauss11Photon)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneGreyMeasured(benchmark::State& state) {
+  Solve(state, GreyScene(), Measured, TResponsivityBasis::Energy);
+}
+BENCHMARK(BM_SceneGreyMeasured)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneWholeMeasured(benchmark::State& state) {
+  Solve(state, WholeScene(), Measured, TResponsivityBasis::Energy);
+}
+BENCHMARK(BM_SceneWholeMeasured)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneWholeMeasuredPhoton(benchmark::State& state) {
+  Solve(state, WholeScene(), Measured, TResponsivityBasis::Photon);
+}
+BENCHMARK(BM_SceneWholeMeasuredPhoton)->Unit(benchmark::kMicrosecond);
+
+// The signal alone, the part of the solve that the scene's curves make dearer.
+void BM_SceneWholeSignal8to14(benchmark::State& state) {
+  const Scene scene = WholeScene();
+  const SpectralBand limits = InBandLimits(Rectangular);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        SceneInBandRadiance(scene, Rectangular, limits, WL, TQuantity::Energy));
+}
+BENCHMARK(BM_SceneWholeSignal8to14)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneGreyGauss11(benchmark::State& state) {
   Solve(state, GreyScene(), Gaussian, TResponsivityBasis::Energy);

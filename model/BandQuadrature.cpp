@@ -111,8 +111,11 @@ int InitialPanelCount(const ResponsivityModel& responsivity, Real width) {
 }  // namespace
 
 BandQuadrature::BandQuadrature(const ResponsivityModel& responsivity, SpectralBand band,
-                               TSpectralScale scale)
-    : responsivity_(responsivity), scale_(scale), factor_(SpectralScaleFactor(scale)) {
+                               TSpectralScale scale, TResponsivityBasis basis)
+    : responsivity_(responsivity),
+      scale_(scale),
+      perPhoton_(basis == TResponsivityBasis::Photon),
+      factor_(SpectralScaleFactor(scale)) {
   const Real from = std::max<Real>(band.From, 0);
   if (!(band.To > from)) return;
   const int count = InitialPanelCount(responsivity, band.To - from);
@@ -136,6 +139,11 @@ BandQuadrature::BandQuadrature(const ResponsivityModel& responsivity, SpectralBa
   centre_ = area_ > 0 ? moment / area_ : from + (band.To - from) / 2;
 }
 
+Real BandQuadrature::WeightedPrefactor(Real x) const {
+  const Real prefactor = Prefactor(scale_, x);
+  return perPhoton_ ? prefactor / PhotonEnergy(scale_, x) : prefactor;
+}
+
 BandQuadrature::Panel BandQuadrature::MakePanel(Real from, Real to) const {
   Panel panel;
   panel.From = from;
@@ -149,7 +157,7 @@ BandQuadrature::Panel BandQuadrature::MakePanel(Real from, Real to) const {
           const Real x = middle + half * Gk21.Abscissa[k];
           panel.Exponent[k] = ExponentCoefficient(scale_, x);
           const Real r = x > 0 ? model.At(x) : 0;
-          panel.Prefactor[k] = r == 0 ? 0 : r * Prefactor(scale_, x) * scale;
+          panel.Prefactor[k] = r == 0 ? 0 : r * WeightedPrefactor(x) * scale;
         }
       },
       responsivity_);

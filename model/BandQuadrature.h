@@ -12,10 +12,15 @@
 //
 // Extended precision throughout, so a weak signal far below the double range keeps its digits
 // without scaling.
+//
+// A detector given per photon weights Planck's law by 1/(photon energy) at each node: another
+// smooth weight of the same form, so the photon signal and its derivatives come from the same
+// pass.
 #include <vector>
 
 #include "model/Constants.h"
 #include "model/Responsivity.h"
+#include "model/Scene.h"
 
 namespace lumivar {
 
@@ -30,7 +35,8 @@ class BandQuadrature {
  public:
   // The part of `band` where x > 0 (Planck's law is 0 elsewhere), for a model whose At(x) is
   // smooth inside the band. Not for a measured curve, which has kinks at its samples.
-  BandQuadrature(const ResponsivityModel& responsivity, SpectralBand band, TSpectralScale scale);
+  BandQuadrature(const ResponsivityModel& responsivity, SpectralBand band, TSpectralScale scale,
+                 TResponsivityBasis basis = TResponsivityBasis::Energy);
 
   // ∫ R·(ε·Lb(x, ts) + (1 − ε)·Lb(x, tbg)) dx, without derivatives.
   BandIntegrals Mix(Real ts, Real tbg, Real emissivity);
@@ -41,6 +47,8 @@ class BandQuadrature {
   // lies, for a first guess of a temperature.
   Real ResponsivityArea() const { return area_; }
   Real ResponsivityCentre() const { return centre_; }
+  // A(x)·w(x) of Planck's law A(x) / (e^(K(x)/T) − 1) in the detector's basis.
+  Real WeightedPrefactor(Real x) const;
   Real ScaleFactor() const { return factor_; }
   TSpectralScale Scale() const { return scale_; }
   std::size_t PanelCount() const { return panels_.size(); }
@@ -66,6 +74,7 @@ class BandQuadrature {
 
   const ResponsivityModel& responsivity_;
   TSpectralScale scale_;
+  bool perPhoton_;
   Real factor_;
   Real area_ = 0;
   Real centre_ = 0;

@@ -7,25 +7,29 @@
 //
 // The temperature solve evaluates such an integral a dozen times at other temperatures. The
 // nodes do not depend on the temperature, so each node keeps R(x)·A(x)·weight and K(x) of
-// Planck's law A(x) / (e^(K(x)/T) − 1): an integral then costs one exponential per node.
+// Planck's law A(x) / (e^(K(x)/T) − 1): an integral then costs one exponential per node. A
+// detector given per photon divides each node's weight by the photon energy there.
 #include <cstddef>
 #include <vector>
 
 #include "model/Constants.h"
 #include "model/Numerics.h"
 #include "model/Responsivity.h"
+#include "model/Scene.h"
 
 namespace lumivar {
 
 class CurveQuadrature {
  public:
   // The pieces of `curve` inside `band` (in the variable of `scale`).
-  CurveQuadrature(const TabulatedCurve& curve, SpectralBand band, TSpectralScale scale);
+  CurveQuadrature(const TabulatedCurve& curve, SpectralBand band, TSpectralScale scale,
+                  TResponsivityBasis basis = TResponsivityBasis::Energy);
   ~CurveQuadrature();
   CurveQuadrature(const CurveQuadrature&) = delete;
   CurveQuadrature& operator=(const CurveQuadrature&) = delete;
 
-  // ∫ R·(ε·Lb(x, ts) + (1 − ε)·Lb(x, tbg)) dx in W·m⁻²·sr⁻¹. Halves pieces as needed, and keeps
+  // ∫ R·(ε·Lb(x, ts) + (1 − ε)·Lb(x, tbg)) dx in W·m⁻²·sr⁻¹ (over the photon energy in
+  // photons·s⁻¹·m⁻²·sr⁻¹). Halves pieces as needed, and keeps
   // them halved for the next call.
   Integral Mix(Real ts, Real tbg, Real emissivity);
   Integral Black(Real t) { return Mix(t, 0, 1); }
@@ -51,8 +55,6 @@ class CurveQuadrature {
     Real Error() const;
   };
   struct Weights;
-  struct Storage;
-  static Storage& Spare();
 
   // The pieces of [from, to], which lies within [X[sample], X[sample + 1]].
   void AddPieces(Real from, Real to, std::size_t sample);
@@ -65,6 +67,7 @@ class CurveQuadrature {
 
   const TabulatedCurve& curve_;
   TSpectralScale scale_;
+  bool perPhoton_;
   std::vector<Piece> pieces_;
   std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
   std::vector<PieceValue> values_;

@@ -16,22 +16,10 @@ constexpr int MaxSteps = 60;
 // leaves nothing the extended precision could hold.
 constexpr Real ConvergedStep = 1e-7L;
 
-// The black body whose radiance at the band's centre of weight, over the band's weight ∫ R dx,
-// is `radiance`: Planck's law inverted at one point. Within a few per cent for a band of
-// moderate width; the solve does the rest.
 Real FirstGuess(const BandQuadrature& quadrature, Real radiance) {
-  const TSpectralScale scale = quadrature.Scale();
   const Real x = quadrature.ResponsivityCentre();
-  const Real weight = quadrature.ResponsivityArea() * quadrature.ScaleFactor();
-  if (!(x > 0 && weight > 0)) return HottestTemperature;
-  const Real level = radiance / weight;
-  const Real prefactor = Prefactor(scale, x);
-  const Real ratio = prefactor / level;
-  // A weak signal's ratio overflows; its logarithm does not.
-  const Real logRatio =
-      std::isfinite(ratio) ? std::log1p(ratio) : std::log(prefactor) - std::log(level);
-  const Real t = ExponentCoefficient(scale, x) / logRatio;
-  return t > 0 && t < HottestTemperature ? t : HottestTemperature;
+  return PointGuess(quadrature.Scale(), x, quadrature.ResponsivityArea() * quadrature.ScaleFactor(),
+                    quadrature.WeightedPrefactor(x), radiance);
 }
 
 // The step in u towards g(u) = 0 from g and F's derivatives: Halley's, with g′ = F′/F and
@@ -58,6 +46,17 @@ InBandValue BracketedSolve(BandQuadrature& quadrature, Real radiance, Progress* 
 }
 
 }  // namespace
+
+Real PointGuess(TSpectralScale scale, Real x, Real weight, Real prefactor, Real radiance) {
+  if (!(x > 0 && weight > 0)) return HottestTemperature;
+  const Real level = radiance / weight;
+  const Real ratio = prefactor / level;
+  // A weak signal's ratio overflows; its logarithm does not.
+  const Real logRatio =
+      std::isfinite(ratio) ? std::log1p(ratio) : std::log(prefactor) - std::log(level);
+  const Real t = ExponentCoefficient(scale, x) / logRatio;
+  return t > 0 && t < HottestTemperature ? t : HottestTemperature;
+}
 
 // Halley's method on g(u) = ln F − ln L in u = 1/T, where F is the black body's in-band
 // radiance: g is convex and falling in u (each Planck term is, and so is their sum), and

@@ -13,4 +13,10 @@ namespace lumivar {
 // returns 10000 K, not accurate; a cancelled solve returns its last estimate, not accurate.
 InBandValue SolveBlackBodyInBand(BandQuadrature& quadrature, Real radiance, Progress* progress);
 
+// Kelvins, a first guess for such a solve: the black body whose radiance at x, times the
+// weight ∫ R·(scale's factor) dx, is `radiance`, where `prefactor` is A(x) of Planck's law
+// A(x) / (e^(K(x)/T) − 1) in the detector's basis. Within a few per cent for a band of moderate
+// width; 10000 K where it finds none below.
+Real PointGuess(TSpectralScale scale, Real x, Real weight, Real prefactor, Real radiance);
+
 }  // namespace lumivar

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "model/BandQuadrature.h"
+#include "model/InBandSolve.h"
 #include "model/Planck.h"
 #include "model/ScenePieces.h"
+#include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
@@ -19,6 +22,10 @@ namespace {
 constexpr Real SettledStep = 1e-18L;
 constexpr Real NoiseFloorStep = 1e-12L;
 constexpr int MaxSolveSteps = 200;
+// The scene's quadrature sums its nodes in double precision: about 1e-15 of the signal is
+// rounding, where Newton's steps would only wander. A mismatch below this share of the target
+// is settled, some 1e-15 of the temperature away from the root.
+constexpr Real SignalNoise = 1e-14L;
 
 const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
   const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
@@ -125,22 +132,25 @@ struct Solved {
 };
 
 // The temperature on [0, HighestObjectTemperature] where a rising signal reaches `target`:
-// Newton's steps with the signal's own slope, kept inside the bracket that every evaluation
-// narrows, halving it whenever a step would leave it. The caller has checked that the signal
-// at the upper end reaches the target.
-template <typename Signal, typename Slope>
-Solved SolveRising(Signal signal, Slope slope, Real target, Real guess, Progress* progress) {
+// Newton's steps with the signal's own slope (both from one call), kept inside the bracket that
+// every evaluation narrows, halving it whenever a step would leave it; settled as well where
+// the mismatch lies within `noise` of the target. The caller has checked that the signal at the
+// upper end reaches the target.
+template <typename SignalAndSlope>
+Solved SolveRising(SignalAndSlope signal, Real target, Real guess, Real noise, Progress* progress) {
   Real low = 0;
   Real high = HighestObjectTemperature;
   Real t = guess > low && guess < high ? guess : high / 2;
   Real lastStep = std::numeric_limits<Real>::infinity();
   for (int i = 0; i < MaxSolveSteps; ++i) {
     if (progress && progress->Cancelled()) return {t, false};
-    const Real mismatch = signal(t) - target;
+    const ShareIntegral at = signal(t);
+    const Real mismatch = at.Value - target;
     if (mismatch == 0) return {t, true};
+    if (std::fabs(mismatch) <= noise * std::fabs(target) && at.ByT > 0)
+      return {t - mismatch / at.ByT, true};
     (mismatch < 0 ? low : high) = t;
-    const Real rise = slope(t);
-    Real next = rise > 0 ? t - mismatch / rise : high;
+    Real next = at.ByT > 0 ? t - mismatch / at.ByT : high;
     if (!(next > low && next < high)) next = low + (high - low) / 2;
     const Real step = std::fabs(next - t);
     if (step <= SettledStep * t || (step >= lastStep && step <= NoiseFloorStep * t))
@@ -151,43 +161,167 @@ Solved SolveRising(Signal signal, Slope slope, Real target, Real guess, Progress
   return {t, false};
 }
 
+// The signals a solve compares: the reading's, the surroundings' (the object at 0 K), the
+// object's share at the top of the solve.
+struct ObjectSignals {
+  Real Reading = 0;
+  Real Least = 0;
+  Real Hottest = 0;
+};
+
+TObjectTemperatureStatus StatusOf(const ObjectSignals& signals) {
+  const Real objectSignal = signals.Reading - signals.Least;
+  if (signals.Hottest <= 0) return TObjectTemperatureStatus::NoObjectSignal;
+  if (!(objectSignal > 0)) return TObjectTemperatureStatus::ReadingTooLow;
+  if (objectSignal > signals.Hottest) return TObjectTemperatureStatus::ReadingTooHigh;
+  return TObjectTemperatureStatus::Solved;
+}
+
+// The reading's signal: a temperature is the black body's signal through `black`.
+template <typename BlackBody>
+Real ReadingSignal(const Reading& shown, BlackBody black) {
+  return shown.Kind == TReadingKind::Temperature ? black(shown.Value) : shown.Value;
+}
+
+// The result of the signals, with the object's temperature from `solve(object signal)` where
+// they allow one; `accurate` whether the signals' integrals converged.
+template <typename Solve>
+ObjectTemperatureResult Resolve(const ObjectSignals& signals, bool accurate, Solve solve) {
+  ObjectTemperatureResult result;
+  result.ReadingSignal = signals.Reading;
+  result.LeastSignal = signals.Least;
+  result.Status = StatusOf(signals);
+  if (result.Status == TObjectTemperatureStatus::Solved) {
+    const InBandValue kelvin = solve(signals.Reading - signals.Least);
+    result.Kelvin = kelvin.Value;
+    accurate = accurate && kelvin.Accurate;
+  }
+  result.Accurate = accurate;
+  return result;
+}
+
+bool GreyScene(const Scene& scene) {
+  return scene.Emissivity.IsGrey() && scene.PathTransmittance.IsGrey();
+}
+
+// A grey emissivity and transmittance before a smooth responsivity model: every signal is the
+// black body's in-band signal B(T) times a constant, and the object's share τ·ε·B(Ts) is
+// inverted as the in-band radiance temperature is, by Halley's method on one quadrature.
+ObjectTemperatureResult GreyObjectTemperature(const ObjectMeasurement& measurement,
+                                              Progress* progress) {
+  const Scene& scene = measurement.Seen;
+  BandQuadrature quadrature(measurement.Responsivity, measurement.Band, measurement.Scale,
+                            measurement.Basis);
+  bool accurate = true;
+  const auto black = [&](Real t) {
+    const BandIntegrals integrals = quadrature.Black(t);
+    accurate = accurate && integrals.Accurate;
+    return integrals.Radiance;
+  };
+  const Real emissivity = scene.Emissivity.Grey;
+  const Real transmittance = scene.PathTransmittance.Grey;
+  const Real objectShare = transmittance * emissivity;
+  ObjectSignals signals;
+  signals.Reading = ReadingSignal(measurement.Shown, black);
+  signals.Least = transmittance * (1 - emissivity) * black(scene.BackgroundK) +
+                  (1 - transmittance) * black(scene.PathK);
+  signals.Hottest = objectShare * black(HighestObjectTemperature);
+  return Resolve(signals, accurate, [&](Real objectSignal) {
+    return SolveBlackBodyInBand(quadrature, objectSignal / objectShare, progress);
+  });
+}
+
+// Curves in the scene, or a measured responsivity: the object's share through the scene's
+// quadrature, solved by Newton's method from the grey scene's first guess.
+ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& measurement,
+                                                       Progress* progress) {
+  const Scene& scene = measurement.Seen;
+  SceneQuadrature quadrature(scene, measurement.Responsivity, measurement.Band, measurement.Scale,
+                             measurement.Basis);
+  bool accurate = true;
+  const auto share = [&](TSceneShare which, Real t) {
+    const ShareIntegral integral = quadrature.Share(which, t);
+    accurate = accurate && integral.Accurate;
+    return integral;
+  };
+  ObjectSignals signals;
+  signals.Reading =
+      ReadingSignal(measurement.Shown, [&](Real t) { return share(TSceneShare::Black, t).Value; });
+  signals.Least = share(TSceneShare::Background, scene.BackgroundK).Value +
+                  share(TSceneShare::Path, scene.PathK).Value;
+  signals.Hottest = share(TSceneShare::Source, HighestObjectTemperature).Value;
+  // The solve's integrals add to `accurate` as they run.
+  ObjectTemperatureResult result = Resolve(signals, accurate, [&](Real objectSignal) {
+    const Solved solved = SolveRising(
+        [&](Real t) { return share(TSceneShare::Source, t); }, objectSignal,
+        quadrature.GuessTemperature(TSceneShare::Source, objectSignal), SignalNoise, progress);
+    return InBandValue{solved.Kelvin, solved.Settled};
+  });
+  result.Accurate = result.Accurate && accurate;
+  return result;
+}
+
+// A uniform detector reads the whole spectrum, through the detector's view calibrated to the
+// closed forms of the radiation temperature; Newton's method from the reading.
+ObjectTemperatureResult WholeSpectrumObjectTemperature(const ObjectMeasurement& measurement,
+                                                       Progress* progress) {
+  DetectorView view(measurement);
+  const Reading& shown = measurement.Shown;
+  ObjectSignals signals;
+  signals.Reading = ReadingSignal(shown, [&](Real t) { return view.BlackBody(t); });
+  signals.Least = view.Surroundings();
+  signals.Hottest = view.Object(HighestObjectTemperature);
+  ObjectTemperatureResult result = Resolve(signals, true, [&](Real objectSignal) {
+    const Real guess = shown.Kind == TReadingKind::Temperature ? shown.Value : 0;
+    const auto object = [&](Real t) { return ShareIntegral{view.Object(t), view.ObjectSlope(t)}; };
+    const Solved solved = SolveRising(object, objectSignal, guess, 0, progress);
+    return InBandValue{solved.Kelvin, solved.Settled};
+  });
+  result.Accurate = result.Accurate && view.Accurate();
+  return result;
+}
+
+// A rectangular or Gaussian band, smooth between its ends.
+bool SmoothBand(const ResponsivityModel& responsivity) {
+  return std::holds_alternative<RectangularResponsivity>(responsivity) ||
+         std::holds_alternative<GaussianResponsivity>(responsivity);
+}
+
 }  // namespace
 
 ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurement,
                                                Progress* progress) {
   ProgressStep step(progress);
-  ObjectTemperatureResult result;
-  DetectorView view(measurement);
-  const Reading& shown = measurement.Shown;
-  result.ReadingSignal =
-      shown.Kind == TReadingKind::Temperature ? view.BlackBody(shown.Value) : shown.Value;
-  result.LeastSignal = view.Surroundings();
-  const Real objectSignal = result.ReadingSignal - result.LeastSignal;
-  const Real hottest = view.Object(HighestObjectTemperature);
-  if (hottest <= 0) {
-    result.Status = TObjectTemperatureStatus::NoObjectSignal;
-  } else if (!(objectSignal > 0)) {
-    result.Status = TObjectTemperatureStatus::ReadingTooLow;
-  } else if (objectSignal > hottest) {
-    result.Status = TObjectTemperatureStatus::ReadingTooHigh;
-  } else {
-    const Real guess = shown.Kind == TReadingKind::Temperature ? shown.Value : 0;
-    const Solved solved =
-        SolveRising([&](Real t) { return view.Object(t); },
-                    [&](Real t) { return view.ObjectSlope(t); }, objectSignal, guess, progress);
-    result.Kelvin = solved.Kelvin;
-    result.Accurate = solved.Settled;
-  }
-  result.Accurate = result.Accurate && view.Accurate();
-  return result;
+  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform)
+    return WholeSpectrumObjectTemperature(measurement, progress);
+  if (GreyScene(measurement.Seen) && SmoothBand(measurement.Responsivity))
+    return GreyObjectTemperature(measurement, progress);
+  return ObjectTemperatureThroughCurves(measurement, progress);
 }
 
 Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {
   if (!(signal > 0)) return 0;
-  DetectorView view(measurement);
-  if (view.BlackBody(HighestObjectTemperature) < signal) return HighestObjectTemperature;
-  return SolveRising([&](Real t) { return view.BlackBody(t); },
-                     [&](Real t) { return view.BlackBodySlope(t); }, signal, 0, nullptr)
+  if (SmoothBand(measurement.Responsivity)) {
+    BandQuadrature quadrature(measurement.Responsivity, measurement.Band, measurement.Scale,
+                              measurement.Basis);
+    if (quadrature.Black(HighestObjectTemperature).Radiance < signal)
+      return HighestObjectTemperature;
+    return SolveBlackBodyInBand(quadrature, signal, nullptr).Value;
+  }
+  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform) {
+    DetectorView view(measurement);
+    if (view.BlackBody(HighestObjectTemperature) < signal) return HighestObjectTemperature;
+    const auto black = [&](Real t) {
+      return ShareIntegral{view.BlackBody(t), view.BlackBodySlope(t)};
+    };
+    return SolveRising(black, signal, 0, 0, nullptr).Kelvin;
+  }
+  SceneQuadrature quadrature(measurement.Seen, measurement.Responsivity, measurement.Band,
+                             measurement.Scale, measurement.Basis);
+  const auto black = [&](Real t) { return quadrature.Share(TSceneShare::Black, t); };
+  if (black(HighestObjectTemperature).Value < signal) return HighestObjectTemperature;
+  return SolveRising(black, signal, quadrature.GuessTemperature(TSceneShare::Black, signal),
+                     SignalNoise, nullptr)
       .Kelvin;
 }
 

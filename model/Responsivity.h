@@ -71,6 +71,9 @@ struct TabulatedCurve {
 
 // The curve's value at x; outside its samples 0 or its end values, as the curve says.
 Real TabulatedAt(const TabulatedCurve& curve, Real x);
+// The same in double precision for x in [X[i], X[i + 1]], for a caller that walks the samples
+// in order instead of searching them.
+double TabulatedInPiece(const TabulatedCurve& curve, std::size_t i, double x);
 
 // Shares its samples (they are never changed after loading), so copies are cheap and several
 // threads may read one curve.

@@ -1,12 +1,13 @@
 #include "model/SceneInBand.h"
 
 #include <algorithm>
-#include <optional>
+#include <cmath>
 
+#include "model/BandQuadrature.h"
 #include "model/CurveQuadrature.h"
+#include "model/InBandSolve.h"
 #include "model/Numerics.h"
-#include "model/Planck.h"
-#include "model/ScenePieces.h"
+#include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
@@ -22,21 +23,6 @@ const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
 
 bool EnergyOfGreyScene(const Scene& scene, bool energy) {
   return energy && scene.IsGreyWithoutPath();
-}
-
-// ∫ R(x)·Q(x) dx for any spectral quantity Q of the scene, piece by piece.
-template <typename SpectralQuantity>
-Integral DetectorSignal(const std::vector<Real>& points, const ResponsivityModel& responsivity,
-                        TSpectralScale scale, bool photon, SpectralQuantity quantity) {
-  return std::visit(
-      [&](const auto& model) {
-        const auto integrand = [&](Real x) {
-          const Real weighted = model.At(x) * quantity(x);
-          return photon ? weighted / PhotonEnergy(scale, x) : weighted;
-        };
-        return IntegratePieces(integrand, points, scale);
-      },
-      responsivity);
 }
 
 // The narrowest bracket of the in-band temperature: every temperature of the scene weighs in
@@ -67,11 +53,8 @@ InBandValue SceneInBandRadiance(const Scene& scene, const ResponsivityModel& res
                           band, scale, progress);
   ProgressStep step(progress);
   if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return {NoInBandValue, true};
-  const std::vector<Real> points =
-      SceneBreakPoints(scene, band.From, band.To, MeasuredCurve(responsivity));
-  const Integral signal = DetectorSignal(points, responsivity, scale, !energy, [&](Real x) {
-    return SceneSpectralRadiance(scene, scale, x);
-  });
+  const TResponsivityBasis basis = energy ? TResponsivityBasis::Energy : TResponsivityBasis::Photon;
+  const Integral signal = SceneQuadrature(scene, responsivity, band, scale, basis).Signal();
   return {signal.Value, signal.Accurate};
 }
 
@@ -79,37 +62,34 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
                                            const ResponsivityModel& responsivity, SpectralBand band,
                                            TSpectralScale scale, TResponsivityBasis basis,
                                            Progress* progress) {
-  const bool energy = basis == TResponsivityBasis::Energy;
-  if (EnergyOfGreyScene(scene, energy))
+  if (EnergyOfGreyScene(scene, basis == TResponsivityBasis::Energy))
     return InBandRadianceTemperature(scene.SourceK, scene.BackgroundK, scene.Emissivity.Grey,
                                      responsivity, band, scale, progress);
   ProgressStep step(progress);
-  const TabulatedCurve* curve = MeasuredCurve(responsivity);
-  const std::vector<Real> points = SceneBreakPoints(scene, band.From, band.To, curve);
-  const Integral target = DetectorSignal(points, responsivity, scale, !energy, [&](Real x) {
-    return SceneSpectralRadiance(scene, scale, x);
-  });
-  // The signal of a radiating scene is positive: a 0 here lies below the extended range.
-  if (target.Value == 0 && scene.Radiates()) return {InfiniteValue, false};
-  // The black body has no kink but those of the responsivity: its samples alone are the
-  // pieces, and a measured curve's quadrature serves the energy basis as it does the grey
-  // scene.
-  const std::vector<Real> blackPoints = MergedBreakPoints(band.From, band.To, {curve});
-  std::optional<CurveQuadrature> quadrature;
-  if (energy && curve) quadrature.emplace(*curve, band, scale);
-  bool accurate = target.Accurate;
-  const auto mismatch = [&](Real t) {
-    const Integral black =
-        quadrature ? quadrature->Black(t)
-                   : DetectorSignal(blackPoints, responsivity, scale, !energy,
-                                    [&](Real x) { return SpectralRadiance(scale, x, t); });
-    accurate = accurate && black.Accurate;
-    return target.Value - black.Value;
-  };
-  const SpectralBand bracket = SceneTemperatureBracket(scene);
-  const Root root =
-      FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
-  return {root.X, accurate && root.Converged};
+  const Integral target = SceneQuadrature(scene, responsivity, band, scale, basis).Signal();
+  // The signal of a radiating scene is positive: a 0 here lies below the extended range, and a
+  // signal that is no number must not become the end of a bracket.
+  if (!std::isfinite(target.Value) || (target.Value == 0 && scene.Radiates()))
+    return {InfiniteValue, false};
+  // Once the signal is known, the scene is no longer needed: its in-band radiance temperature
+  // is the black body giving the same signal, the grey scene's inversion. A measured curve's
+  // quadrature is solved within the scene's temperatures, as the grey scene's is.
+  if (const TabulatedCurve* curve = MeasuredCurve(responsivity)) {
+    CurveQuadrature quadrature(*curve, band, scale, basis);
+    bool accurate = target.Accurate;
+    const auto mismatch = [&](Real t) {
+      const Integral black = quadrature.Black(t);
+      accurate = accurate && black.Accurate;
+      return target.Value - black.Value;
+    };
+    const SpectralBand bracket = SceneTemperatureBracket(scene);
+    const Root root =
+        FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
+    return {root.X, accurate && root.Converged};
+  }
+  BandQuadrature quadrature(responsivity, band, scale, basis);
+  const InBandValue kelvin = SolveBlackBodyInBand(quadrature, target.Value, progress);
+  return {kelvin.Value, target.Accurate && kelvin.Accurate};
 }
 
 }  // namespace lumivar

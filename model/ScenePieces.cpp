@@ -102,12 +102,18 @@ Real BoseShareAbove(int n, Real z) {
 std::vector<Real> MergedBreakPoints(Real from, Real to,
                                     std::initializer_list<const TabulatedCurve*> curves) {
   std::vector<Real> points{from};
+  // A curve's samples are in order: merging them keeps the whole in order.
   for (const TabulatedCurve* curve : curves) {
     if (!curve) continue;
+    const auto start = static_cast<std::ptrdiff_t>(points.size());
     for (const double x : curve->X)
       if (x > from && x < to) points.push_back(x);
+    const auto merged = points.begin() + start;
+    if (std::is_sorted(merged, points.end()))
+      std::inplace_merge(points.begin() + 1, merged, points.end());
+    else
+      std::sort(points.begin() + 1, points.end());
   }
-  std::sort(points.begin() + 1, points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
   if (to > from) points.push_back(to);
   return points;
@@ -121,19 +127,8 @@ std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
 
 namespace {
 
-// The 5-point Kronrod extension of the 2-point Gauss rule on [−1, 1]. Between two samples of
-// measured curves a piece is short and its integrand smooth, and the 5-point rule (exact to
-// degree 7) is far more accurate than the adaptive integrator needs. Whether it is, the rules'
-// difference alone cannot tell: the 2-point rule's error changes sign with the temperature, and
-// where it passes 0 the two agree while the 5-point value is still off (1e-6 of an 8–14 µm band
-// at 590 K). So a piece where the two agree to PieceTolerance is integrated again as two
-// halves: the halves' error is about 1/128 of the whole's, and where the whole and the halves
-// agree to HalvesTolerance the halves are right to about 1e-12. Any other piece goes to the
-// adaptive integrator.
-constexpr Real PieceNodes[] = {0.92582009977255146156656677658399952L,
-                               0.57735026918962576450914878050195746L};
-constexpr Real PieceKronrod[] = {98.0L / 495, 27.0L / 55, 28.0L / 45};
-constexpr Real PieceTolerance = 1e-6L;
+// Where the whole piece and its two halves agree to HalvesTolerance, the halves are right to
+// about 1e-12 (see PieceTolerance).
 constexpr Real HalvesTolerance = 1e-10L;
 
 struct PieceRules {

@@ -16,6 +16,19 @@ std::vector<Real> MergedBreakPoints(Real from, Real to,
 std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
                                    const TabulatedCurve* responsivity = nullptr);
 
+// The 5-point Kronrod extension of the 2-point Gauss rule on [−1, 1]. Between two samples of
+// measured curves a piece is short and its integrand smooth, and the 5-point rule (exact to
+// degree 7) is far more accurate than the adaptive integrator needs. Whether it is, the rules'
+// difference alone cannot tell: the 2-point rule's error changes sign with the temperature, and
+// where it passes 0 the two agree while the 5-point value is still off (1e-6 of an 8–14 µm band
+// at 590 K). So IntegratePieces integrates a piece where the two agree to PieceTolerance again
+// as two halves: the halves' error is about 1/128 of the whole's. Any other piece goes to the
+// adaptive integrator.
+constexpr Real PieceNodes[] = {0.92582009977255146156656677658399952L,
+                               0.57735026918962576450914878050195746L};
+constexpr Real PieceKronrod[] = {98.0L / 495, 27.0L / 55, 28.0L / 45};
+constexpr Real PieceTolerance = 1e-6L;
+
 // Σ of ∫ f over each piece, times the factor of `scale`; accurate when every piece is.
 Integral IntegratePieces(SpectralFunctionRef f, const std::vector<Real>& points,
                          TSpectralScale scale);

@@ -6,6 +6,7 @@
 #include "model/CurveQuadrature.h"
 #include "model/PlanckTerms.h"
 #include "model/Responsivity.h"
+#include "model/SpareVectors.h"
 
 namespace lumivar {
 
@@ -48,6 +49,13 @@ Real TabulatedAt(const TabulatedCurve& curve, Real x) {
   const std::size_t after = std::upper_bound(samples.begin(), samples.end(), x) - samples.begin();
   const std::size_t i = std::min(after, samples.size() - 1) - 1;
   return InPiece(curve, i, x);
+}
+
+double TabulatedInPiece(const TabulatedCurve& curve, std::size_t i, double x) {
+  const double from = curve.X[i];
+  const double to = curve.X[i + 1];
+  if (!(from < to)) return curve.R[i + 1];
+  return Interpolate<double>(curve.Interpolation, from, to, curve.R[i], curve.R[i + 1], x);
 }
 
 Real TabulatedResponsivity::At(Real x) const { return Curve ? TabulatedAt(*Curve, x) : 0; }
@@ -104,35 +112,9 @@ struct CurveQuadrature::Weights {
 
 Real CurveQuadrature::PieceValue::Error() const { return std::fabs(Kronrod - Gauss); }
 
-// The memory of the last quadrature on this thread, reused by the next one. A solve builds one
-// per call, and its pages, fresh from the system each time, would cost more than the
-// integrals themselves (some 170 KB for a 1000-point curve). A quadrature that finds the spare
-// taken (two at once on one thread) simply allocates its own.
-struct CurveQuadrature::Storage {
-  std::vector<Piece> Pieces;
-  std::vector<Node> Nodes;
-  std::vector<PieceValue> Values;
-};
-
-CurveQuadrature::Storage& CurveQuadrature::Spare() {
-  thread_local Storage spare;
-  return spare;
-}
-
-namespace {
-// A spare larger than this (a curve of some 100 000 points) is given back to the system.
-constexpr std::size_t LargestSpareNodes = 500000;
-}  // namespace
-
+// The vectors stay on the thread for the next quadrature.
 CurveQuadrature::~CurveQuadrature() {
-  Storage& spare = Spare();
-  if (nodes_.capacity() > LargestSpareNodes || nodes_.capacity() <= spare.Nodes.capacity()) return;
-  pieces_.clear();
-  nodes_.clear();
-  values_.clear();
-  spare.Pieces.swap(pieces_);
-  spare.Nodes.swap(nodes_);
-  spare.Values.swap(values_);
+  SpareVectors<Node, Piece, PieceValue>::GiveBack(nodes_, pieces_, values_);
 }
 
 SpectralBand WholeSpectrum(TSpectralScale scale) {
@@ -141,12 +123,9 @@ SpectralBand WholeSpectrum(TSpectralScale scale) {
 }
 
 CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
-                                 TSpectralScale scale)
-    : curve_(curve), scale_(scale) {
-  Storage& spare = Spare();
-  pieces_.swap(spare.Pieces);
-  nodes_.swap(spare.Nodes);
-  values_.swap(spare.Values);
+                                 TSpectralScale scale, TResponsivityBasis basis)
+    : curve_(curve), scale_(scale), perPhoton_(basis == TResponsivityBasis::Photon) {
+  SpareVectors<Node, Piece, PieceValue>::Take(nodes_, pieces_, values_);
   if (curve.X.size() < 2) return;
   const SpectralBand shared = WholeSpectrum(scale);
   const Real from = std::max({band.From, shared.From, static_cast<Real>(curve.X.front())});
@@ -192,7 +171,8 @@ void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + halfWidth * static_cast<double>(KronrodNodes[j]);
     const double r = Interpolate(curve_.Interpolation, sampleFrom, sampleTo, rFrom, rTo, x);
-    const double weight = halfWidth * r * Prefactor(scale_, x);
+    double weight = halfWidth * r * Prefactor(scale_, x);
+    if (perPhoton_) weight /= static_cast<double>(PhotonEnergy(scale_, x));
     nodes_[index * NodesPerPiece + j] = {ExponentCoefficient(scale_, x),
                                          static_cast<double>(KronrodWeights[j]) * weight,
                                          static_cast<double>(GaussWeights[j]) * weight};

@@ -129,7 +129,7 @@ void ViewFactorLoop(char** args, const npy_intp* dimensions, const npy_intp* ste
 
 // One ufunc's loops (float32, float64) and what numpy keeps of it: numpy holds on to these
 // arrays and texts, so they live as long as the module.
-struct UfuncSpec {
+struct UfuncDefinition {
   const char* Name;
   int Inputs, Outputs;
   PyUFuncGenericFunction Loops[2];
@@ -139,21 +139,23 @@ struct UfuncSpec {
 constexpr TSpectralScale Scales[] = {TSpectralScale::Wavelength, TSpectralScale::Wavenumber,
                                      TSpectralScale::Frequency};
 
-py::object MakeUfunc(const UfuncSpec& spec, const TSpectralScale* scale, const std::string& name) {
+py::object MakeUfunc(const UfuncDefinition& definition, const TSpectralScale* scale,
+                     const std::string& name) {
   static std::vector<std::unique_ptr<char[]>> kept;
   const auto keep = [](const std::string& text) {
     kept.push_back(std::make_unique<char[]>(text.size() + 1));
     std::memcpy(kept.back().get(), text.c_str(), text.size() + 1);
     return kept.back().get();
   };
-  const int operands = spec.Inputs + spec.Outputs;
+  const int operands = definition.Inputs + definition.Outputs;
   char* types = keep(std::string(operands, static_cast<char>(NPY_FLOAT)) +
                      std::string(operands, static_cast<char>(NPY_DOUBLE)));
-  auto* loops = new PyUFuncGenericFunction[2]{spec.Loops[0], spec.Loops[1]};
+  auto* loops = new PyUFuncGenericFunction[2]{definition.Loops[0], definition.Loops[1]};
   auto* data =
       new void* [2] { const_cast<TSpectralScale*>(scale), const_cast<TSpectralScale*>(scale) };
-  PyObject* ufunc = PyUFunc_FromFuncAndData(loops, data, types, 2, spec.Inputs, spec.Outputs,
-                                            PyUFunc_None, keep(name), keep(spec.Doc), 0);
+  PyObject* ufunc =
+      PyUFunc_FromFuncAndData(loops, data, types, 2, definition.Inputs, definition.Outputs,
+                              PyUFunc_None, keep(name), keep(definition.Doc), 0);
   if (!ufunc) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(ufunc);
 }
@@ -163,7 +165,7 @@ py::object MakeUfunc(const UfuncSpec& spec, const TSpectralScale* scale, const s
 void BindUfuncs(py::module_& module) {
   if (_import_array() < 0 || _import_umath() < 0) throw py::error_already_set();
   py::module_ m = module.def_submodule("ufuncs");
-  const UfuncSpec scaled[] = {
+  const UfuncDefinition scaled[] = {
       {"spectral_radiance",
        2,
        1,
@@ -180,13 +182,13 @@ void BindUfuncs(py::module_& module) {
        {PeakLoop<float>, PeakLoop<double>},
        "peak(T) -> (position, radiance): where a black body's spectral radiance peaks."},
   };
-  for (const UfuncSpec& spec : scaled)
+  for (const UfuncDefinition& definition : scaled)
     for (const TSpectralScale& scale : Scales) {
       // Named uniquely, so that pickle finds each by its name in this module.
-      const std::string name = std::string(spec.Name) + "_" + ScaleName(scale);
-      m.attr(name.c_str()) = MakeUfunc(spec, &scale, name);
+      const std::string name = std::string(definition.Name) + "_" + ScaleName(scale);
+      m.attr(name.c_str()) = MakeUfunc(definition, &scale, name);
     }
-  const UfuncSpec plain[] = {
+  const UfuncDefinition plain[] = {
       {"view_factor_disc_to_disc",
        3,
        1,
@@ -198,7 +200,8 @@ void BindUfuncs(py::module_& module) {
        {ViewFactorLoop<float, PointToDiscOf>, ViewFactorLoop<double, PointToDiscOf>},
        "view_factor_point_to_disc(r, a, h): the view factor from a small area to a disc."},
   };
-  for (const UfuncSpec& spec : plain) m.attr(spec.Name) = MakeUfunc(spec, nullptr, spec.Name);
+  for (const UfuncDefinition& definition : plain)
+    m.attr(definition.Name) = MakeUfunc(definition, nullptr, definition.Name);
 }
 
 }  // namespace lumivar::python

@@ -150,6 +150,58 @@ TEST(SceneTest, InBandThroughCurvesInBothBases) {
   EXPECT_TRUE(tEnergy.Accurate && tPhoton.Accurate);
 }
 
+// A scene behind a grey path through every kind of detector, per photon in every variable, a
+// whole 8–14 µm band at 590 K (where the 2-point rule's error passes 0), and below the double
+// range per watt and per photon: its signal, and the black body giving it.
+TEST(SceneTest, SolvesTheSceneSignalInEveryVariable) {
+  const auto curve = TabulatedResponsivity{Samples({7.5, 9, 11, 12, 14}, {0.2, 1, 0.8, 0.9, 0.1})};
+  constexpr auto WN = TSpectralScale::Wavenumber;
+  constexpr auto FR = TSpectralScale::Frequency;
+  constexpr auto Photon = TResponsivityBasis::Photon;
+  constexpr auto Energy = TResponsivityBasis::Energy;
+  const struct Case {
+    TSpectralScale scale;
+    ResponsivityModel detector;
+    TResponsivityBasis basis;
+    Real ts, tb, emissivity, transmittance, tp;
+    Real signal, kelvin;
+  } cases[] = {
+      {WL, RectangularResponsivity{3, 5}, Photon, 600, 300, 0.5L, 0.8L, 250,
+       4.5255158084032341414e+21L, 518.73597701180055507L},
+      {WL, GaussianResponsivity(4, 1), Photon, 600, 300, 0.5L, 0.8L, 250,
+       2.4487757235771222184e+21L, 519.69352674788363396L},
+      {WN, RectangularResponsivity{2000, 3300}, Photon, 600, 300, 0.5L, 0.8L, 250,
+       4.4945766221768036886e+21L, 518.58542330585877311L},
+      {WN, GaussianResponsivity(2500, 600), Photon, 600, 300, 0.5L, 0.8L, 250,
+       2.5777658086972801571e+21L, 517.67946695546324151L},
+      {FR, RectangularResponsivity{60, 100}, Photon, 600, 300, 0.5L, 0.8L, 250,
+       4.5164368898936334187e+21L, 518.77759068492402227L},
+      {FR, GaussianResponsivity(75, 20), Photon, 600, 300, 0.5L, 0.8L, 250,
+       2.9059769139215964211e+21L, 516.99550687408216228L},
+      {WL, curve, Photon, 400, 300, 0.6L, 0.7L, 280, 4.1845240184304996172e+21L,
+       346.10978142724339664L},
+      {WL, RectangularResponsivity{8, 14}, Energy, 590, 300, 0.9L, 0.8L, 280,
+       437.01709358458003086L, 529.47151104132711035L},
+      {WL, RectangularResponsivity{8, 14}, Energy, 1.2L, 1, 0.5L, 0.8L, 0.9L,
+       1.684697956199844127e-372L, 1.1987189717870891554L},
+      {WL, RectangularResponsivity{8, 14}, Photon, 1.2L, 1, 0.5L, 0.8L, 0.9L,
+       1.1859474211412160257e-352L, 1.1987189700401769363L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.kelvin));
+    Scene scene = GreyScene(c.ts, c.tb, c.emissivity);
+    scene.PathTransmittance.Grey = c.transmittance;
+    scene.PathK = c.tp;
+    const SpectralBand band = InBandLimits(c.detector);
+    const TQuantity quantity = c.basis == Photon ? TQuantity::Photon : TQuantity::Energy;
+    const InBandValue signal = SceneInBandRadiance(scene, c.detector, band, c.scale, quantity);
+    ExpectRelative(signal.Value, c.signal, 1e-12L, "signal");
+    const InBandValue t = SceneInBandRadianceTemperature(scene, c.detector, band, c.scale, c.basis);
+    ExpectRelative(t.Value, c.kelvin, 1e-12L, "temperature");
+    EXPECT_TRUE(signal.Accurate && t.Accurate);
+  }
+}
+
 // The detectors of the tests: a band, a Gaussian and a measured curve.
 std::vector<ResponsivityModel> Detectors() {
   return {RectangularResponsivity{3, 5}, GaussianResponsivity(10, 4),

@@ -5,7 +5,9 @@ Planck's law with the program's radiation constants (their exact extended values
 CODATA 2006 for the photon energy. Curves are linear between their samples and hold their end
 values outside. Run with Debian's /usr/bin/python3 (numpy, mpmath)."""
 import numpy as np
-from mpmath import mp, mpf, quad, expm1, findroot, zeta, inf
+from mpmath import mp, mpf, quad, expm1, findroot, zeta, inf, log
+
+from weak_signal_references import band as detector_band
 
 mp.dps = 30
 
@@ -92,3 +94,48 @@ sigq = quad(lambda x: S(x) / energy("WL", x), band) * mpf("1e-6")
 print("photon", mp.nstr(sigq, 22))
 bbq = lambda t: quad(lambda x: planck("WL", x, t) / energy("WL", x), band) * mpf("1e-6")
 print("T photon", mp.nstr(findroot(lambda t: bbq(t) - sigq, 300), 22))
+
+print("// SolvesTheSceneSignalInEveryVariable: a scene behind a grey path, its in-band signal and")
+print("// the black body giving it; band ends and responsivities of weak_signal_references.py")
+CAMERA = [7.5, 9, 11, 12, 14]
+
+
+def detector(kind, p, q):
+    if kind == "curve":
+        return curve(CAMERA, ["0.2", "1", "0.8", "0.9", "0.1"]), mpf(CAMERA[0]), mpf(CAMERA[-1])
+    return detector_band(kind, p, q)
+
+
+def in_band(scale, kind, p, q, photon, spectral, cold):
+    r, lo, hi = detector(kind, p, q)
+    w = (lambda x: 1 / energy(scale, x)) if photon else (lambda x: 1)
+    u = (lambda x: 1 / x) if scale == "WL" else (lambda x: x)
+    n = 40 + int(abs(C[scale][1] * (u(hi) - u(lo)) / cold) * 0.2)
+    points = sorted(set([1 / (u(lo) + (u(hi) - u(lo)) * k / n) if scale == "WL" else
+                         lo + (hi - lo) * k / n for k in range(n + 1)] +
+                        [mpf(s) for s in CAMERA if kind == "curve" and lo < s < hi]))
+    f = lambda x: r(x) * w(x) * spectral(x)
+    s = max(f(x) for x in points)
+    return quad(lambda x: f(x) / s, points) * s * C[scale][2]
+
+
+# scale, detector, p, q, basis, Ts, Tb, eps, tau, Tp; the last two below the double range
+for scale, kind, p, q, basis, ts, tb, eps, tau, tp in [
+        ("WL", "rect", "3", "5", "photon", "600", "300", "0.5", "0.8", "250"),
+        ("WL", "gauss", "4", "1", "photon", "600", "300", "0.5", "0.8", "250"),
+        ("WN", "rect", "2000", "3300", "photon", "600", "300", "0.5", "0.8", "250"),
+        ("WN", "gauss", "2500", "600", "photon", "600", "300", "0.5", "0.8", "250"),
+        ("FR", "rect", "60", "100", "photon", "600", "300", "0.5", "0.8", "250"),
+        ("FR", "gauss", "75", "20", "photon", "600", "300", "0.5", "0.8", "250"),
+        ("WL", "curve", "", "", "photon", "400", "300", "0.6", "0.7", "280"),
+        ("WL", "rect", "8", "14", "energy", "590", "300", "0.9", "0.8", "280"),
+        ("WL", "rect", "8", "14", "energy", "1.2", "1", "0.5", "0.8", "0.9"),
+        ("WL", "rect", "8", "14", "photon", "1.2", "1", "0.5", "0.8", "0.9")]:
+    photon = basis == "photon"
+    ts, tb, tp = ld(ts), ld(tb), ld(tp)
+    S = lambda x: scene(scale, x, ts, tb, grey(ld(eps)), grey(ld(tau)), tp)
+    sig = in_band(scale, kind, p, q, photon, S, min(ts, tb, tp))
+    g = lambda t: log(in_band(scale, kind, p, q, photon, lambda x: planck(scale, x, t), t)) - log(sig)
+    t = findroot(g, ((ts + tb) / 2 * mpf("0.97"), (ts + tb) / 2 * mpf("1.03")), solver="secant",
+                 tol=mpf(10)**-25, verify=False)
+    print(scale, kind, p, q, basis, mp.nstr(sig, 20), mp.nstr(t, 20))

@@ -1,0 +1,140 @@
+#pragma once
+// Internal to the model: the in-band integrals of the whole scene through a detector,
+//   ∫ R(x)·w(x)·share(x)·Lb(x, T) dx,
+// w = 1 per watt or 1/(photon energy) per photon, for each share of the scene: τ·ε (the
+// source), τ·(1 − ε) (the background it reflects), 1 − τ (the path), or 1 (a black body).
+//
+// Exact piece by piece between the merged samples of all curves (responsivity, emissivity,
+// transmittance): each curve is linear between its samples, so every piece is smooth. Each
+// piece takes the 5-point Kronrod extension of the 2-point Gauss rule; where the two differ
+// by more than 1e-8 of the piece (and more than 1e-12 of the whole), or where the piece is too
+// wide for the rule's error to be known small, the piece is halved, and the halves stay for
+// the next integral. The error of the 5-point value then lies well below 1e-12 of the piece.
+//
+// The nodes do not depend on the temperatures: each keeps K(x) and R·A·w·weight of Planck's
+// law A(x) / (e^(K(x)/T) − 1) and the scene's shares at x, so an integral costs one
+// exponential per node and temperature, in double precision where e^−K/T is a normal double
+// (like a measured curve's quadrature) and in the extended range for a signal below it.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "model/Numerics.h"
+#include "model/Scene.h"
+
+namespace lumivar {
+
+enum class TSceneShare { Source = 0, Background = 1, Path = 2, Black = 3 };
+
+// An integral and its growth with the temperature (for one share at one temperature).
+struct ShareIntegral {
+  Real Value = 0;
+  Real ByT = 0;
+  bool Accurate = true;
+};
+
+class SceneQuadrature {
+ public:
+  // The scene's curves and the detector over `band` (the part where x > 0; Planck's law is 0
+  // elsewhere), in the variable of `scale`. Keeps references to the scene and the model.
+  SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity, SpectralBand band,
+                  TSpectralScale scale, TResponsivityBasis basis);
+  ~SceneQuadrature();
+  SceneQuadrature(const SceneQuadrature&) = delete;
+  SceneQuadrature& operator=(const SceneQuadrature&) = delete;
+
+  // The scene's in-band signal at its own temperatures.
+  Integral Signal();
+  // One share's integral at t, and its derivative by t.
+  ShareIntegral Share(TSceneShare share, Real t);
+  // Whether the share is 0 across the spectrum (a grey factor of 0 or 1 makes it so).
+  bool Vanishes(TSceneShare share) const;
+  // Kelvins: a first guess of the temperature at which `share` gives `signal`, Planck's law
+  // inverted at the centre of the detector's weight with the share's mean over it.
+  Real GuessTemperature(TSceneShare share, Real signal) const;
+
+  std::size_t PieceCount() const { return pieces_.size(); }
+
+ private:
+  struct Piece {
+    Real From;
+    Real To;
+  };
+  // In double precision, like a measured curve's quadrature: the values carry far more digits
+  // than the 5-point rule's error leaves, and the loop that runs at every node stays cheap.
+  struct Node {
+    double Exponent;              // K(x)
+    double Prefactor;             // R·A·w · half width · the scale's factor; 0 where x ≤ 0
+    std::array<double, 4> Share;  // indexed by TSceneShare
+  };
+  // A curve across one piece of the quadrature. The samples of every curve are break points,
+  // so all the nodes of a piece lie between the same two samples: the curve is found once for
+  // the piece. Linear in x: each sample weighted by the share of the way from the other, as
+  // between any two samples.
+  struct CurveSpan {
+    const TabulatedCurve* Curve = nullptr;  // for a curve linear in 1/x
+    std::size_t Sample = 0;
+    double From = 0;
+    double To = 0;
+    double Reciprocal = 0;  // 1 / (To − From)
+    double ValueFrom = 0;   // the value outside the samples when Reciprocal is 0
+    double ValueTo = 0;
+    double At(double x) const;
+  };
+  // Finds the spans of a curve for pieces that mostly come in increasing order: the samples
+  // are searched again only when a piece lies before the last one.
+  class SampleCursor {
+   public:
+    explicit SampleCursor(const TabulatedCurve* curve) : curve_(curve) {}
+    CurveSpan Span(double x);
+
+   private:
+    const TabulatedCurve* curve_;
+    std::size_t piece_ = 0;
+  };
+  struct Term {
+    std::size_t Share;  // TSceneShare
+    Real InverseT;
+    double FastInverseT;  // the same for the double loop
+  };
+  static Term MakeTerm(TSceneShare share, Real t);
+  struct PieceValue {
+    Real Kronrod = 0;
+    Real Gauss = 0;
+    Real ByT = 0;
+  };
+
+  void AddPieces(Real from, Real to);
+  void SetNodes(std::size_t index);
+  double SmoothResponsivityAt(double x) const;
+  static CurveSpan FactorSpan(const SpectralFactor& factor, SampleCursor& cursor, double x);
+  template <bool Extended, bool Slope>
+  PieceValue Evaluate(std::size_t index, const std::vector<Term>& terms, bool& underflow) const;
+  // Σ over the pieces, halving those whose two rules disagree; ByT when `Slope`.
+  template <bool Slope>
+  ShareIntegral Integrate(const std::vector<Term>& terms);
+  // Whether the piece's value stands: negligible, or its two rules agree and its width lets
+  // the 5-point rule be trusted at the terms' temperatures.
+  bool Settled(std::size_t index, const std::vector<Term>& terms, Real total) const;
+
+  const Scene& scene_;
+  const ResponsivityModel& responsivity_;
+  TSpectralScale scale_;
+  bool perPhoton_;
+  Real factor_;
+  double perUnitPhoton_;  // 1 / (the photon energy at x = 1)
+  SampleCursor responsivityCurve_;
+  SampleCursor emissivityCurve_;
+  SampleCursor transmittanceCurve_;
+  std::vector<Piece> pieces_;
+  std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
+  std::vector<PieceValue> values_;
+  // Over the first pieces: ∫ R·(the scale's factor) dx, its moment ∫ x·R·… dx and each share's
+  // ∫ R·share·… dx, for a first guess.
+  bool first_ = true;
+  double area_ = 0;
+  double moment_ = 0;
+  std::array<double, 4> shareArea_{};
+};
+
+}  // namespace lumivar

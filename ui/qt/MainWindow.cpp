@@ -206,7 +206,8 @@ QWidget* MainWindow::buildResultPages() {
     view->saveButton()->setObjectName(QStringLiteral("btnSave") + name);
     view->table()->setObjectName(QStringLiteral("sg") + name);
     ConfigureChart(*view->chartView(), output.Kind);
-    connect(view, &ResultView::saveClicked, this, [this, save = output.Save] { (form_.*save)(); });
+    connect(view, &ResultView::saveClicked, this,
+            [&form = form_, save = output.Save] { (form.*save)(); });
     connect(view, &ResultView::editGraphClicked, this,
             [view] { openChartEditor(*view->chartView()); });
     views_[i] = view;

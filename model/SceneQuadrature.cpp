@@ -134,7 +134,8 @@ SceneQuadrature::~SceneQuadrature() {
 }
 
 SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity,
-                                 SpectralBand band, TSpectralScale scale, TResponsivityBasis basis)
+                                 SpectralBand band, TSpectralScale scale, TResponsivityBasis basis,
+                                 const TabulatedCurve* optics)
     : scene_(scene),
       responsivity_(responsivity),
       scale_(scale),
@@ -143,12 +144,16 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
       perUnitPhoton_(static_cast<double>(1 / PhotonEnergy(scale, 1))),
       responsivityCurve_(MeasuredCurve(responsivity)),
       emissivityCurve_(scene.Emissivity.Curve.get()),
-      transmittanceCurve_(scene.PathTransmittance.Curve.get()) {
+      transmittanceCurve_(scene.PathTransmittance.Curve.get()),
+      optics_(optics),
+      opticsCurve_(optics) {
   SpareVectors<Node, Piece, PieceValue>::Take(nodes_, pieces_, values_);
   const Real from = std::max<Real>(band.From, 0);
   if (!(band.To > from)) return;
   const std::vector<Real> points =
-      SceneBreakPoints(scene, from, band.To, MeasuredCurve(responsivity));
+      MergedBreakPoints(from, band.To,
+                        {scene.Emissivity.Curve.get(), scene.PathTransmittance.Curve.get(),
+                         MeasuredCurve(responsivity), optics});
   pieces_.reserve(2 * points.size() + 16);
   nodes_.reserve(NodesPerPiece * pieces_.capacity());
   values_.reserve(pieces_.capacity());
@@ -199,12 +204,14 @@ void SceneQuadrature::SetNodes(std::size_t index) {
   const CurveSpan responsivity = measured ? responsivityCurve_.Span(middle) : CurveSpan{};
   const CurveSpan emissivity = FactorSpan(scene_.Emissivity, emissivityCurve_, middle);
   const CurveSpan transmittance = FactorSpan(scene_.PathTransmittance, transmittanceCurve_, middle);
+  const CurveSpan optics = optics_ ? opticsCurve_.Span(middle) : CurveSpan{};
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + half * NodeAbscissa[j];
     Node& node = nodes_[index * NodesPerPiece + j];
     const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_);
     node = {planck.Exponent, 0, {0, 0, 0, 1}};
-    const double r = measured ? (x > 0 ? responsivity.At(x) : 0) : SmoothResponsivityAt(x);
+    double r = measured ? (x > 0 ? responsivity.At(x) : 0) : SmoothResponsivityAt(x);
+    if (optics_) r *= optics.At(x);
     if (r == 0) continue;
     node.Prefactor = r * planck.Prefactor * weight;
     if (perPhoton_) node.Prefactor *= planck.PerPhoton;

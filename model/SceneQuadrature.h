@@ -37,8 +37,11 @@ class SceneQuadrature {
  public:
   // The scene's curves and the detector over `band` (the part where x > 0; Planck's law is 0
   // elsewhere), in the variable of `scale`. Keeps references to the scene and the model.
+  // `optics`: a transmittance curve in front of the detector (an instrument's optics or filter),
+  // holding its end values, that weighs every share like the responsivity; null for none.
   SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity, SpectralBand band,
-                  TSpectralScale scale, TResponsivityBasis basis);
+                  TSpectralScale scale, TResponsivityBasis basis,
+                  const TabulatedCurve* optics = nullptr);
   ~SceneQuadrature();
   SceneQuadrature(const SceneQuadrature&) = delete;
   SceneQuadrature& operator=(const SceneQuadrature&) = delete;
@@ -126,6 +129,8 @@ class SceneQuadrature {
   SampleCursor responsivityCurve_;
   SampleCursor emissivityCurve_;
   SampleCursor transmittanceCurve_;
+  const TabulatedCurve* optics_;
+  SampleCursor opticsCurve_;
   std::vector<Piece> pieces_;
   std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
   std::vector<PieceValue> values_;

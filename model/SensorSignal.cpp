@@ -4,18 +4,57 @@
 
 namespace lumivar {
 
+namespace {
+
+bool SmoothBand(const ResponsivityModel& responsivity) {
+  const TResponsivityKind kind = ResponsivityKindOf(responsivity);
+  return kind == TResponsivityKind::Rectangular || kind == TResponsivityKind::Gaussian;
+}
+
+// ∫ R·Lb(x, t) dx and its derivative by t; 0 at 0 K.
+ShareIntegral BlackShare(BandQuadrature& quadrature, Real t) {
+  if (!(t > 0)) return {};
+  const BandIntegrals black = quadrature.Black(t);
+  // dF/dT = dF/du · du/dT with u = 1/T.
+  return {black.Radiance, -black.ByInverseT / (t * t), black.Accurate};
+}
+
+}  // namespace
+
 SensorQuadrature::SensorQuadrature(const Scene& scene, const ResponsivityModel& responsivity,
                                    SpectralBand band, TSpectralScale scale,
                                    TResponsivityBasis basis, const TabulatedCurve* optics)
-    : scene_(scene), quadrature_(scene, responsivity, band, scale, basis, optics) {}
+    : scene_(scene) {
+  if (!optics && scene.IsGreyWithoutPath() && SmoothBand(responsivity))
+    grey_.emplace(responsivity, band, scale, basis);
+  else
+    quadrature_.emplace(scene, responsivity, band, scale, basis, optics);
+}
+
+SensorRadiances SensorQuadrature::GreyAt(Real sourceK, bool surround) {
+  const Real emissivity = scene_.Emissivity.Grey;
+  const ShareIntegral source = BlackShare(*grey_, sourceK);
+  if (!fixedDone_) {
+    background_ = BlackShare(*grey_, scene_.BackgroundK);
+    fixedDone_ = true;
+  }
+  SensorRadiances radiances;
+  radiances.Scene = emissivity * source.Value + (1 - emissivity) * background_.Value;
+  radiances.BySourceK = emissivity * source.ByT;
+  radiances.Accurate = source.Accurate && background_.Accurate;
+  if (surround) radiances.Surround = background_.Value;
+  return radiances;
+}
 
 SensorRadiances SensorQuadrature::At(Real sourceK, bool surround) {
+  if (grey_) return GreyAt(sourceK, surround);
   // The source first: its pass refines the pieces where the signal lies, and the other shares
   // start from those.
-  const ShareIntegral source = quadrature_.Share(TSceneShare::Source, sourceK);
+  SceneQuadrature& quadrature = *quadrature_;
+  const ShareIntegral source = quadrature.Share(TSceneShare::Source, sourceK);
   if (!fixedDone_) {
-    background_ = quadrature_.Share(TSceneShare::Background, scene_.BackgroundK);
-    path_ = quadrature_.Share(TSceneShare::Path, scene_.PathK);
+    background_ = quadrature.Share(TSceneShare::Background, scene_.BackgroundK);
+    path_ = quadrature.Share(TSceneShare::Path, scene_.PathK);
     fixedDone_ = true;
   }
   SensorRadiances radiances;
@@ -26,7 +65,7 @@ SensorRadiances SensorQuadrature::At(Real sourceK, bool surround) {
   // A black body at the background's temperature behind the path: the source's and the
   // background's shares (τ·ε + τ·(1 − ε) = τ) both at that temperature, and the path's emission.
   if (!surroundDone_) {
-    surround_ = quadrature_.Share(TSceneShare::Source, scene_.BackgroundK);
+    surround_ = quadrature.Share(TSceneShare::Source, scene_.BackgroundK);
     surroundDone_ = true;
   }
   radiances.Surround = surround_.Value + background_.Value + path_.Value;

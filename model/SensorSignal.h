@@ -14,6 +14,9 @@
 // the current I = ℜ·P (per watt) or q·η·P (per photon), the signal G·I volts, I·t/q electrons
 // or I amperes, and the noise either G·ℜ·NEP with NEP = √(d²·Δf)/D*, or (counting electrons)
 // √(N + i_d·t + r²). NETD = noise / (∂signal/∂Ts), the derivative taken under the integral.
+#include <optional>
+
+#include "model/BandQuadrature.h"
 #include "model/SceneQuadrature.h"
 
 namespace lumivar {
@@ -32,6 +35,9 @@ struct SensorRadiances {
 // The in-band integrals of one scene through one detector and one optics, kept for a sweep over
 // the source's temperature: only the source's share changes with it, so each temperature costs
 // one pass of the quadrature, which gives the source's integral and its derivative together.
+// A grey source before a black background, without a path or an optics curve, seen through a
+// rectangular or Gaussian band, takes the grey scene's quadrature: its wide panels cost a
+// fraction of the scene's pieces, which must follow curves.
 class SensorQuadrature {
  public:
   // `optics`: the optics' transmittance curve (held end values), or null for a grey one, which
@@ -44,8 +50,11 @@ class SensorQuadrature {
   SensorRadiances At(Real sourceK, bool surround);
 
  private:
+  SensorRadiances GreyAt(Real sourceK, bool surround);
+
   const Scene& scene_;
-  SceneQuadrature quadrature_;
+  std::optional<BandQuadrature> grey_;
+  std::optional<SceneQuadrature> quadrature_;
   bool fixedDone_ = false;
   ShareIntegral background_;  // the background the source reflects, at its own temperature
   ShareIntegral path_;        // the path's own emission

@@ -65,6 +65,9 @@ std::string OpticsRefusal(const SensorOpticsInputs& optics) {
                    Share("Fill Factor", optics.FillFactor),
                    optics.DetectorSize ? Positive("Detector Size", *optics.DetectorSize) : "",
                    transmittance);
+  // A camera's scene fills its field: a fill factor or a field of view would not be used.
+  if (optics.FieldOfView || optics.FillFactor != 1)
+    return "Field of View and Fill Factor are for a radiometer (Aperture Area), not with F-number";
   const Real fNumber = *optics.FNumber;
   if (std::isnan(fNumber)) return "Incorrect value for F-number";
   if (!(fNumber >= LeastFNumber)) return "F-number must be at least 0.5";

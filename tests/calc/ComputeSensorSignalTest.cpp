@@ -180,6 +180,37 @@ TEST(ComputeSensorSignalTest, FlatOpticsCurveGivesTheGreyValue) {
                  "flat curve");
 }
 
+// One instrument gives one set of figures in every spectral variable: the band, the optics'
+// curve (read in µm) and the photon weighting are the same functions of the spectrum. The
+// wavelength's radiation constants are the rounded decimal pair (c₂ = 14387.752 µm·K against
+// h·c/k = 14387.7516…), which moves a 4 µm signal at 310 K by some 3e-7; wavenumber and
+// frequency share h, c and k and agree to the quadrature's digits.
+TEST(ComputeSensorSignalTest, FiguresDoNotDependOnTheSpectralVariable) {
+  struct Case {
+    TSpectralScale scale;
+    Real from, to;   // the band 3.5–4.5 µm in the scale's unit
+    Real tolerance;  // against the wavenumber's figures
+  };
+  const Case cases[] = {{TSpectralScale::Wavenumber, 10000 / 4.5L, 10000 / 3.5L, 0},
+                        {TSpectralScale::Frequency, 299.792458L / 4.5L, 299.792458L / 3.5L, 1e-10L},
+                        {TSpectralScale::Wavelength, 3.5L, 4.5L, 1e-6L}};
+  const auto figuresIn = [](const Case& item) {
+    SensorInputs inputs = CountingCamera();
+    inputs.Spectral.SpectralScale = item.scale;
+    inputs.Spectral.Responsivity.Kind = TResponsivityKind::Rectangular;
+    inputs.Spectral.Responsivity.RectMean = (item.from + item.to) / 2;
+    inputs.Spectral.Responsivity.RectWidth = item.to - item.from;
+    return FiguresAtSource(inputs);
+  };
+  const SensorFigures wavenumber = figuresIn(cases[0]);
+  for (const Case& item : cases) {
+    SCOPED_TRACE(static_cast<int>(item.scale));
+    const SensorFigures figures = figuresIn(item);
+    ExpectRelative(figures.Power, wavenumber.Power, item.tolerance, "power");
+    ExpectRelative(figures.Netd, wavenumber.Netd, item.tolerance, "NETD");
+  }
+}
+
 TEST(ComputeSensorSignalTest, FNumberTwoGivesFiveSeventeenthsOfFNumberOne) {
   SensorInputs one = DetectivityCamera();
   one.Optics.FNumber = 1;

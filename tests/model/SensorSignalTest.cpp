@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "model/Numerics.h"
 #include "model/SensorSignal.h"
 
 namespace lumivar {
@@ -81,6 +82,35 @@ TEST(SensorSignalTest, DerivativeIsTheSlopeOfTheRadiance) {
         (quadrature.At(320 + Step, false).Scene - quadrature.At(320 - Step, false).Scene) /
         (2 * Step);
     ExpectRelative(quadrature.At(320, false).BySourceK, slope, 1e-8L, "slope");
+  }
+}
+
+// A flat detector (the uniform responsivity) collects the whole spectrum: a black body's
+// C₁·(T/C₂)⁴·π⁴/15 with each variable's own constants, in every spectral variable.
+TEST(SensorSignalTest, UniformResponsivityCollectsTheWholeSpectrum) {
+  struct Case {
+    TSpectralScale scale;
+    Real c1, c2;
+  };
+  const Case cases[] = {{TSpectralScale::Wavelength, C1WL, C2WL},
+                        {TSpectralScale::Wavenumber, C1WN, C2WN},
+                        {TSpectralScale::Frequency, C1FR, C2FR}};
+  const ResponsivityModel flat = UniformResponsivity{};
+  const Scene scene = GreyScene(400);
+  for (const Case& item : cases) {
+    SCOPED_TRACE(static_cast<int>(item.scale));
+    const auto black = [&](Real t) {
+      const Real ratio = t / item.c2;
+      return SpectralScaleFactor(item.scale) * item.c1 * (ratio * ratio) * (ratio * ratio) *
+             (Pi * Pi) * (Pi * Pi) / 15;
+    };
+    SensorQuadrature quadrature(scene, flat, SensorBand(flat, item.scale), item.scale,
+                                TResponsivityBasis::Energy);
+    const SensorRadiances radiances = quadrature.At(400, true);
+    EXPECT_TRUE(radiances.Accurate);
+    ExpectRelative(radiances.Scene, 0.8L * black(400) + 0.2L * black(295), 1e-11L, "radiance");
+    ExpectRelative(radiances.BySourceK, 0.8L * 4 * black(400) / 400, 1e-11L, "derivative");
+    ExpectRelative(radiances.Surround, black(295), 1e-11L, "surround");
   }
 }
 

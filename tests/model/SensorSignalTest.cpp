@@ -1,6 +1,7 @@
 // The sensor's in-band radiances: the grey scene's quadrature and the whole scene's agree on
 // the radiance, its derivative by the source's temperature and the surround, per watt and per
-// photon; the derivative is the slope of the radiance; the chain's throughput.
+// photon; the derivative is the slope of the radiance; a flat detector collects the whole
+// spectrum; the camera's throughput.
 #include <gtest/gtest.h>
 
 #include <cmath>

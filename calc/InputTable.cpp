@@ -265,10 +265,13 @@ std::vector<TInputRow> Rows() {
       AsGiven(Number("reading-temperature", "Reading", U::Temperature,
                      Same(-Unlimited, Unlimited, None), Object,
                      IntoReading<TReadingKind::Temperature>, "T",
-                     "the instrument's apparent temperature (emissivity 1, no path)")),
+                     "object temperature: the instrument's apparent temperature (emissivity 1, no "
+                     "path), in the temperature scale")),
       AsGiven(Number("reading-radiance", "Reading", U::ReadingSignal,
                      Same(-Unlimited, Unlimited, None), Object, IntoReading<TReadingKind::Radiance>,
-                     "L", "or its in-band radiance")),
+                     "L",
+                     "or its in-band radiance, W/(m²·sr) (photons/(s·m²·sr) with "
+                     "--responsivity-basis photon)")),
       AsGiven(Number("reading-uncertainty", "Reading Uncertainty", U::None,
                      Same(0, Unlimited, 0), Object, Into<&I::Reading, &Rd::ReadingUncertainty>,
                      "U", "standard uncertainty of the reading, in its unit")),
@@ -278,14 +281,14 @@ std::vector<TInputRow> Rows() {
       AsGiven(Number("background-temperature-uncertainty", "Background Temperature Uncertainty",
                      U::TemperatureDifference, Same(0, 100000, 0), Object,
                      Into<&I::Reading, &Rd::BackgroundUncertainty>, "U",
-                     "standard uncertainty of the background temperature")),
+                     "standard uncertainty of the background temperature, in degrees of the scale")),
       AsGiven(Number("path-transmittance-uncertainty", "Path Transmittance Uncertainty", U::None,
                      Same(0, 1, 0), Object, Into<&I::Reading, &Rd::PathTransmittanceUncertainty>,
                      "U", "standard uncertainty of the path transmittance")),
       AsGiven(Number("path-temperature-uncertainty", "Path Temperature Uncertainty",
                      U::TemperatureDifference, Same(0, 100000, 0), Object,
                      Into<&I::Reading, &Rd::PathTemperatureUncertainty>, "U",
-                     "standard uncertainty of the path temperature")),
+                     "standard uncertainty of the path temperature, in degrees of the scale")),
   };
   return rows;
 }
@@ -348,6 +351,14 @@ Real ShownValue(Real value, int decimals) {
   Real shown = value;
   ParseNumber(FormatDecimals(value, decimals, '.'), '.', shown);
   return shown;
+}
+
+std::string PlainNumber(Real value) {
+  std::string text = FormatDecimals(value, 10, '.');
+  if (text.find('.') == std::string::npos) return text;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
 std::string KeywordOf(const TInputRow& row) {

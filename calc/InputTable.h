@@ -109,6 +109,9 @@ std::string LabelOf(const TInputRow& row, const TInputScales& scales);
 std::string UnitTextOf(const TInputRow& row, const TInputScales& scales);
 // The value as an entry with `decimals` decimals shows it.
 Real ShownValue(Real value, int decimals);
+// A limit or a default as --help and the messages write it: all its decimals, no exponent
+// ("0.0299792458", "1000000").
+std::string PlainNumber(Real value);
 // Python's keyword for the row: its name with "_" for "-".
 std::string KeywordOf(const TInputRow& row);
 

@@ -95,12 +95,6 @@ std::string UsageProblem(const TInputValues& given, const Inputs& inputs) {
   return {};
 }
 
-std::string Shortest(Real value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(value)).ptr;
-  return std::string(text, end);
-}
-
 // The value within the row's limits: clamped, or refused naming the input and its limits.
 bool WithinLimits(const TInputRow& row, const TInputScales& scales, TLimitRule rule,
                   Real& value, std::string& refusal) {
@@ -108,8 +102,8 @@ bool WithinLimits(const TInputRow& row, const TInputScales& scales, TLimitRule r
   const TLimits& limits = LimitsOf(row, scales);
   if (value >= limits.Min && value <= limits.Max) return true;
   if (rule == TLimitRule::Refuse) {
-    refusal = LabelOf(row, scales) + " must be between " + Shortest(limits.Min) + " and " +
-              Shortest(limits.Max) + UnitTextOf(row, scales);
+    refusal = LabelOf(row, scales) + " must be between " + PlainNumber(limits.Min) + " and " +
+              PlainNumber(limits.Max) + UnitTextOf(row, scales);
     return false;
   }
   value = std::clamp(value, limits.Min, limits.Max);

@@ -75,6 +75,8 @@ bool TParser::ParseOne(const std::string& name) {
   return true;
 }
 
+constexpr char NoBreak = '\x1f';
+
 // "0.1|0.01|…", or the placeholder.
 std::string ValueText(const TInputRow& row) {
   if (row.Items.empty()) return row.Placeholder;
@@ -83,12 +85,12 @@ std::string ValueText(const TInputRow& row) {
   return items;
 }
 
-std::string Plain(Real value) { return FormatGeneral(value, 10, 0, '.'); }
-
 // The limits and the default in the first scale of the unit: " 0 to 10000 K (2000 K)".
 std::string LimitsText(const TInputRow& row) {
   const TInputScales first;
-  const std::string unit = UnitTextOf(row, first);
+  // A number and its unit stay on one line.
+  std::string unit = UnitTextOf(row, first);
+  if (!unit.empty()) unit.front() = NoBreak;
   if (!row.Items.empty()) {
     if (row.Kind == TInputKind::FileUnit) return "";
     return " (" + std::string(row.Items[static_cast<std::size_t>(row.DefaultItem)]) + ")";
@@ -96,14 +98,15 @@ std::string LimitsText(const TInputRow& row) {
   if (row.Kind != TInputKind::Number && row.Kind != TInputKind::Count) return "";
   const TLimits& limits = LimitsOf(row, first);
   if (row.Beyond == TBeyondLimits::AsGiven)
-    return std::isnan(limits.Default) ? "" : " (" + Plain(limits.Default) + unit + ")";
-  std::string text = "; " + Plain(limits.Min) + " to " + Plain(limits.Max) + unit;
+    return std::isnan(limits.Default) ? "" : " (" + PlainNumber(limits.Default) + unit + ")";
+  std::string text = "; " + PlainNumber(limits.Min) + " to " + PlainNumber(limits.Max) + unit;
   if (row.Unit == TInputUnit::Temperature || row.Unit == TInputUnit::Spectral)
     text += " or the same in the chosen scale";
-  return text + " (" + Plain(limits.Default) + unit + ")";
+  return text + " (" + PlainNumber(limits.Default) + unit + ")";
 }
 
-// `text` in lines of at most `width` columns, each after `indent` blanks.
+// `text` in lines of at most `width` columns, each after `indent` blanks; NoBreak is a blank
+// where no line ends.
 std::string Wrapped(const std::string& text, std::size_t indent, std::size_t width) {
   std::string out;
   std::string line;
@@ -120,6 +123,8 @@ std::string Wrapped(const std::string& text, std::size_t indent, std::size_t wid
     line += (line.empty() ? "" : " ") + word;
   }
   if (!line.empty()) out += std::string(indent, ' ') + line + "\n";
+  for (char& c : out)
+    if (c == NoBreak) c = ' ';
   return out;
 }
 

@@ -173,11 +173,9 @@ void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, 
   result.AddFigure("In-band Radiance", inBand);
   result.AddFigure("In-band Radiant Exitance", Pi * inBand);
   result.AddFigure("In-band Radiant Exitance %", share);
-  result.Summary.push_back(
-      "In-band Radiance = " + G6(inBand, separator) +
-      " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) + " W/m²  (" +
-      FormatFixed(share, 6, 2, separator) +
-      " %)" + note);
+  result.Summary.push_back("In-band Radiance = " + G6(inBand, separator) +
+                           " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) +
+                           " W/m²  (" + FormatFixed(share, 6, 2, separator) + " %)" + note);
 }
 
 // The scene's radiance over the whole spectrum, or its photon radiance.

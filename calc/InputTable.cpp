@@ -26,7 +26,7 @@ void Assign(Field& field, const TInputValue& value) {
 
 template <auto... Members>
 void Into(Inputs& inputs, const TInputValue& value) {
-  Assign((inputs .* ... .* Members), value);
+  Assign((inputs.*....*Members), value);
 }
 
 // The reading in either form: its value and which form it is.
@@ -63,8 +63,8 @@ constexpr std::array<TLimits, 3> Spectral(Real wavelength, Real wavenumber, Real
 // A reading and the uncertainties are judged by the computation: no limits of their own.
 constexpr Real Unlimited = std::numeric_limits<Real>::max();
 
-constexpr TOutputSet Spectra = OutputBit(TOutputKind::SpectralRadiance) |
-                               OutputBit(TOutputKind::RadianceTemperature);
+constexpr TOutputSet Spectra =
+    OutputBit(TOutputKind::SpectralRadiance) | OutputBit(TOutputKind::RadianceTemperature);
 constexpr TOutputSet Band = Spectra | OutputBit(TOutputKind::ObjectTemperature);
 constexpr TOutputSet Irradiance = OutputBit(TOutputKind::IrradianceDistribution);
 constexpr TOutputSet Object = OutputBit(TOutputKind::ObjectTemperature);
@@ -205,13 +205,12 @@ std::vector<TInputRow> Rows() {
       Number("path-transmittance", "Path Transmittance", U::None, Same(0, 1, 1), Scene,
              Into<&I::Spectral, &S::Source, &Src::PathTransmittance>, "T",
              "transmittance of the path to the detector (1: no path)"),
-      File("path-transmittance-file", "path-transmittance-unit", CurveKind::Transmittance,
-           Scene, Into<&I::Spectral, &S::Source, &Src::TransmittanceFile>,
+      File("path-transmittance-file", "path-transmittance-unit", CurveKind::Transmittance, Scene,
+           Into<&I::Spectral, &S::Source, &Src::TransmittanceFile>,
            "the path's transmittance as a measured curve (as the emissivity's)"),
       FileUnit("path-transmittance-unit", Scene, "unit of its spectral values"),
-      Number("path-temperature", "Path Temperature", U::Temperature,
-             Temperatures(293.15L, 20, 68), Scene,
-             Into<&I::Spectral, &S::Source, &Src::PathTemperature>, "T",
+      Number("path-temperature", "Path Temperature", U::Temperature, Temperatures(293.15L, 20, 68),
+             Scene, Into<&I::Spectral, &S::Source, &Src::PathTemperature>, "T",
              "temperature of the path"),
       Choice("quantity", "Quantity", {"energy", "photon"}, Into<&I::Spectral, &S::Quantity>,
              "the spectral radiance in W or in photons/s"),
@@ -223,15 +222,15 @@ std::vector<TInputRow> Rows() {
              Into<&I::Spectral, &S::Min>, "X", "lower end of the spectral range"),
       Number("max", "Max. %v", U::Spectral, Spectral(10, 20000, 599.58492L), Spectra,
              Into<&I::Spectral, &S::Max>, "X", "upper end of the spectral range"),
-      Count(Number("points", "Number of Points", U::None, Same(2, MaxSpectralPoints, 200),
-                   Spectra, Into<&I::Spectral, &S::Count>, "N", "number of spectral points")),
+      Count(Number("points", "Number of Points", U::None, Same(2, MaxSpectralPoints, 200), Spectra,
+                   Into<&I::Spectral, &S::Count>, "N", "number of spectral points")),
       Switch("auto-range", "Automatic Spectral Range Selection", Spectra, Into<&I::AutomaticRange>,
              "derive the spectral range from the source temperature"),
-      NumberChoice("threshold", "Threshold", {"0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001"},
-                   1, Spectra, Into<&I::Threshold>,
-                   "fraction of the peak at the ends of an automatic range"),
-      Number("rect-mean", "Responsivity Mean", U::Spectral, Spectral(4.75L, 9500, 284.80284L),
-             Band, Into<&I::Spectral, &S::Responsivity, &Resp::RectMean>, "X",
+      NumberChoice("threshold", "Threshold",
+                   {"0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001"}, 1, Spectra,
+                   Into<&I::Threshold>, "fraction of the peak at the ends of an automatic range"),
+      Number("rect-mean", "Responsivity Mean", U::Spectral, Spectral(4.75L, 9500, 284.80284L), Band,
+             Into<&I::Spectral, &S::Responsivity, &Resp::RectMean>, "X",
              "centre of the rectangular responsivity"),
       Number("rect-width", "Responsivity Width", U::Spectral, Spectral(0.95L, 1900, 56.96057L),
              Band, Into<&I::Spectral, &S::Responsivity, &Resp::RectWidth>, "X",
@@ -239,8 +238,8 @@ std::vector<TInputRow> Rows() {
       Number("gauss-mean", "Responsivity Mean", U::Spectral, Spectral(4.75L, 9500, 284.80284L),
              Band, Into<&I::Spectral, &S::Responsivity, &Resp::GaussMean>, "X",
              "centre of the Gaussian responsivity"),
-      Number("gauss-fwhm", "Responsivity FWHM", U::Spectral, Spectral(0.95L, 1900, 56.96057L),
-             Band, Into<&I::Spectral, &S::Responsivity, &Resp::GaussFWHM>, "X",
+      Number("gauss-fwhm", "Responsivity FWHM", U::Spectral, Spectral(0.95L, 1900, 56.96057L), Band,
+             Into<&I::Spectral, &S::Responsivity, &Resp::GaussFWHM>, "X",
              "full width at half maximum of the Gaussian responsivity"),
       File("responsivity-file", "responsivity-unit", CurveKind::Responsivity, Band,
            IntoResponsivityFile,
@@ -249,7 +248,8 @@ std::vector<TInputRow> Rows() {
       FileUnit("responsivity-unit", Band,
                "unit of its spectral values (default: the file's header, else um)"),
       Number("source-radius", "Source Radius", U::Millimetre, Same(0.00001L, 1000000, 1),
-             Irradiance, Into<&I::Irradiance, &Ir::SourceRadius>, "MM", "radius of the source disc"),
+             Irradiance, Into<&I::Irradiance, &Ir::SourceRadius>, "MM",
+             "radius of the source disc"),
       Number("detector-radius", "Detector Radius", U::Millimetre, Same(0.00001L, 1000000, 1),
              Irradiance, Into<&I::Irradiance, &Ir::DetectorRadius>, "MM",
              "radius of the detector disc"),
@@ -260,8 +260,8 @@ std::vector<TInputRow> Rows() {
              Same(0.00001L, 1000000, 100), Irradiance, Into<&I::Irradiance, &Ir::MaxOffset>, "MM",
              "largest distance from the axis"),
       Count(Number("irradiance-points", "Number of Points", U::None,
-                   Same(10, MaxIrradiancePoints, 200), Irradiance,
-                   Into<&I::Irradiance, &Ir::Count>, "N", "number of irradiance points")),
+                   Same(10, MaxIrradiancePoints, 200), Irradiance, Into<&I::Irradiance, &Ir::Count>,
+                   "N", "number of irradiance points")),
       AsGiven(Number("reading-temperature", "Reading", U::Temperature,
                      Same(-Unlimited, Unlimited, None), Object,
                      IntoReading<TReadingKind::Temperature>, "T",
@@ -272,16 +272,17 @@ std::vector<TInputRow> Rows() {
                      "L",
                      "or its in-band radiance, W/(m²·sr) (photons/(s·m²·sr) with "
                      "--responsivity-basis photon)")),
-      AsGiven(Number("reading-uncertainty", "Reading Uncertainty", U::None,
-                     Same(0, Unlimited, 0), Object, Into<&I::Reading, &Rd::ReadingUncertainty>,
-                     "U", "standard uncertainty of the reading, in its unit")),
-      AsGiven(Number("emissivity-uncertainty", "Emissivity Uncertainty", U::None,
-                     Same(0, 1, 0), Object, Into<&I::Reading, &Rd::EmissivityUncertainty>, "U",
+      AsGiven(Number("reading-uncertainty", "Reading Uncertainty", U::None, Same(0, Unlimited, 0),
+                     Object, Into<&I::Reading, &Rd::ReadingUncertainty>, "U",
+                     "standard uncertainty of the reading, in its unit")),
+      AsGiven(Number("emissivity-uncertainty", "Emissivity Uncertainty", U::None, Same(0, 1, 0),
+                     Object, Into<&I::Reading, &Rd::EmissivityUncertainty>, "U",
                      "standard uncertainty of the emissivity")),
-      AsGiven(Number("background-temperature-uncertainty", "Background Temperature Uncertainty",
-                     U::TemperatureDifference, Same(0, 100000, 0), Object,
-                     Into<&I::Reading, &Rd::BackgroundUncertainty>, "U",
-                     "standard uncertainty of the background temperature, in degrees of the scale")),
+      AsGiven(
+          Number("background-temperature-uncertainty", "Background Temperature Uncertainty",
+                 U::TemperatureDifference, Same(0, 100000, 0), Object,
+                 Into<&I::Reading, &Rd::BackgroundUncertainty>, "U",
+                 "standard uncertainty of the background temperature, in degrees of the scale")),
       AsGiven(Number("path-transmittance-uncertainty", "Path Transmittance Uncertainty", U::None,
                      Same(0, 1, 0), Object, Into<&I::Reading, &Rd::PathTransmittanceUncertainty>,
                      "U", "standard uncertainty of the path transmittance")),
@@ -323,8 +324,7 @@ std::string LabelOf(const TInputRow& row, const TInputScales& scales) {
   static const char* const variables[3] = {"Wavelength", "Wavenumber", "Frequency"};
   std::string label = row.Label;
   const std::size_t at = label.find("%v");
-  if (at != std::string::npos)
-    label.replace(at, 2, variables[static_cast<int>(scales.Spectral)]);
+  if (at != std::string::npos) label.replace(at, 2, variables[static_cast<int>(scales.Spectral)]);
   return label;
 }
 

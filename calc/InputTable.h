@@ -22,13 +22,13 @@ namespace lumivar {
 struct Inputs;  // calc/Calculation.h
 
 enum class TInputKind {
-  Number,       // a real number
-  Count,        // a whole number
-  Choice,       // one of the row's items, by name
-  NumberChoice, // one of the row's items, by value ("0.001" or "1e-3")
-  Switch,       // given or not
-  File,         // a curve file's path
-  FileUnit,     // the unit of a curve file's spectral values
+  Number,        // a real number
+  Count,         // a whole number
+  Choice,        // one of the row's items, by name
+  NumberChoice,  // one of the row's items, by value ("0.001" or "1e-3")
+  Switch,        // given or not
+  File,          // a curve file's path
+  FileUnit,      // the unit of a curve file's spectral values
 };
 
 // What an input is entered in. Its limits and default follow the scale that its unit names.
@@ -38,7 +38,7 @@ enum class TInputUnit {
   TemperatureDifference,  // degrees of the temperature scale
   Spectral,               // the spectral variable's unit
   Millimetre,
-  ReadingSignal,          // W/(m²·sr), photons/(s·m²·sr) for a responsivity per photon
+  ReadingSignal,  // W/(m²·sr), photons/(s·m²·sr) for a responsivity per photon
 };
 
 // What is done with a value beyond the limits: clamped to them, as the window's entry does

@@ -96,8 +96,8 @@ std::string UsageProblem(const TInputValues& given, const Inputs& inputs) {
 }
 
 // The value within the row's limits: clamped, or refused naming the input and its limits.
-bool WithinLimits(const TInputRow& row, const TInputScales& scales, TLimitRule rule,
-                  Real& value, std::string& refusal) {
+bool WithinLimits(const TInputRow& row, const TInputScales& scales, TLimitRule rule, Real& value,
+                  std::string& refusal) {
   if (row.Beyond == TBeyondLimits::AsGiven) return true;
   const TLimits& limits = LimitsOf(row, scales);
   if (value >= limits.Min && value <= limits.Max) return true;
@@ -120,8 +120,8 @@ void ApplyChoices(const TInputValues& given, Inputs& inputs) {
   for (const TInputRow& row : InputTable()) {
     if (!IsChoice(row.Kind)) continue;
     TInputValue value;
-    value.Number = row.Kind == TInputKind::NumberChoice ? ItemValue(row, row.DefaultItem)
-                                                        : row.DefaultItem;
+    value.Number =
+        row.Kind == TInputKind::NumberChoice ? ItemValue(row, row.DefaultItem) : row.DefaultItem;
     row.Apply(inputs, value);
   }
   for (const TGivenInput& g : given)

@@ -159,11 +159,13 @@ the file follows the locale like the window's files. Omitted inputs keep the win
   usage += OptionLines("--version", "show the version");
   usage += R"(
 Temperatures are in the chosen temperature scale, spectral values in the chosen spectral
-variable's unit. A value beyond its limits is clamped to them, as the window's entry clamps it
-when it is left; every value keeps all its digits. The reading and the uncertainties are taken
-as given: an uncertainty below 0, a reading that no object temperature gives and a spectral
-range whose max is not above its min are refused. Exit status: 0 done, 1 the inputs or a curve
-file were refused (message on standard error) or the file could not be written, 2 usage error.
+variable's unit, and every value keeps all its digits.
+Clamped: a value beyond the limits above, to them, as the window's entry clamps it when it is
+left. The reading and the uncertainties have no limits here and are taken as given.
+Refused, with status 1 and the message on standard error: an uncertainty below 0, a reading
+that no object temperature gives, a spectral range whose max is not above its min, a curve file
+that cannot be read.
+Exit status: 0 done, 1 as just said or the file could not be written, 2 usage error.
 )";
   return usage;
 }

@@ -323,8 +323,8 @@ class Calculation {
 // The description of every input, for calculate()'s keywords and their documentation.
 py::list InputDescription() {
   py::list rows;
-  static const char* const kinds[] = {"number", "count",     "choice",   "number-choice",
-                                      "switch", "file", "file-unit"};
+  static const char* const kinds[] = {"number", "count", "choice",   "number-choice",
+                                      "switch", "file",  "file-unit"};
   const TInputScales first;
   for (const TInputRow& row : InputTable()) {
     const TLimits& limits = LimitsOf(row, first);

@@ -136,6 +136,12 @@ void TFMain::ApplyEntryLimits(TInputUnit unit) {
   }
 }
 
+TSpinEdit* TFMain::EntryOfRow(const std::string& rowName) {
+  for (const auto& [name, member] : EntryRows)
+    if (rowName == name) return &(this->*member);
+  return nullptr;
+}
+
 std::string TFMain::LabelOfRow(const char* name) const {
   return LabelOf(*FindInputRow(name), {TemperatureScale(), SpectralScale(), ResponsivityBasis()});
 }

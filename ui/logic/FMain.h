@@ -131,6 +131,8 @@ class TFMain : public TMainForm, private Progress {
   const WindowInputs& LastInputs() const { return inputs_; }
   // The point count the spectral entries' steps and the next calculation use (2..10001).
   int SpectralPointCount() const { return spectralPointCount_; }
+  // The entry that shows the input row `rowName` of calc/'s description, or null.
+  TSpinEdit* EntryOfRow(const std::string& rowName);
   // The threshold item of the automatic range as a number.
   Real AutoThreshold() const { return autoThreshold_; }
   // The unit texts and titles of the current scales.

@@ -3,6 +3,7 @@
 #include "calc/ComputeSensorSignal.h"
 
 #include <memory>
+#include <utility>
 
 #include "calc/ComputeShared.h"
 #include "calc/Format.h"
@@ -94,6 +95,21 @@ void AppendDetectorLines(CalcResult& result, const SensorDetectorInputs& detecto
   memo.push_back("Read Noise = " + G6(detector.ReadNoise.value_or(0), separator) + " electrons");
   memo.push_back("Dark Current = " + G6(detector.DarkCurrent.value_or(0), separator) +
                  " electrons/s");
+}
+
+// The figures in full precision by the summary's names, in its units; a figure that cannot be
+// computed is left out.
+void AddFigures(CalcResult& result, const SensorModel& sensor, const SensorFigures& figures) {
+  const std::pair<const char*, Real> named[] = {
+      {"Detector Power", figures.Power},
+      {"Signal", figures.Signal},
+      {"Noise", figures.Noise},
+      {"Signal-to-Noise Ratio", figures.SignalToNoise},
+      {"NEP", sensor.Noise == TSensorNoise::Detectivity ? figures.Nep : InfiniteValue},
+      {"NETD", figures.Netd},
+      {"Irradiance", figures.Irradiance}};
+  for (const auto& [name, value] : named)
+    if (value != InfiniteValue) result.AddFigure(name, value);
 }
 
 void AppendFigureLines(CalcResult& result, const SensorModel& sensor,
@@ -222,6 +238,7 @@ CalcResult ComputeSensorSignal(const SensorInputs& inputs, Progress* progress) {
   AppendDetectorLines(result, inputs.Detector);
   result.Summary.push_back("");
   AppendFigureLines(result, sensor, chosen);
+  AddFigures(result, sensor, chosen);
   result.ColumnHeads = SensorHeaderLine(result.TemperatureScale, sensor);
 
   FillSweep(result, inputs, evaluation, progress);

@@ -260,7 +260,19 @@ TEST(ComputeSensorSignalTest, SummaryNamesEveryFigureWithItsUnit) {
       EXPECT_EQ(Line(result, name), figure);
     }
   }
+  // The same figures in full precision, by the summary's names.
+  const auto figure = [](const CalcResult& result, const std::string& name) {
+    for (const CalcResult::Figure& item : result.Figures)
+      if (item.Name == name) return item.Value;
+    return InfiniteValue;
+  };
+  const CalcResult camera = ComputeSensorSignal(DetectivityCamera());
+  const SensorFigures figures = FiguresAtSource(DetectivityCamera());
+  EXPECT_EQ(figure(camera, "NETD"), figures.Netd);
+  EXPECT_EQ(figure(camera, "NEP"), figures.Nep);
+  EXPECT_EQ(figure(camera, "Signal-to-Noise Ratio"), figures.SignalToNoise);
   const CalcResult counting = ComputeSensorSignal(CountingCamera());
+  EXPECT_EQ(figure(counting, "NEP"), InfiniteValue);
   EXPECT_EQ(Line(counting, "NEP = "), "");
   EXPECT_NE(Line(counting, "Optics transmittance from file optics.csv"), "");
   EXPECT_NE(Line(ComputeSensorSignal(DetectivityCamera()), "Camera optics"), "");

@@ -5,7 +5,8 @@ machine may be shared, so compare the columns of one run rather than runs).
 
 1. spectral_radiance over 10^6 wavelengths against numpy's C1/x**5/np.expm1(C2/(x*T)), and
    radiance_temperature (the function on all threads and on one, and its numpy ufunc) against
-   numpy's C2/(x*np.log1p(C1/(x**5*L))); a call on 2 elements.
+   numpy's C2/(x*np.log1p(C1/(x**5*L))), each also against the peer: the same formula with
+   one result array updated in place; a call on 2 elements.
 2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
    Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) against the per-value
    exact solve, and the largest difference between the two on 10^4 random values.
@@ -64,10 +65,34 @@ def one_thread():
     lv.set_num_threads(threads)
 
 
+def numpy_radiance(x, T):
+    """The peer: Planck's law as a skilled numpy user writes it, one result array updated in
+    place (no temporaries)."""
+    out = np.multiply(x, T)
+    np.divide(C2, out, out=out)
+    np.expm1(out, out=out)
+    for _ in range(5):
+        np.multiply(out, x, out=out)
+    return np.divide(C1, out, out=out)
+
+
+def numpy_temperature(x, L):
+    """The peer: C2/(x·ln(1 + C1/(x⁵·L))) in place."""
+    out = np.multiply(x, x)
+    np.multiply(out, out, out=out)
+    np.multiply(out, x, out=out)
+    np.multiply(out, L, out=out)
+    np.divide(C1, out, out=out)
+    np.log1p(out, out=out)
+    np.multiply(out, x, out=out)
+    return np.divide(C2, out, out=out)
+
+
 show("spectral_radiance, 10^6 wavelengths at 300 K", alternate({
     f"lumivar.spectral_radiance(x, 300), {threads} threads": lambda: lv.spectral_radiance(x, 300),
     "lumivar.spectral_radiance(x, 300), 1 thread": one_thread,
     "numpy C1/x**5/np.expm1(C2/(x*T))": lambda: C1 / x**5 / np.expm1(C2 / (x * 300)),
+    "numpy in place (the peer)": lambda: numpy_radiance(x, 300),
 }, repeats=3 * REPEATS))
 ours = lv.spectral_radiance(x, 300)
 theirs = C1 / x**5 / np.expm1(C2 / (x * 300))
@@ -89,6 +114,7 @@ show("radiance_temperature, 10^6 wavelengths", alternate({
     "lumivar.radiance_temperature(x, L=L), 1 thread": one_thread_temperature,
     "the ufunc lumivar.ufunc('radiance_temperature')": lambda: kelvin(x, L300),
     "numpy C2/(x*np.log1p(C1/(x**5*L)))": lambda: C2 / (x * np.log1p(C1 / (x**5 * L300))),
+    "numpy in place (the peer)": lambda: numpy_temperature(x, L300),
 }, repeats=3 * REPEATS))
 two = np.array([8.0, 12.0])
 calls = 2000

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ArrayMap.h"
-#include "BlackBodyTemperatures.h"
+#include "BlackBodyKernels.h"
 #include "Calculate.h"
 #include "Elements.h"
 #include "LumivarVersion.h"
@@ -32,8 +32,21 @@ py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
                              const std::string& scale, py::object out, py::object where,
                              bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  return MapArrays<4>({x, t, emissivity, background}, Options(out, where, float32, raise),
-                      [s](const auto& v) { return SpectralRadianceOf(s, v); });
+  const auto element = [s](const auto& v) { return SpectralRadianceOf(s, v); };
+  const MapOptions options = Options(out, where, float32, raise);
+  // A black body (emissivity 1 before a background at 0 K): the vectorised loop.
+  const auto black = [](const DoubleArray& value, double only) {
+    return value.size() == 1 && *value.data() == only;
+  };
+  if (black(emissivity, 1) && black(background, 0)) {
+    const auto vectorised = [s](const auto& data, const auto& steps, double* result,
+                                std::ptrdiff_t n) {
+      return BlackBodyRadiances(s, data[0], steps[0], data[1], steps[1], result, n);
+    };
+    if (auto done = MapContiguous<4>({x, t, emissivity, background}, options, vectorised, element))
+      return *done;
+  }
+  return MapArrays<4>({x, t, emissivity, background}, options, element);
 }
 
 py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, py::object out,
@@ -51,7 +64,7 @@ py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radianc
   const MapOptions options = Options(out, where, float32, raise);
   const auto vectorised = [s](const auto& data, const auto& steps, double* result,
                               std::ptrdiff_t n) {
-    BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
+    return BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
   };
   if (auto done = MapContiguous<2>({x, radiance}, options, vectorised, element)) return *done;
   return MapArrays<2>({x, radiance}, options, element);

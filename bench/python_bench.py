@@ -9,7 +9,8 @@ machine may be shared, so compare the columns of one run rather than runs).
    one result array updated in place; a call on 2 elements.
 2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
    Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) against the per-value
-   exact solve, and the largest difference between the two on 10^4 random values.
+   exact solve, and the largest difference between the two on 10^4 random values; beside the
+   peer, a numpy lookup on a grid uniform in ln L.
 3. object_temperature of an apparent-temperature image of 10^6 pixels (300-1200 K; emissivity
    0.9, reflected 293.15 K, a path of 0.9 at 288 K) through the 8-14 µm rectangle, beside
    inband_temperature of as many radiances, and its largest difference from the exact solve.
@@ -127,6 +128,38 @@ small = alternate({
 show("one small call (divide by the calls for one)", small)
 print()
 
+class NumpyGrid:
+    """The peer of the tabulated in-band temperature: 1/T on a grid uniform in ln L, a cubic
+    Hermite piece per interval (values and slopes taken from lumivar's table at the nodes, which
+    costs nothing here: only the lookup is timed), the piece found by index arithmetic."""
+
+    def __init__(self, band, low, high, pieces=65536):
+        v = np.linspace(np.log(low), np.log(high), pieces + 1)
+        h = v[1] - v[0]
+        u = 1 / lv.inband_temperature(np.exp(v), band)
+        du = np.gradient(u, h)
+        self.low, self.inverse, self.last = v[0], 1 / h, pieces - 1
+        m0, m1 = du[:-1] * h, du[1:] * h
+        self.c = np.stack([u[:-1], m0, 3 * (u[1:] - u[:-1]) - 2 * m0 - m1,
+                           2 * (u[:-1] - u[1:]) + m0 + m1], axis=1)
+
+    def __call__(self, L):
+        at = np.log(L)
+        at -= self.low
+        at *= self.inverse
+        k = at.astype(np.intp)
+        np.clip(k, 0, self.last, out=k)
+        at -= k
+        c = self.c[k]
+        out = c[:, 3] * at
+        out += c[:, 2]
+        out *= at
+        out += c[:, 1]
+        out *= at
+        out += c[:, 0]
+        return np.divide(1, out, out=out)
+
+
 random = np.random.default_rng(2026)
 for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(11, 6)),
                    ("Gaussian 10 µm, FWHM 2 µm", lambda: lv.Responsivity.gaussian(10, 2))]:
@@ -135,7 +168,16 @@ for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(
     L = random.choice(pool, 10**6)
     first, _ = timed(lambda: lv.inband_temperature(pool[:1], band))  # builds the table
     again, _ = timed(lambda: lv.inband_temperature(pool[:1], make()))  # a new table
-    results = alternate({"inband_temperature, 10^6 values": lambda: lv.inband_temperature(L, band)},
+    peer = NumpyGrid(band, pool.min(), pool.max())
+
+    def one_thread_inband():
+        lv.set_num_threads(1)
+        lv.inband_temperature(L, band)
+        lv.set_num_threads(threads)
+
+    results = alternate({"inband_temperature, 10^6 values": lambda: lv.inband_temperature(L, band),
+                         "inband_temperature, 10^6 values, 1 thread": one_thread_inband,
+                         "numpy uniform-grid lookup (the peer)": lambda: peer(L)},
                         repeats=max(3, REPEATS // 2))
     show(f"inband_temperature, {name} (first call with its table: {first * 1e3:.1f} ms, "
          f"{again * 1e3:.1f} ms again)", results)

@@ -363,6 +363,21 @@ InBandValue InBandTemperatureTable::Temperature(Real radiance) const {
   return {1 / u, accurate_};
 }
 
+InBandTemperatureTable::Inverse InBandTemperatureTable::InverseAt(Real v,
+                                                                  std::size_t& interval) const {
+  const std::size_t last = logRadiance_.size() - 1;
+  while (interval + 1 < last && logRadiance_[interval + 1] < v) ++interval;
+  const std::size_t i = interval;
+  const Real h = logRadiance_[i + 1] - logRadiance_[i];
+  const Real s = (v - logRadiance_[i]) / h;
+  const Real u = Hermite(logRadiance_[i], inverseT_[i], slope_[i], logRadiance_[i + 1],
+                         inverseT_[i + 1], slope_[i + 1], v);
+  // The derivatives of the Hermite basis functions in s.
+  const Real values = (6 * s * s - 6 * s) * (inverseT_[i] - inverseT_[i + 1]) / h;
+  const Real slopes = (3 * s * s - 4 * s + 1) * slope_[i] + (3 * s * s - 2 * s) * slope_[i + 1];
+  return {u, values + slopes};
+}
+
 InBandValue InBandTemperatureTable::ExactTemperature(Real radiance) const {
   const InBandValue start = Temperature(radiance);
   if (std::isnan(radiance) || radiance == 0 || inverseT_.empty() ||

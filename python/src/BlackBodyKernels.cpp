@@ -37,4 +37,9 @@ bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdiff_t xS
   return Chosen().Radiances(scale, x, xStep, t, tStep, out, n);
 }
 
+bool GridTemperatures(const GridView& grid, const double* radiance, std::ptrdiff_t step,
+                      double* out, std::ptrdiff_t n) {
+  return Chosen().Grid(grid, radiance, step, out, n);
+}
+
 }  // namespace lumivar::python

@@ -26,12 +26,26 @@ bool BlackBodyTemperatures(TSpectralScale scale, const double* x, std::ptrdiff_t
 bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
                         const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n);
 
+// A grid of cubic pieces uniform in ln L for 1/T (see model/InBandTableGrid.h).
+struct GridView {
+  const double* Coefficients;  // 4 per piece; NaN in a piece not certified
+  double LowLog, InverseStep;
+  double LastPiece;  // the number of pieces − 0.5
+  double Lowest, Highest;
+};
+
+// out[i] = the grid's temperature for radiance[i·step]; NaN outside the grid or in a piece
+// not certified (the caller asks the table for those). Whether any element is NaN.
+bool GridTemperatures(const GridView& grid, const double* radiance, std::ptrdiff_t step,
+                      double* out, std::ptrdiff_t n);
+
 // The loops of one build (BlackBodyKernelsBuild.h defines them).
 struct BlackBodyLoops {
   using Loop = bool (*)(TSpectralScale, const double*, std::ptrdiff_t, const double*,
                         std::ptrdiff_t, double*, std::ptrdiff_t);
   Loop Temperatures;
   Loop Radiances;
+  bool (*Grid)(const GridView&, const double*, std::ptrdiff_t, double*, std::ptrdiff_t);
 };
 namespace baseline {
 extern const BlackBodyLoops Loops;

@@ -3,10 +3,11 @@
 #include "BlackBodyKernels.h"
 #include "BlackBodyRadiancesKernel.h"
 #include "BlackBodyTemperaturesKernel.h"
+#include "GridTemperaturesKernel.h"
 
 namespace lumivar::python::KERNEL_NAMESPACE {
 
 extern const BlackBodyLoops Loops;
-const BlackBodyLoops Loops{&BlackBodyTemperatures, &BlackBodyRadiances};
+const BlackBodyLoops Loops{&BlackBodyTemperatures, &BlackBodyRadiances, &GridTemperatures};
 
 }  // namespace lumivar::python::KERNEL_NAMESPACE

@@ -142,7 +142,7 @@ inline bool Within(double value, double low, double high) {
 // the compiler vectorises the contiguous loads. Whether any result is NaN.
 template <typename F>
 inline bool Loop(F f, const double* a, std::ptrdiff_t aStep, const double* b, std::ptrdiff_t bStep,
-                 double* out, std::ptrdiff_t n) {
+                 double* __restrict out, std::ptrdiff_t n) {
   // The NaN counted as a sum rather than or-ed: a reduction the compiler vectorises.
   std::int64_t nan = 0;
   if (aStep == 1 && bStep == 1) {

@@ -323,9 +323,14 @@ def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(ba
     reference = float(kelvin)
     exact = lv.inband_temperature(radiance, band, exact=True)
     assert abs(exact - reference) <= 4 * np.spacing(reference)
-    # The table agrees within its certified tolerance.
+    # The table (read from its grid uniform in ln L) agrees within its certified tolerance;
+    # alone, in a long array and strided: the same bits.
     tolerance = lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * reference
-    assert abs(lv.inband_temperature(radiance, band) - reference) <= 2 * tolerance
+    tabulated = [lv.inband_temperature(radiance, band),
+                 lv.inband_temperature(np.full(64, radiance), band)[41],
+                 lv.inband_temperature(np.full(20, radiance)[::3], band)[5]]
+    assert abs(tabulated[0] - reference) <= 1.001 * tolerance
+    assert tabulated[0] == tabulated[1] == tabulated[2]
 
 
 @pytest.mark.parametrize("exact", [False, True])

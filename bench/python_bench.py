@@ -13,7 +13,8 @@ machine may be shared, so compare the columns of one run rather than runs).
    peer, a numpy lookup on a grid uniform in ln L.
 3. object_temperature of an apparent-temperature image of 10^6 pixels (300-1200 K; emissivity
    0.9, reflected 293.15 K, a path of 0.9 at 288 K) through the 8-14 µm rectangle, beside
-   inband_temperature of as many radiances, and its largest difference from the exact solve.
+   inband_temperature of as many radiances and the peer (numpy lookups on a forward grid uniform
+   in ln T and an inverse one uniform in ln L), and its largest difference from the exact solve.
 4. The time `import lumivar` takes (after numpy, and with it).
 """
 import statistics
@@ -160,6 +161,37 @@ class NumpyGrid:
         return np.divide(1, out, out=out)
 
 
+class NumpyForwardGrid:
+    """The peer of the forward direction: ln L on a grid uniform in ln T, cubic Hermite pieces
+    found by index arithmetic."""
+
+    def __init__(self, band, low, high, pieces=65536):
+        w = np.linspace(np.log(low), np.log(high), pieces + 1)
+        h = w[1] - w[0]
+        v = np.log(lv.inband_radiance(np.exp(w), band))
+        dv = np.gradient(v, h)
+        self.low, self.inverse, self.last = w[0], 1 / h, pieces - 1
+        m0, m1 = dv[:-1] * h, dv[1:] * h
+        self.c = np.stack([v[:-1], m0, 3 * (v[1:] - v[:-1]) - 2 * m0 - m1,
+                           2 * (v[:-1] - v[1:]) + m0 + m1], axis=1)
+
+    def __call__(self, T):
+        at = np.log(T)
+        at -= self.low
+        at *= self.inverse
+        k = at.astype(np.intp)
+        np.clip(k, 0, self.last, out=k)
+        at -= k
+        c = self.c[k]
+        out = c[:, 3] * at
+        out += c[:, 2]
+        out *= at
+        out += c[:, 1]
+        out *= at
+        out += c[:, 0]
+        return np.exp(out, out=out)
+
+
 random = np.random.default_rng(2026)
 for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(11, 6)),
                    ("Gaussian 10 µm, FWHM 2 µm", lambda: lv.Responsivity.gaussian(10, 2))]:
@@ -206,11 +238,26 @@ def one_thread_object():
     lv.set_num_threads(threads)
 
 
+forward_peer = NumpyForwardGrid(camera, 250, 1300)
+inverse_peer = NumpyGrid(camera, lv.inband_radiance(100, camera), lv.inband_radiance(1500, camera))
+surroundings = 0.9 * 0.1 * lv.inband_radiance(293.15, camera) + 0.1 * lv.inband_radiance(288, camera)
+
+
+def numpy_object(apparent):
+    """The peer: the reading's signal from the forward grid, the affine map in place, the object
+    temperature from the inverse grid."""
+    signal = forward_peer(apparent)
+    signal -= surroundings
+    signal /= 0.9 * 0.9
+    return inverse_peer(signal)
+
+
 show(f"object_temperature of a 10^6-pixel apparent-temperature image (first call with its "
      f"table and grids: {built * 1e3:.0f} ms)",
      alternate({f"object_temperature, 10^6 pixels, {threads} threads":
                 lambda: lv.object_temperature(image, camera, **scene),
                 "object_temperature, 10^6 pixels, 1 thread": one_thread_object,
+                "numpy forward and inverse grids (the peer)": lambda: numpy_object(image),
                 "inband_temperature, 10^6 radiances": lambda: lv.inband_temperature(radiances,
                                                                                    camera)}))
 checked = 300 if QUICK else 3000

@@ -42,7 +42,7 @@ class InBandTemperatureTable {
   // tolerance. NaN gives NaN; 0 gives 0 K; a radiance above the table gives the top, not
   // accurate.
   InBandValue Temperature(Real radiance) const;
-  // The same solved by Newton's method on the quadrature in extended precision, from the
+  // The same solved by Halley's method on the quadrature in extended precision, from the
   // table's value: the double nearest the root, within a few units of its last place.
   InBandValue ExactTemperature(Real radiance) const;
 
@@ -78,6 +78,7 @@ class InBandTemperatureTable {
   };
   struct Sum {
     Real Radiance, Slope;  // L and dL/dT
+    Real Curvature = 0;    // d²L/dT² (of the precise sum)
   };
   struct PanelRule {
     Real ExponentWidth;

@@ -135,6 +135,13 @@ void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& respo
   }
 }
 
+// "  (share %)": the in-band part of the whole; nothing where the whole leaves no share (a
+// scene whose every radiance lies below the extended range).
+std::string PercentText(Real percent, char separator) {
+  if (!std::isfinite(percent)) return "";
+  return "  (" + FormatFixed(percent, 6, 2, separator) + " %)";
+}
+
 // The radiance a band detector collects from the scene, and its share of the scene's
 // exitance; in photons for the photon quantity.
 void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, const Scene& scene,
@@ -160,15 +167,13 @@ void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, 
     result.Summary.push_back(
         "In-band Photon Radiance = " + G6(inBand, separator) +
         " photons/(s·m²·sr); In-band Photon Exitance = " + G6(Pi * inBand, separator) +
-        " photons/(s·m²)  (" + FormatFixed(100 * inBand / whole, 6, 2, separator) + " %)" + note);
+        " photons/(s·m²)" + PercentText(100 * inBand / whole, separator) + note);
     return;
   }
-  result.Summary.push_back(
-      "In-band Radiance = " + G6(inBand, separator) +
-      " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) + " W/m²  (" +
-      FormatFixed(HundredPi * inBand / SceneExitance(scene, inputs.SpectralScale), 6, 2,
-                  separator) +
-      " %)" + note);
+  const Real whole = SceneExitance(scene, inputs.SpectralScale);
+  result.Summary.push_back("In-band Radiance = " + G6(inBand, separator) +
+                           " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) +
+                           " W/m²" + PercentText(HundredPi * inBand / whole, separator) + note);
 }
 
 // The scene's radiance over the whole spectrum, or its photon radiance.

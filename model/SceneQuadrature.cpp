@@ -139,16 +139,18 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
       responsivity_(responsivity),
       scale_(scale),
       perPhoton_(basis == TResponsivityBasis::Photon),
+      wholeSpectrum_(ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform),
+      band_(wholeSpectrum_ ? WholeSpectrum(scale) : band),
       factor_(SpectralScaleFactor(scale)),
       perUnitPhoton_(static_cast<double>(1 / PhotonEnergy(scale, 1))),
       responsivityCurve_(MeasuredCurve(responsivity)),
       emissivityCurve_(scene.Emissivity.Curve.get()),
       transmittanceCurve_(scene.PathTransmittance.Curve.get()) {
   SpareVectors<Node, Piece, PieceValue>::Take(nodes_, pieces_, values_);
-  const Real from = std::max<Real>(band.From, 0);
-  if (!(band.To > from)) return;
+  const Real from = std::max<Real>(band_.From, 0);
+  if (!(band_.To > from)) return;
   const std::vector<Real> points =
-      SceneBreakPoints(scene, from, band.To, MeasuredCurve(responsivity));
+      SceneBreakPoints(scene, from, band_.To, MeasuredCurve(responsivity));
   pieces_.reserve(2 * points.size() + 16);
   nodes_.reserve(NodesPerPiece * pieces_.capacity());
   values_.reserve(pieces_.capacity());
@@ -338,20 +340,44 @@ ShareIntegral SceneQuadrature::Integrate(const std::vector<Term>& terms) {
     sums.Value += value.Kronrod;
     sums.ByT += value.ByT;
   }
+  if (wholeSpectrum_) AddTailsAndCalibrate(terms, sums);
   return sums;
+}
+
+void SceneQuadrature::AddTailsAndCalibrate(const std::vector<Term>& terms,
+                                           ShareIntegral& sums) const {
+  const TQuantity quantity = perPhoton_ ? TQuantity::Photon : TQuantity::Energy;
+  const auto sharesAt = [&](Real x) -> std::array<Real, 4> {
+    const Real e = scene_.Emissivity.At(x);
+    const Real t = scene_.PathTransmittance.At(x);
+    return {t * e, t * (1 - e), 1 - t, 1};
+  };
+  const std::array<Real, 4> low = sharesAt(band_.From);
+  const std::array<Real, 4> high = sharesAt(band_.To);
+  for (const Term& term : terms) {
+    const BlackBodyTails tails =
+        BlackBodyTailsAt(scale_, quantity, 1 / term.InverseT, band_.From, band_.To);
+    sums.Value += low[term.Share] * tails.Low + high[term.Share] * tails.High;
+    sums.ByT += low[term.Share] * tails.LowByT + high[term.Share] * tails.HighByT;
+  }
+  constexpr Real reference = 1000;
+  const Real calibration =
+      ClosedFormBlackBody(quantity, reference) / WholeBlackBody(scale_, quantity, reference);
+  sums.Value *= calibration;
+  sums.ByT *= calibration;
 }
 
 bool SceneQuadrature::Vanishes(TSceneShare share) const {
   const SpectralFactor& emissivity = scene_.Emissivity;
   const SpectralFactor& transmittance = scene_.PathTransmittance;
-  const bool opaque = transmittance.IsGrey() && transmittance.Grey == 0;
+  const bool opaque = transmittance.Everywhere(0);
   switch (share) {
     case TSceneShare::Source:
-      return opaque || (emissivity.IsGrey() && emissivity.Grey == 0);
+      return opaque || emissivity.Everywhere(0);
     case TSceneShare::Background:
-      return opaque || (emissivity.IsGrey() && emissivity.Grey == 1);
+      return opaque || emissivity.Everywhere(1);
     case TSceneShare::Path:
-      return transmittance.IsGrey() && transmittance.Grey == 1;
+      return transmittance.Everywhere(1);
     case TSceneShare::Black:
       break;
   }
@@ -363,7 +389,17 @@ SceneQuadrature::Term SceneQuadrature::MakeTerm(TSceneShare share, Real t) {
   return {static_cast<std::size_t>(share), inverseT, static_cast<double>(inverseT)};
 }
 
-Real SceneQuadrature::GuessTemperature(TSceneShare share, Real signal) const {
+Real SceneQuadrature::WholeSpectrumGuess(TSceneShare share, Real signal) {
+  constexpr Real reference = 1000;
+  const Real black =
+      ClosedFormBlackBody(perPhoton_ ? TQuantity::Photon : TQuantity::Energy, reference);
+  Real mean = Share(share, reference).Value / black;
+  if (!(mean > 0)) mean = 1;
+  return reference * std::pow(signal / (mean * black), 1 / (perPhoton_ ? 3.0L : 4.0L));
+}
+
+Real SceneQuadrature::GuessTemperature(TSceneShare share, Real signal) {
+  if (wholeSpectrum_) return WholeSpectrumGuess(share, signal);
   const Real centre = area_ > 0 ? moment_ / area_ : 0;
   Real prefactor = centre > 0 ? Prefactor(scale_, centre) : 0;
   if (perPhoton_ && centre > 0) prefactor /= PhotonEnergy(scale_, centre);

@@ -15,6 +15,13 @@
 // law A(x) / (e^(K(x)/T) − 1) and the scene's shares at x, so an integral costs one
 // exponential per node and temperature, in double precision where e^−K/T is a normal double
 // (like a measured curve's quadrature) and in the extended range for a signal below it.
+//
+// A uniform detector reads the whole spectrum: the quadrature then covers WholeSpectrum(scale),
+// cut at every doubling of x so that no piece spans the decades of a Planck curve, and adds the
+// black body's tails beyond it in closed form with the shares' end values. Its integrals are
+// scaled to σ·T⁴/π (photons: 4·ζ(3)·k³·T³/(h³·c²)), the whole-spectrum radiance the radiation
+// temperature is formed from: the program's rounded radiation constants integrate to it within
+// some 1e-7 only, a different amount in each variable.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -36,7 +43,8 @@ struct ShareIntegral {
 class SceneQuadrature {
  public:
   // The scene's curves and the detector over `band` (the part where x > 0; Planck's law is 0
-  // elsewhere), in the variable of `scale`. Keeps references to the scene and the model.
+  // elsewhere), in the variable of `scale`; a uniform detector over the whole spectrum, whatever
+  // `band` says. Keeps references to the scene and the model.
   SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity, SpectralBand band,
                   TSpectralScale scale, TResponsivityBasis basis);
   ~SceneQuadrature();
@@ -47,11 +55,13 @@ class SceneQuadrature {
   Integral Signal();
   // One share's integral at t, and its derivative by t.
   ShareIntegral Share(TSceneShare share, Real t);
-  // Whether the share is 0 across the spectrum (a grey factor of 0 or 1 makes it so).
+  // Whether the share is 0 across the spectrum: a factor of 0 or 1 everywhere (grey, or a curve
+  // whose samples all are) makes it so. Such a share costs no integral.
   bool Vanishes(TSceneShare share) const;
   // Kelvins: a first guess of the temperature at which `share` gives `signal`, Planck's law
-  // inverted at the centre of the detector's weight with the share's mean over it.
-  Real GuessTemperature(TSceneShare share, Real signal) const;
+  // inverted at the centre of the detector's weight with the share's mean over it; over the
+  // whole spectrum the Stefan–Boltzmann law with the share's mean at 1000 K.
+  Real GuessTemperature(TSceneShare share, Real signal);
 
   std::size_t PieceCount() const { return pieces_.size(); }
 
@@ -116,11 +126,17 @@ class SceneQuadrature {
   // Whether the piece's value stands: negligible, or its two rules agree and its width lets
   // the 5-point rule be trusted at the terms' temperatures.
   bool Settled(std::size_t index, const std::vector<Term>& terms, Real total) const;
+  // The whole spectrum: the tails beyond the pieces added to `sums`, all scaled to the closed
+  // form.
+  void AddTailsAndCalibrate(const std::vector<Term>& terms, ShareIntegral& sums) const;
+  Real WholeSpectrumGuess(TSceneShare share, Real signal);
 
   const Scene& scene_;
   const ResponsivityModel& responsivity_;
   TSpectralScale scale_;
   bool perPhoton_;
+  bool wholeSpectrum_;
+  SpectralBand band_;
   Real factor_;
   double perUnitPhoton_;  // 1 / (the photon energy at x = 1)
   SampleCursor responsivityCurve_;

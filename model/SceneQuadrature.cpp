@@ -42,6 +42,14 @@ constexpr Real NegligibleShare = 1e-12L;
 constexpr Real TrustedRatio = 1.05L;
 constexpr Real TrustedExponentSpread = 1;
 constexpr Real TrustedGaussianWidth = 0.5L;
+// The pieces between the samples of a densely measured curve are far narrower than the 5-point
+// rule needs: where the ends of a piece differ by at most 5e-4 in x and 2e-3 in K(x)/T (and
+// by 1e-3 of a Gaussian's standard deviation), the 2-point Gauss rule alone, exact to degree 3,
+// leaves below 1e-16 of the piece (its error is of the order of the fourth power of those
+// spreads over 4320), and the piece costs two nodes instead of five.
+constexpr Real NarrowRatio = 1 + 5e-4L;
+constexpr Real NarrowExponentSpread = 2e-3L;
+constexpr Real NarrowGaussianWidth = 1e-3L;
 // Enough halvings for any scene whose curves are not wildly coarse; beyond it the value is
 // returned as inaccurate rather than using unbounded memory.
 constexpr std::size_t MaxAddedPieces = 10000;
@@ -164,12 +172,21 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
 void SceneQuadrature::AddPieces(Real from, Real to) {
   if (!(from < to)) return;
   const auto add = [&](Real a, Real b) {
-    pieces_.push_back({a, b});
+    pieces_.push_back(MakePiece(a, b));
     nodes_.resize(nodes_.size() + NodesPerPiece);
     SetNodes(pieces_.size() - 1);
   };
   for (; from > 0 && to > 2 * from; from *= 2) add(from, 2 * from);
   add(from, to);
+}
+
+SceneQuadrature::Piece SceneQuadrature::MakePiece(Real from, Real to) const {
+  const Real spread =
+      std::fabs(ExponentCoefficient(scale_, to) - ExponentCoefficient(scale_, from));
+  const auto* gauss = std::get_if<GaussianResponsivity>(&responsivity_);
+  const bool narrow =
+      to <= NarrowRatio * from && (!gauss || to - from <= NarrowGaussianWidth * gauss->Sigma);
+  return {from, to, spread, narrow};
 }
 
 double SceneQuadrature::SmoothResponsivityAt(double x) const {
@@ -223,14 +240,16 @@ void SceneQuadrature::SetNodes(std::size_t index) {
 
 template <bool Extended, bool Slope>
 SceneQuadrature::PieceValue SceneQuadrature::Evaluate(std::size_t index,
-                                                      const std::vector<Term>& terms,
+                                                      const std::vector<Term>& terms, bool narrow,
                                                       bool& underflow) const {
   using Float = std::conditional_t<Extended, Real, double>;
   Float kronrod = 0;
   Float gauss = 0;
   Float byT = 0;
   const Node* nodes = &nodes_[index * NodesPerPiece];
-  for (std::size_t j = 0; j < NodesPerPiece; ++j) {
+  // The 2-point rule's nodes are the second and the fourth.
+  const std::size_t step = narrow ? 2 : 1;
+  for (std::size_t j = narrow ? 1 : 0; j < NodesPerPiece; j += step) {
     const Node& node = nodes[j];
     if (node.Prefactor == 0) continue;
     Float value = 0;
@@ -264,9 +283,10 @@ SceneQuadrature::PieceValue SceneQuadrature::Evaluate(std::size_t index,
       // ∂Lb/∂T = Lb · y·e^y / ((e^y − 1)·T) = Lb · y·(1 + 1/(e^y − 1)) / T.
       if (Slope) slope += share * planck * y * (1 + bose) * inverseT;
     }
-    kronrod += static_cast<Float>(KronrodWeight[j]) * value;
+    const Float weight = static_cast<Float>(narrow ? GaussWeight[j] : KronrodWeight[j]);
+    kronrod += weight * value;
     gauss += static_cast<Float>(GaussWeight[j]) * value;
-    if (Slope) byT += static_cast<Float>(KronrodWeight[j]) * slope;
+    if (Slope) byT += weight * slope;
   }
   return {kronrod, gauss, byT};
 }
@@ -277,12 +297,10 @@ bool SceneQuadrature::Settled(std::size_t index, const std::vector<Term>& terms,
   const Real error = std::fabs(value.Kronrod - value.Gauss);
   if (error <= negligible && std::fabs(value.Kronrod) <= negligible) return true;
   if (!(error <= SettledAgreement * std::fabs(value.Kronrod) || error <= negligible)) return false;
-  const Piece piece = pieces_[index];
+  const Piece& piece = pieces_[index];
   if (!(piece.To <= TrustedRatio * piece.From)) return false;
-  const Real spread =
-      std::fabs(ExponentCoefficient(scale_, piece.To) - ExponentCoefficient(scale_, piece.From));
   for (const Term& term : terms)
-    if (spread * term.InverseT > TrustedExponentSpread) return false;
+    if (piece.Spread * term.InverseT > TrustedExponentSpread) return false;
   const auto* gauss = std::get_if<GaussianResponsivity>(&responsivity_);
   return !gauss || piece.To - piece.From <= TrustedGaussianWidth * gauss->Sigma;
 }
@@ -291,9 +309,13 @@ template <bool Slope>
 ShareIntegral SceneQuadrature::Integrate(const std::vector<Term>& terms) {
   bool underflow = false;
   bool extended = false;
+  Real coldest = 0;  // the largest 1/T of the terms
+  for (const Term& term : terms) coldest = std::max(coldest, term.InverseT);
   const auto evaluate = [&](std::size_t p) {
-    return extended ? Evaluate<true, Slope>(p, terms, underflow)
-                    : Evaluate<false, Slope>(p, terms, underflow);
+    const Piece& piece = pieces_[p];
+    const bool narrow = piece.Narrow && piece.Spread * coldest <= NarrowExponentSpread;
+    return extended ? Evaluate<true, Slope>(p, terms, narrow, underflow)
+                    : Evaluate<false, Slope>(p, terms, narrow, underflow);
   };
   values_.resize(pieces_.size());
   Real total = 0;
@@ -327,9 +349,9 @@ ShareIntegral SceneQuadrature::Integrate(const std::vector<Term>& terms) {
     }
     // The left half takes the piece's place and is checked next; the right half goes last.
     total -= values_[p].Kronrod;
-    pieces_[p] = {piece.From, middle};
+    pieces_[p] = MakePiece(piece.From, middle);
     SetNodes(p);
-    pieces_.push_back({middle, piece.To});
+    pieces_.push_back(MakePiece(middle, piece.To));
     nodes_.resize(nodes_.size() + NodesPerPiece);
     SetNodes(pieces_.size() - 1);
     values_[p] = evaluate(p);

@@ -69,7 +69,10 @@ class SceneQuadrature {
   struct Piece {
     Real From;
     Real To;
+    Real Spread;  // |K(To) − K(From)|: the spread of Planck's exponent times T
+    bool Narrow;  // narrow enough in x (and against a Gaussian) for the 2-point rule
   };
+  Piece MakePiece(Real from, Real to) const;
   // In double precision, like a measured curve's quadrature: the values carry far more digits
   // than the 5-point rule's error leaves, and the loop that runs at every node stays cheap.
   struct Node {
@@ -118,8 +121,10 @@ class SceneQuadrature {
   void SetNodes(std::size_t index);
   double SmoothResponsivityAt(double x) const;
   static CurveSpan FactorSpan(const SpectralFactor& factor, SampleCursor& cursor, double x);
+  // The 5-point rule and the 2-point rule within it; on a `narrow` piece the 2-point rule alone.
   template <bool Extended, bool Slope>
-  PieceValue Evaluate(std::size_t index, const std::vector<Term>& terms, bool& underflow) const;
+  PieceValue Evaluate(std::size_t index, const std::vector<Term>& terms, bool narrow,
+                      bool& underflow) const;
   // Σ over the pieces, halving those whose two rules disagree; ByT when `Slope`.
   template <bool Slope>
   ShareIntegral Integrate(const std::vector<Term>& terms);

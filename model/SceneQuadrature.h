@@ -24,6 +24,7 @@
 // some 1e-7 only, a different amount in each variable.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "model/Numerics.h"
@@ -66,13 +67,15 @@ class SceneQuadrature {
   std::size_t PieceCount() const { return pieces_.size(); }
 
  private:
+  static constexpr std::size_t NoPanel = static_cast<std::size_t>(-1);
   struct Piece {
     Real From;
     Real To;
-    Real Spread;  // |K(To) − K(From)|: the spread of Planck's exponent times T
-    bool Narrow;  // narrow enough in x (and against a Gaussian) for the 2-point rule
+    Real Spread;        // |K(To) − K(From)|: the spread of Planck's exponent times T
+    bool Narrow;        // narrow enough in x (and against a Gaussian) for the 2-point rule
+    std::size_t Panel;  // the panel the piece lies in, or NoPanel
   };
-  Piece MakePiece(Real from, Real to) const;
+  Piece MakePiece(Real from, Real to, std::size_t panel = NoPanel) const;
   // In double precision, like a measured curve's quadrature: the values carry far more digits
   // than the 5-point rule's error leaves, and the loop that runs at every node stays cheap.
   struct Node {
@@ -105,12 +108,51 @@ class SceneQuadrature {
     const TabulatedCurve* curve_;
     std::size_t piece_ = 0;
   };
+  // A run of narrow pieces (a densely measured curve) taken at once by product integration:
+  // Planck's law A·w/(e^(K/T) − 1) is interpolated by the polynomial through PanelNodes
+  // Chebyshev nodes, and each node's Share holds ∫ R·share·ℓ over the panel (ℓ its Lagrange
+  // polynomial), summed from the pieces' 5-point rules. Used at the temperatures where the panel
+  // is narrow enough in K/T; elsewhere its pieces are integrated one by one.
+  static constexpr std::size_t PanelNodes = 8;
+  struct Panel {
+    Real From;
+    Real To;
+    Real Spread;
+    std::array<Node, PanelNodes> Nodes;  // Prefactor: A·w · the scale's factor
+  };
+  void BuildPanels();
+  void SetPanelWeights(Panel& panel, std::size_t first, std::size_t end) const;
+  // A term of an integral: one share at one temperature. The nodes hold the shares of the
+  // scene's curves with a grey factor taken as 1 (ε as 0 in the background's share), so that
+  // they serve any grey values: the term's Weight puts them in (ε·τ, (1 − ε)·τ, 1 − τ, 1).
   struct Term {
     std::size_t Share;  // TSceneShare
     Real InverseT;
     double FastInverseT;  // the same for the double loop
+    double Weight;
   };
-  static Term MakeTerm(TSceneShare share, Real t);
+  Term MakeTerm(TSceneShare share, Real t) const;
+  double GreyWeight(TSceneShare share) const;
+  // What the pieces, nodes and panels depend on: the detector, the band, the variable and
+  // basis, and the scene's curves (not its grey values nor its temperatures). A quadrature
+  // leaves them on its thread, and the next one for the same key takes them as they are, with
+  // the pieces its integrals have halved.
+  struct LayoutKey {
+    bool Valid = false;
+    std::size_t Kind = 0;  // the responsivity model's alternative
+    Real P = 0;            // its parameters: a rectangle's ends, a Gaussian's mean and σ
+    Real Q = 0;
+    const TabulatedCurve* Curves[3] = {};  // the measured responsivity, ε, τ
+    std::weak_ptr<const TabulatedCurve> Kept[3];
+    Real From = 0;
+    Real To = 0;
+    TSpectralScale Scale = TSpectralScale::Wavelength;
+    bool PerPhoton = false;
+    bool Matches(const LayoutKey& other) const;
+  };
+  struct Layout;
+  LayoutKey KeyOf() const;
+  void Build();
   struct PieceValue {
     Real Kronrod = 0;
     Real Gauss = 0;
@@ -125,6 +167,12 @@ class SceneQuadrature {
   template <bool Extended, bool Slope>
   PieceValue Evaluate(std::size_t index, const std::vector<Term>& terms, bool narrow,
                       bool& underflow) const;
+  // Σ weight·share·Lb over the nodes first, first + step, … below end (Kronrod), the same with
+  // `gaussWeights` (Gauss; Kronrod's when null), and the first's growth with T.
+  template <bool Extended, bool Slope>
+  PieceValue EvaluateNodes(const Node* nodes, std::size_t first, std::size_t end, std::size_t step,
+                           const double* weights, const double* gaussWeights,
+                           const std::vector<Term>& terms, bool& underflow) const;
   // Σ over the pieces, halving those whose two rules disagree; ByT when `Slope`.
   template <bool Slope>
   ShareIntegral Integrate(const std::vector<Term>& terms);
@@ -150,6 +198,10 @@ class SceneQuadrature {
   std::vector<Piece> pieces_;
   std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
   std::vector<PieceValue> values_;
+  std::vector<Panel> panels_;
+  LayoutKey key_;
+  std::vector<char> usable_;         // by panel, for the integral under way
+  std::vector<std::size_t> active_;  // the pieces it takes one by one
   // Over the first pieces: ∫ R·(the scale's factor) dx, its moment ∫ x·R·… dx and each share's
   // ∫ R·share·… dx, for a first guess.
   bool first_ = true;

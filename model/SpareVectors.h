@@ -10,11 +10,8 @@
 
 namespace lumivar {
 
-// Vectors of more elements than this go back to the system. The largest curve a file may hold
-// (100 000 samples) stays: its five nodes a piece, reserved for twice its pieces, fit, and
-// taking them fresh for each of the object temperature's forty solves and budgets cost more
-// than all their integrals.
-constexpr std::size_t LargestSpareVector = 1100000;
+// Vectors of more elements than this (curves of some 100 000 points) go back to the system.
+constexpr std::size_t LargestSpareVector = 500000;
 
 template <class... Element>
 class SpareVectors {

@@ -94,8 +94,9 @@ std::shared_ptr<const ResponsivityFile> LargestCameraFile() {
   return file;
 }
 
-// The solve alone, and the whole output (the solve, its budget and the twenty assumed
-// emissivities, each with its budget), in wavelength and in frequency.
+// The solve alone (output 0), and the whole output (the solve, its budget and the twenty assumed
+// emissivities, each with its budget) again for one curve (1) and for a curve read afresh
+// (2), in wavelength and in frequency.
 void BM_ObjectTemperatureLargestCurve(benchmark::State& state) {
   const auto scale = static_cast<TSpectralScale>(state.range(0));
   ObjectTemperatureInputs inputs;
@@ -114,7 +115,17 @@ void BM_ObjectTemperatureLargestCurve(benchmark::State& state) {
     Solve(state, measurement);
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(ComputeObjectTemperature(inputs).Result.Count());
+  // cold: a curve read afresh each time, so that nothing of the last run's quadrature serves.
+  const bool cold = state.range(1) == 2;
+  const std::shared_ptr<const ResponsivityFile> file = LargestCameraFile();
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      inputs.Spectral.Responsivity.UseFile(std::make_shared<ResponsivityFile>(*file), scale);
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(ComputeObjectTemperature(inputs).Result.Count());
+  }
 }
 BENCHMARK(BM_ObjectTemperatureLargestCurve)
     ->ArgNames({"scale", "output"})
@@ -122,6 +133,8 @@ BENCHMARK(BM_ObjectTemperatureLargestCurve)
     ->Args({2, 0})
     ->Args({0, 1})
     ->Args({2, 1})
+    ->Args({0, 2})
+    ->Args({2, 2})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ObjectTemperatureBudget(benchmark::State& state) {

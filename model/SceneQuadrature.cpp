@@ -153,6 +153,7 @@ struct SceneQuadrature::Layout {
   std::vector<Node> Nodes;
   std::vector<PieceValue> Values;
   std::vector<Panel> Panels;
+  std::vector<std::size_t> Loose;
   double Area = 0;
   double Moment = 0;
   std::array<double, 4> ShareArea{};
@@ -220,6 +221,7 @@ SceneQuadrature::~SceneQuadrature() {
   kept.Nodes.swap(nodes_);
   kept.Values.swap(values_);
   kept.Panels.swap(panels_);
+  kept.Loose.swap(loose_);
   kept.Area = area_;
   kept.Moment = moment_;
   kept.ShareArea = shareArea_;
@@ -246,6 +248,7 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
   nodes_.swap(kept.Nodes);
   values_.swap(kept.Values);
   panels_.swap(kept.Panels);
+  loose_.swap(kept.Loose);
   if (same) {
     area_ = kept.Area;
     moment_ = kept.Moment;
@@ -257,6 +260,7 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
   nodes_.clear();
   values_.clear();
   panels_.clear();
+  loose_.clear();
   Build();
 }
 
@@ -315,7 +319,7 @@ void SceneQuadrature::BuildPanels() {
       first = std::max(end, first + 1);
       continue;
     }
-    Panel panel{pieces_[first].From, pieces_[end - 1].To, 0, {}};
+    Panel panel{pieces_[first].From, pieces_[end - 1].To, 0, {}, first, end, {}};
     panel.Spread =
         std::fabs(ExponentCoefficient(scale_, panel.To) - ExponentCoefficient(scale_, panel.From));
     SetPanelWeights(panel, first, end);
@@ -323,6 +327,9 @@ void SceneQuadrature::BuildPanels() {
     panels_.push_back(panel);
     first = end;
   }
+  loose_.clear();
+  for (std::size_t p = 0; p < pieces_.size(); ++p)
+    if (pieces_[p].Panel == NoPanel) loose_.push_back(p);
 }
 
 void SceneQuadrature::SetPanelWeights(Panel& panel, std::size_t first, std::size_t end) const {
@@ -521,9 +528,12 @@ ShareIntegral SceneQuadrature::Integrate(const std::vector<Term>& terms) {
                     : Evaluate<false, Slope>(p, terms, narrow, underflow);
   };
   // The pieces taken one by one: those outside the usable panels.
-  active_.clear();
-  for (std::size_t p = 0; p < pieces_.size(); ++p)
-    if (pieces_[p].Panel == NoPanel || !usable_[pieces_[p].Panel]) active_.push_back(p);
+  active_ = loose_;
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    if (usable_[i]) continue;
+    for (std::size_t p = panels_[i].First; p < panels_[i].End; ++p) active_.push_back(p);
+    active_.insert(active_.end(), panels_[i].Added.begin(), panels_[i].Added.end());
+  }
   static constexpr double PanelWeights[PanelNodes] = {1, 1, 1, 1, 1, 1, 1, 1};
   PieceValue panelSum;
   const auto evaluateAll = [&] {
@@ -577,6 +587,10 @@ ShareIntegral SceneQuadrature::Integrate(const std::vector<Term>& terms) {
     nodes_.resize(nodes_.size() + NodesPerPiece);
     SetNodes(pieces_.size() - 1);
     active_.push_back(pieces_.size() - 1);
+    if (piece.Panel == NoPanel)
+      loose_.push_back(pieces_.size() - 1);
+    else
+      panels_[piece.Panel].Added.push_back(pieces_.size() - 1);
     values_[p] = evaluate(p);
     values_.push_back(evaluate(pieces_.size() - 1));
     total += values_[p].Kronrod + values_.back().Kronrod;

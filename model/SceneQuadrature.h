@@ -119,6 +119,9 @@ class SceneQuadrature {
     Real To;
     Real Spread;
     std::array<Node, PanelNodes> Nodes;  // Prefactor: A·w · the scale's factor
+    std::size_t First;                   // its pieces: First…End − 1, and the halves Added
+    std::size_t End;
+    std::vector<std::size_t> Added;
   };
   void BuildPanels();
   void SetPanelWeights(Panel& panel, std::size_t first, std::size_t end) const;
@@ -199,6 +202,7 @@ class SceneQuadrature {
   std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
   std::vector<PieceValue> values_;
   std::vector<Panel> panels_;
+  std::vector<std::size_t> loose_;  // the pieces outside every panel
   LayoutKey key_;
   std::vector<char> usable_;         // by panel, for the integral under way
   std::vector<std::size_t> active_;  // the pieces it takes one by one

@@ -85,6 +85,9 @@ void AppendPeakLines(CalcResult& result, const SpectralInputs& inputs, const Sce
   const bool withPath = path && scene.PathK > 0;
   const auto transmitted = [&](Real x) { return path ? scene.PathTransmittance.At(x) : 1; };
   const auto line = [&](const std::string& lead, SpectralPeak peak) {
+    const std::string name = title + lead.substr(0, lead.size() - 3);
+    result.AddFigure(name, peak.Height);
+    result.AddFigure(name + " at", peak.Position);
     result.Summary.push_back(title + lead + G6(peak.Height, result.DecimalSeparator) +
                              radianceUnit + G6(peak.Position, result.DecimalSeparator) +
                              spectralUnit);
@@ -163,17 +166,23 @@ void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, 
   // The scene radiates here, so a 0 is an in-band radiance below the extended range.
   const char* note = inBand == 0 ? AccuracyNoteText : "";
   if (photon) {
-    const Real whole = ScenePhotonRadiance(scene, inputs.SpectralScale);
+    const Real share = 100 * inBand / ScenePhotonRadiance(scene, inputs.SpectralScale);
+    result.AddFigure("In-band Photon Radiance", inBand);
+    result.AddFigure("In-band Photon Exitance", Pi * inBand);
+    if (std::isfinite(share)) result.AddFigure("In-band Photon Exitance %", share);
     result.Summary.push_back(
         "In-band Photon Radiance = " + G6(inBand, separator) +
         " photons/(s·m²·sr); In-band Photon Exitance = " + G6(Pi * inBand, separator) +
-        " photons/(s·m²)" + PercentText(100 * inBand / whole, separator) + note);
+        " photons/(s·m²)" + PercentText(share, separator) + note);
     return;
   }
-  const Real whole = SceneExitance(scene, inputs.SpectralScale);
+  const Real share = HundredPi * inBand / SceneExitance(scene, inputs.SpectralScale);
+  result.AddFigure("In-band Radiance", inBand);
+  result.AddFigure("In-band Radiant Exitance", Pi * inBand);
+  if (std::isfinite(share)) result.AddFigure("In-band Radiant Exitance %", share);
   result.Summary.push_back("In-band Radiance = " + G6(inBand, separator) +
                            " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) +
-                           " W/m²" + PercentText(HundredPi * inBand / whole, separator) + note);
+                           " W/m²" + PercentText(share, separator) + note);
 }
 
 // The scene's radiance over the whole spectrum, or its photon radiance.
@@ -181,12 +190,16 @@ void AppendRadianceLine(CalcResult& result, const SpectralInputs& inputs, const 
   const char separator = result.DecimalSeparator;
   if (inputs.Quantity == TQuantity::Photon) {
     const Real photons = ScenePhotonRadiance(scene, inputs.SpectralScale);
+    result.AddFigure("Photon Radiance", photons);
+    result.AddFigure("Photon Exitance", Pi * photons);
     result.Summary.push_back(
         "Photon Radiance = " + G6(photons, separator) +
         " photons/(s·m²·sr); Photon Exitance = " + G6(Pi * photons, separator) + " photons/(s·m²)");
     return;
   }
   const Real exitance = SceneExitance(scene, inputs.SpectralScale);
+  result.AddFigure("Radiance", exitance / Pi);
+  result.AddFigure("Radiant Exitance", exitance);
   result.Summary.push_back("Radiance = " + G6(exitance / Pi, separator) +
                            " W/(m²·sr); Radiant Exitance = " + G6(exitance, separator) + " W/m²");
 }

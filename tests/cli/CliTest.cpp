@@ -144,7 +144,9 @@ TEST_F(CliTest, AutomaticRangesStartAndEndTheFile) {
   }
 }
 
-TEST_F(CliTest, ValuesAreClampedAndRoundedAsTheWindowsEntriesDo) {
+// Beyond its limits a value is clamped as the window's entry clamps it; within them it keeps
+// all its digits, where the window's entry would show five decimals.
+TEST_F(CliTest, ValuesAreClampedAsTheWindowsEntriesDoAndKeepTheirDigits) {
   const TRun run = RunCommand({"--output", "radiance-temperature", "--points", "20000",
                                "--emissivity", "1.7", "--source-temperature", "1234.567891",
                                "--responsivity", "rectangular", "--rect-mean", "8.123456"});
@@ -154,6 +156,29 @@ TEST_F(CliTest, ValuesAreClampedAndRoundedAsTheWindowsEntriesDo) {
   EXPECT_EQ(lines[2], "Source Emissivity = 1.00000");
   EXPECT_EQ(lines[6], "Mean = 8.12346 \xB5m");
   EXPECT_EQ(lines.size(), 9u + 2 + MaxSpectralPoints);
+
+  // The Gaussian's mean is written with fifteen digits.
+  const TRun gaussian =
+      RunCommand({"--responsivity", "gaussian", "--gauss-mean", "8.123456789", "--points", "2"});
+  ASSERT_EQ(gaussian.status, CliOk) << gaussian.err;
+  EXPECT_NE(gaussian.out.find("Mean = 8.123456789 \xB5m\r\n"), std::string::npos) << gaussian.out;
+}
+
+// --help says once, in one place, what is clamped and what is refused, and names every input.
+TEST_F(CliTest, HelpNamesEveryInputAndSaysOnceWhatIsClampedAndWhatRefused) {
+  const TRun run = RunCommand({"--help"});
+  ASSERT_EQ(run.status, CliOk);
+  for (const TInputRow& row : InputTable())
+    EXPECT_NE(run.out.find("  --" + std::string(row.Name) + " "), std::string::npos) << row.Name;
+  const auto count = [&](const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = run.out.find(word); at != std::string::npos;
+         at = run.out.find(word, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("lamped"), 1u);
+  EXPECT_EQ(count("efused"), 1u);
 }
 
 TEST_F(CliTest, AValidationMessageGoesToStandardErrorWithStatusOne) {

@@ -90,7 +90,8 @@ void InBandTemperature(benchmark::State& state, const Scene& scene, const Respon
 }
 
 void SensorFigureSet(benchmark::State& state, const Scene& scene, const ResponsivityModel& band,
-                     const SensorModel& sensor, const TabulatedCurve* optics = nullptr) {
+                     const SensorModel& sensor,
+                     std::shared_ptr<const TabulatedCurve> optics = nullptr) {
   const SpectralBand limits = SensorBand(band, WL);
   const bool surround = sensor.Optics == TSensorOptics::Radiometer && sensor.FillFactor < 1;
   for (auto _ : state) {
@@ -109,7 +110,7 @@ void SensorFigureSet(benchmark::State& state, const Scene& scene, const Responsi
   }                                                                           \
   BENCHMARK(BM_SensorCamera##name)->Unit(benchmark::kMicrosecond);            \
   void BM_SensorCameraOpticsCurve##name(benchmark::State& state) {            \
-    SensorFigureSet(state, scene(), band, DetectivityCamera(), Window.get()); \
+    SensorFigureSet(state, scene(), band, DetectivityCamera(), Window);       \
   }                                                                           \
   BENCHMARK(BM_SensorCameraOpticsCurve##name)->Unit(benchmark::kMicrosecond); \
   void BM_SensorRadiometer##name(benchmark::State& state) {                   \

@@ -35,7 +35,7 @@ class SensorEvaluation {
                 : nullptr),
         band_(SensorBand(responsivity_, inputs.Spectral.SpectralScale)),
         quadrature_(scene_, responsivity_, band_, inputs.Spectral.SpectralScale,
-                    inputs.Spectral.Responsivity.Basis, opticsCurve_.get()),
+                    inputs.Spectral.Responsivity.Basis, opticsCurve_),
         // The surround is seen only where the source leaves part of a radiometer's field to it.
         surround_(sensor_.Optics == TSensorOptics::Radiometer && sensor_.FillFactor < 1) {}
 

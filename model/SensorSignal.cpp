@@ -1,6 +1,7 @@
 #include "model/SensorSignal.h"
 
 #include <cmath>
+#include <utility>
 
 namespace lumivar {
 
@@ -23,12 +24,13 @@ ShareIntegral BlackShare(BandQuadrature& quadrature, Real t) {
 
 SensorQuadrature::SensorQuadrature(const Scene& scene, const ResponsivityModel& responsivity,
                                    SpectralBand band, TSpectralScale scale,
-                                   TResponsivityBasis basis, const TabulatedCurve* optics)
+                                   TResponsivityBasis basis,
+                                   std::shared_ptr<const TabulatedCurve> optics)
     : scene_(scene) {
   if (!optics && scene.IsGreyWithoutPath() && SmoothBand(responsivity))
     grey_.emplace(responsivity, band, scale, basis);
   else
-    quadrature_.emplace(scene, responsivity, band, scale, basis, optics);
+    quadrature_.emplace(scene, responsivity, band, scale, basis, std::move(optics));
 }
 
 SensorRadiances SensorQuadrature::GreyAt(Real sourceK, bool surround) {

@@ -44,7 +44,7 @@ class SensorQuadrature {
   // the caller multiplies outside. Keeps references to the scene, the model and the curve.
   SensorQuadrature(const Scene& scene, const ResponsivityModel& responsivity, SpectralBand band,
                    TSpectralScale scale, TResponsivityBasis basis,
-                   const TabulatedCurve* optics = nullptr);
+                   std::shared_ptr<const TabulatedCurve> optics = nullptr);
 
   // The radiances with the source at `sourceK` (kelvins); Surround only when `surround`.
   SensorRadiances At(Real sourceK, bool surround);

@@ -178,6 +178,12 @@ TEST(ComputeSensorSignalTest, FlatOpticsCurveGivesTheGreyValue) {
   curve.Optics.TransmittanceFile = std::make_shared<const ResponsivityFile>(*read.File);
   ExpectRelative(FiguresAtSource(curve).Signal, FiguresAtSource(DetectivityCamera()).Signal, 1e-12L,
                  "flat curve");
+  // A flat detector takes the curve's held ends into the tails beyond the quadrature's pieces.
+  SensorInputs flatDetector = DetectivityCamera();
+  flatDetector.Spectral.Responsivity.Kind = TResponsivityKind::Uniform;
+  curve.Spectral.Responsivity.Kind = TResponsivityKind::Uniform;
+  ExpectRelative(FiguresAtSource(curve).Signal, FiguresAtSource(flatDetector).Signal, 1e-12L,
+                 "flat curve, flat detector");
 }
 
 // One instrument gives one set of figures in every spectral variable: the band, the optics'

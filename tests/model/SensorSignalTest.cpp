@@ -7,7 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "model/Numerics.h"
 #include "model/SensorSignal.h"
 
 namespace lumivar {
@@ -86,26 +85,16 @@ TEST(SensorSignalTest, DerivativeIsTheSlopeOfTheRadiance) {
   }
 }
 
-// A flat detector (the uniform responsivity) collects the whole spectrum: a black body's
-// C₁·(T/C₂)⁴·π⁴/15 with each variable's own constants, in every spectral variable.
+// A flat detector (the uniform responsivity) collects the whole spectrum: σ·T⁴/π of the
+// black body, as the scene's totals give it, in every spectral variable.
 TEST(SensorSignalTest, UniformResponsivityCollectsTheWholeSpectrum) {
-  struct Case {
-    TSpectralScale scale;
-    Real c1, c2;
-  };
-  const Case cases[] = {{TSpectralScale::Wavelength, C1WL, C2WL},
-                        {TSpectralScale::Wavenumber, C1WN, C2WN},
-                        {TSpectralScale::Frequency, C1FR, C2FR}};
   const ResponsivityModel flat = UniformResponsivity{};
   const Scene scene = GreyScene(400);
-  for (const Case& item : cases) {
-    SCOPED_TRACE(static_cast<int>(item.scale));
-    const auto black = [&](Real t) {
-      const Real ratio = t / item.c2;
-      return SpectralScaleFactor(item.scale) * item.c1 * (ratio * ratio) * (ratio * ratio) *
-             (Pi * Pi) * (Pi * Pi) / 15;
-    };
-    SensorQuadrature quadrature(scene, flat, SensorBand(flat, item.scale), item.scale,
+  const auto black = [](Real t) { return StefanBoltzmann * FourthPower(t) / Pi; };
+  for (const TSpectralScale scale :
+       {TSpectralScale::Wavelength, TSpectralScale::Wavenumber, TSpectralScale::Frequency}) {
+    SCOPED_TRACE(static_cast<int>(scale));
+    SensorQuadrature quadrature(scene, flat, SensorBand(flat, scale), scale,
                                 TResponsivityBasis::Energy);
     const SensorRadiances radiances = quadrature.At(400, true);
     EXPECT_TRUE(radiances.Accurate);

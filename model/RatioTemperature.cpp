@@ -115,6 +115,7 @@ constexpr Real LeastRatioChange = 1e-12L;
 struct ScanPoint {
   Real Kelvin = 0;
   Real Ratio = 0;
+  Real LogRatioByT = 0;  // 0 where not known (0 K)
 };
 
 // S1/S2, +∞ where only channel 1 has a signal; NaN where neither has (not a scan point).
@@ -123,14 +124,44 @@ Real RatioOf(Real first, Real second) {
   return first > 0 ? std::numeric_limits<Real>::infinity() : std::numeric_limits<Real>::quiet_NaN();
 }
 
+ScanPoint PointAt(ChannelSignals& first, ChannelSignals& second, Real t) {
+  const ShareIntegral s1 = first.At(t);
+  const ShareIntegral s2 = second.At(t);
+  const Real ratio = RatioOf(s1.Value, s2.Value);
+  return {t, ratio, std::isfinite(ratio) && ratio > 0 ? LogRatioByT(s1, s2) : 0};
+}
+
+// Where the ratio turns between two neighbours whose slopes differ in sign: bisection in ln T
+// on the sign of the slope, to far below the scan's spacing.
+constexpr int TurnBisections = 40;
+ScanPoint TurningPoint(ChannelSignals& first, ChannelSignals& second, ScanPoint low,
+                       ScanPoint high) {
+  const bool risingAtLow = low.LogRatioByT > 0;
+  ScanPoint middle = low;
+  for (int i = 0; i < TurnBisections; ++i) {
+    middle = PointAt(first, second, std::sqrt(low.Kelvin * high.Kelvin));
+    ((middle.LogRatioByT > 0) == risingAtLow ? low : high) = middle;
+  }
+  return middle;
+}
+
+// The ratio at 0 K, at the scan's temperatures and at every turn between them, in increasing
+// temperature: between neighbours it moves one way.
 std::vector<ScanPoint> Scan(ChannelSignals& first, ChannelSignals& second) {
   std::vector<ScanPoint> points;
   const Real atZero = RatioOf(first.Surroundings(), second.Surroundings());
   if (!std::isnan(atZero)) points.push_back({0, atZero});
   for (int j = ScanPoints - 1; j >= 0; --j) {
-    const Real t = HighestObjectTemperature * std::pow(2.0L, -0.5L * j);
-    const Real ratio = RatioOf(first.At(t).Value, second.At(t).Value);
-    if (!std::isnan(ratio)) points.push_back({t, ratio});
+    const ScanPoint point =
+        PointAt(first, second, HighestObjectTemperature * std::pow(2.0L, -0.5L * j));
+    if (std::isnan(point.Ratio)) continue;
+    if (!points.empty()) {
+      const ScanPoint& last = points.back();
+      if (last.Kelvin > 0 && last.LogRatioByT != 0 && point.LogRatioByT != 0 &&
+          (last.LogRatioByT > 0) != (point.LogRatioByT > 0))
+        points.push_back(TurningPoint(first, second, last, point));
+    }
+    points.push_back(point);
   }
   return points;
 }

@@ -209,6 +209,7 @@ TEST(RatioTemperatureTest, RefusesReadingsWithoutOneSolution) {
   const RatioMeasurement hotSurroundings =
       Measure(MakeScene(Grey(0.6L), 600, Grey(0.9L), 800), Near, Far, {});
   const std::array<Real, 2> cool = RatioChannelSignals(hotSurroundings, 450);
+  const std::array<Real, 2> between = RatioChannelSignals(hotSurroundings, 700);
   const RatioMeasurement cold = Measure(MakeScene(Grey(0.8L)), Near, Far, {});
   const std::array<Real, 2> hottest = RatioChannelSignals(cold, 10000);
   const RatioReading ratio{TRatioReadingKind::Ratio, 0, 0};
@@ -217,6 +218,7 @@ TEST(RatioTemperatureTest, RefusesReadingsWithoutOneSolution) {
     RatioMeasurement measurement;
     RatioReading reading;
     TRatioTemperatureStatus status;
+    Real root = 0;  // one of the roots of an ambiguous reading
   };
   const Case cases[] = {
       {"above the ratio at 10000 K",
@@ -237,7 +239,15 @@ TEST(RatioTemperatureTest, RefusesReadingsWithoutOneSolution) {
       {"cooler than its surroundings",
        hotSurroundings,
        {TRatioReadingKind::Radiances, cool[0], cool[1]},
-       TRatioTemperatureStatus::Ambiguous},
+       TRatioTemperatureStatus::Ambiguous,
+       450},
+      // Between the background's and the path's temperatures both roots lie between two
+      // neighbours of the scan (595 K and 707 K): the turn of the ratio between them is found.
+      {"between the surroundings' temperatures",
+       hotSurroundings,
+       {TRatioReadingKind::Radiances, between[0], between[1]},
+       TRatioTemperatureStatus::Ambiguous,
+       700},
   };
   for (const Case& c : cases) {
     RatioMeasurement m = c.measurement;
@@ -246,7 +256,11 @@ TEST(RatioTemperatureTest, RefusesReadingsWithoutOneSolution) {
     EXPECT_EQ(result.Status, c.status) << c.name;
     if (c.status == TRatioTemperatureStatus::Ambiguous) {
       ASSERT_EQ(result.Candidates.size(), 2u) << c.name;
-      EXPECT_NEAR(static_cast<double>(result.Candidates[0]), 450, 450 * 1e-11) << c.name;
+      const Real nearer =
+          std::fabs(result.Candidates[0] - c.root) < std::fabs(result.Candidates[1] - c.root)
+              ? result.Candidates[0]
+              : result.Candidates[1];
+      EXPECT_NEAR(static_cast<double>(nearer / c.root), 1, 1e-11) << c.name;
       EXPECT_LT(result.Candidates[1], 800) << c.name;
     }
   }

@@ -87,8 +87,10 @@ void AppendRatioReadingLines(CalcResult& result, const RatioInputs& inputs,
   memo.push_back(ReadingText(inputs, result));
   memo.push_back("Background Temperature = " + F8(source.BackgroundTemperature, separator) +
                  result.Texts.TemperatureUnit);
-  AppendSceneLines(result, source,
-                   {measurement.Channels[0].Band.From, measurement.Channels[1].Band.To},
+  // The span both bands cover, whichever channel holds the shorter one.
+  const SpectralBand& one = measurement.Channels[0].Band;
+  const SpectralBand& two = measurement.Channels[1].Band;
+  AppendSceneLines(result, source, {std::min(one.From, two.From), std::max(one.To, two.To)},
                    EmissivityText);
   memo.push_back(source.EmissivityFile
                      ? "Emissivity Ratio (of the curve at the ratio temperature) = " +

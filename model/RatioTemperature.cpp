@@ -350,6 +350,10 @@ RatioTemperatureResult SolveRatioTemperature(const RatioMeasurement& measurement
   }
   ReadSignals(result, measurement.Shown, first, second);
   if (!SolveBetweenEnds(result, first, second, hottest[0], hottest[1], progress)) {
+    if (progress && progress->Cancelled()) {
+      result.Accurate = false;
+      return result;
+    }
     result.Candidates.clear();
     SolveByScan(result, first, second, progress);
   }

@@ -88,6 +88,38 @@ TEST(ComputeRatioTemperatureTest, SummaryBudgetChannelsAndChartAgree) {
   EXPECT_EQ(result.Series[3].Xs, std::vector<double>{1});
 }
 
+// What the ratio buys: a grey body of emissivity 0.5 at 1500 K before a cold background, read
+// by channels at 0.9 and 1.05 µm (apparent temperatures from mpmath), with the emissivity
+// believed to be 0.8. The ratio temperature is the object's own; each single band is tens of
+// kelvins off, and the emissivity's uncertainty moves only them.
+TEST(ComputeRatioTemperatureTest, AWrongGreyEmissivityLeavesTheRatioTemperature) {
+  RatioInputs inputs = Pyrometer();
+  inputs.Source.Emissivity = 0.8L;
+  inputs.Source.BackgroundTemperature = 0;
+  inputs.Source.PathTransmittance = 1;
+  inputs.Source.PathTemperature = 0;
+  inputs.First = 1407.963141344422271576L;
+  inputs.Second = 1393.960714626182863332L;
+  inputs.EmissivityRatioUncertainty = 0;
+  const RatioTemperatureOutcome outcome = ComputeRatioTemperature(inputs);
+  ASSERT_EQ(outcome.Refusal, "");
+  const CalcResult& result = outcome.Result;
+  EXPECT_EQ(Line(result, "Ratio Temperature = "), "Ratio Temperature = 1500.000 K");
+  for (const char* channel :
+       {"Channel 1 Object Temperature = ", "Channel 2 Object Temperature = "}) {
+    const Real single = Number(Line(result, channel), channel);
+    EXPECT_GT(single, 1420) << channel;
+    EXPECT_LT(single, 1480) << channel;
+  }
+  const auto emissivityRow = std::find_if(
+      result.Summary.begin(), result.Summary.end(),
+      [](const std::string& line) { return line.rfind("Source Emissivity  ", 0) == 0; });
+  ASSERT_NE(emissivityRow, result.Summary.end());
+  // Its contribution, the last column, is rounding: the emissivity cancels.
+  const std::string contribution = emissivityRow->substr(emissivityRow->rfind("K  ") + 3);
+  EXPECT_LT(std::fabs(std::stold(contribution)), 1e-9L) << *emissivityRow;
+}
+
 // In Celsius and Fahrenheit the temperatures shift, the uncertainties scale with the degree and
 // the amplification (degrees per degree) stays.
 TEST(ComputeRatioTemperatureTest, TemperaturesFollowTheScale) {

@@ -74,6 +74,8 @@ struct RatioTemperatureResult {
   Real ReadingRatio = 0;
   // The least and the greatest ratio of the scene over 0…HighestObjectTemperature, and the
   // object temperatures giving them (0 K: the background's reflection and the path alone).
+  // A solved reading between the two ends leaves the end at 0 K NaN when the scene has no
+  // surroundings there: the object's own ratio only tends to a limit.
   Real LeastRatio = 0;
   Real LeastRatioK = 0;
   Real GreatestRatio = 0;

@@ -138,6 +138,13 @@ void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& respo
   }
 }
 
+// "  (share %)": the in-band part of the whole; nothing where the whole leaves no share (a
+// scene whose every radiance lies below the extended range).
+std::string PercentText(Real percent, char separator) {
+  if (!std::isfinite(percent)) return "";
+  return "  (" + FormatFixed(percent, 6, 2, separator) + " %)";
+}
+
 // The radiance a band detector collects from the scene, and its share of the scene's
 // exitance; in photons for the photon quantity.
 void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, const Scene& scene,
@@ -159,23 +166,23 @@ void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, 
   // The scene radiates here, so a 0 is an in-band radiance below the extended range.
   const char* note = inBand == 0 ? AccuracyNoteText : "";
   if (photon) {
-    const Real whole = ScenePhotonRadiance(scene, inputs.SpectralScale);
+    const Real share = 100 * inBand / ScenePhotonRadiance(scene, inputs.SpectralScale);
     result.AddFigure("In-band Photon Radiance", inBand);
     result.AddFigure("In-band Photon Exitance", Pi * inBand);
-    result.AddFigure("In-band Photon Exitance %", 100 * inBand / whole);
+    if (std::isfinite(share)) result.AddFigure("In-band Photon Exitance %", share);
     result.Summary.push_back(
         "In-band Photon Radiance = " + G6(inBand, separator) +
         " photons/(s·m²·sr); In-band Photon Exitance = " + G6(Pi * inBand, separator) +
-        " photons/(s·m²)  (" + FormatFixed(100 * inBand / whole, 6, 2, separator) + " %)" + note);
+        " photons/(s·m²)" + PercentText(share, separator) + note);
     return;
   }
   const Real share = HundredPi * inBand / SceneExitance(scene, inputs.SpectralScale);
   result.AddFigure("In-band Radiance", inBand);
   result.AddFigure("In-band Radiant Exitance", Pi * inBand);
-  result.AddFigure("In-band Radiant Exitance %", share);
+  if (std::isfinite(share)) result.AddFigure("In-band Radiant Exitance %", share);
   result.Summary.push_back("In-band Radiance = " + G6(inBand, separator) +
                            " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) +
-                           " W/m²  (" + FormatFixed(share, 6, 2, separator) + " %)" + note);
+                           " W/m²" + PercentText(share, separator) + note);
 }
 
 // The scene's radiance over the whole spectrum, or its photon radiance.

@@ -38,11 +38,39 @@ TOutputOutcome ObjectTemperature(const Inputs& inputs, Progress* progress) {
 const std::vector<TOutputRow>& OutputRows() {
   using K = TOutputKind;
   using R = TOutputReads;
+  using U = TColumnUnit;
+  using C = CalcResult;
   static const std::vector<TOutputRow> rows = {
-      {K::SpectralRadiance, "spectral-radiance", R::SpectralRange, SpectralRadiance},
-      {K::RadianceTemperature, "radiance-temperature", R::SpectralRange, RadianceTemperature},
-      {K::IrradianceDistribution, "irradiance", R::Geometry, IrradianceDistribution},
-      {K::ObjectTemperature, "object-temperature", R::Reading, ObjectTemperature},
+      {K::SpectralRadiance,
+       "spectral-radiance",
+       R::SpectralRange,
+       SpectralRadiance,
+       {{"", &C::X, U::Spectral},
+        {"spectral_radiance", &C::Value, U::SpectralRadiance},
+        {"responsivity", &C::Responsivity, U::None}}},
+      {K::RadianceTemperature,
+       "radiance-temperature",
+       R::SpectralRange,
+       RadianceTemperature,
+       {{"", &C::X, U::Spectral},
+        {"radiance_temperature", &C::Value, U::Temperature},
+        {"responsivity", &C::Responsivity, U::None}}},
+      {K::IrradianceDistribution,
+       "irradiance",
+       R::Geometry,
+       IrradianceDistribution,
+       {{"offset", &C::X, U::Millimetre},
+        {"from_source", &C::FromSource, U::Irradiance},
+        {"from_background", &C::FromBackground, U::Irradiance},
+        {"irradiance", &C::Value, U::Irradiance}}},
+      // The chart's table: the object temperature against the assumed grey emissivity.
+      {K::ObjectTemperature,
+       "object-temperature",
+       R::Reading,
+       ObjectTemperature,
+       {{"emissivity", &C::X, U::None},
+        {"object_temperature", &C::Value, U::Temperature},
+        {"uncertainty", &C::Uncertainty, U::Temperature}}},
   };
   return rows;
 }

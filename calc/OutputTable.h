@@ -1,8 +1,8 @@
 #pragma once
 // The outputs as one table: for each, the name the command line and Python give it, what it
-// reads besides the scene, and the function that computes it. Adding an output: one entry
-// here and its compute function (and, for the window, its views in ui/logic/OutputTable.h and
-// its file in export/).
+// reads besides the scene, the function that computes it, and the columns of its table as
+// Python names them. Adding an output: its TOutputKind, one entry here and its compute
+// function (and, for the window, its views in ui/logic/OutputTable.h; its file in export/).
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +27,28 @@ struct TOutputOutcome {
   std::string Refusal;
 };
 
+// The unit of a column of a result's table.
+enum class TColumnUnit {
+  None,
+  Spectral,          // the spectral variable's, named by the result's scale texts
+  Temperature,       // the result's temperature scale
+  SpectralRadiance,  // of the result's spectral variable and quantity
+  Millimetre,
+  Irradiance,  // W/m²
+};
+
+struct TResultColumn {
+  const char* Name;  // "": the spectral variable, named by the scale ("wavelength")
+  const std::vector<Real> CalcResult::*Values;
+  TColumnUnit Unit;
+};
+
 struct TOutputRow {
   TOutputKind Kind;
   const char* Name;  // "spectral-radiance": --output's value, calculate()'s first argument
   TOutputReads Reads;
   TOutputOutcome (*Compute)(const Inputs& inputs, Progress* progress);
+  std::vector<TResultColumn> Columns;
 };
 
 // One row per output, in the order of TOutputKind.

@@ -282,28 +282,32 @@ class Calculation {
   Calculation(std::string output, py::dict options)
       : output_(std::move(output)), options_(std::move(options)) {}
 
+  // The columns the outputs' table names for the result's output.
   void AddColumns(const CalcResult& r) {
-    if (r.Output == TOutputKind::IrradianceDistribution) {
-      Add("offset", r.X, "mm");
-      Add("from_source", r.FromSource, "W/m²");
-      Add("from_background", r.FromBackground, "W/m²");
-      Add("irradiance", r.Value, "W/m²");
-    } else if (r.Output == TOutputKind::ObjectTemperature) {
-      // The chart's table: the object temperature against the assumed grey emissivity.
-      Add("emissivity", r.X, "");
-      Add("object_temperature", r.Value, Unit(r.Texts.TemperatureUnit));
-      Add("uncertainty", r.Uncertainty, Unit(r.Texts.TemperatureUnit));
-    } else {
-      Add(ScaleName(r.SpectralScale), r.X, Unit(r.Texts.SpectralUnit));
-      if (r.Output == TOutputKind::SpectralRadiance) {
-        std::string unit = Unit(r.Texts.RadianceUnit);
-        unit = unit.substr(0, unit.rfind(" at"));
-        Add("spectral_radiance", r.Value, unit);
-      } else {
-        Add("radiance_temperature", r.Value, Unit(r.Texts.TemperatureUnit));
-      }
-      Add("responsivity", r.Responsivity, "");
+    for (const TResultColumn& column : OutputRowOf(r.Output).Columns) {
+      const std::string name = *column.Name ? column.Name : ScaleName(r.SpectralScale);
+      Add(name, r.*column.Values, ColumnUnit(column.Unit, r));
     }
+  }
+
+  static std::string ColumnUnit(TColumnUnit unit, const CalcResult& r) {
+    switch (unit) {
+      case TColumnUnit::Spectral:
+        return Unit(r.Texts.SpectralUnit);
+      case TColumnUnit::Temperature:
+        return Unit(r.Texts.TemperatureUnit);
+      case TColumnUnit::SpectralRadiance: {
+        const std::string text = Unit(r.Texts.RadianceUnit);
+        return text.substr(0, text.rfind(" at"));
+      }
+      case TColumnUnit::Millimetre:
+        return "mm";
+      case TColumnUnit::Irradiance:
+        return "W/m²";
+      case TColumnUnit::None:
+        break;
+    }
+    return "";
   }
 
   void Add(const std::string& name, const std::vector<Real>& values, const std::string& unit) {

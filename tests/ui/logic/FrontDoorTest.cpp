@@ -17,8 +17,8 @@ TEST_F(FrontDoorTest, EveryEntryOfARowHasItsLimitsDefaultAndDecimalsInEveryScale
     for (int s = 2; s >= 0; --s) {
       f.rgT.Click(t);
       f.rgScale.Click(s);
-      const TInputScales scales{static_cast<TTemperatureScale>(t),
-                                static_cast<TSpectralScale>(s), TResponsivityBasis::Energy};
+      const TInputScales scales{static_cast<TTemperatureScale>(t), static_cast<TSpectralScale>(s),
+                                TResponsivityBasis::Energy};
       int bound = 0;
       for (const TInputRow& row : InputTable()) {
         TSpinEdit* entry = f.EntryOfRow(row.Name);
@@ -41,8 +41,7 @@ struct SameInputsCase {
 };
 
 TEST_F(FrontDoorTest, TheWindowComputesFromTheInputsValidateGives) {
-  const char* const groupRows[] = {"output", "temperature-scale", "spectral-scale",
-                                   "responsivity"};
+  const char* const groupRows[] = {"output", "temperature-scale", "spectral-scale", "responsivity"};
   const SameInputsCase cases[] = {
       {{{"output", 1}, {"temperature-scale", 1}, {"responsivity", 1}},
        {{"source-temperature", "812.5"},

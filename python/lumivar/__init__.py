@@ -46,6 +46,7 @@ from ._functions import (  # noqa: F401
     view_factor_disc_to_disc,
     view_factor_point_to_disc,
 )
+from ._whole_spectrum import exitance, radiation_temperature, total_radiance  # noqa: F401
 
 __version__ = _core.__version__
 #: The highest temperature (K) the in-band temperature is solved for.
@@ -81,7 +82,8 @@ __all__ = [
     "object_temperature", "object_temperature_budget", "ObjectTemperatureBudget", "BudgetRow",
     "HIGHEST_OBJECT_TEMPERATURE", "inband_radiance", "inband_temperature", "peak",
     "radiance_temperature", "spectral_radiance", "view_factor_disc_to_disc",
-    "view_factor_point_to_disc", "set_num_threads", "get_num_threads", "CONSTANTS",
+    "view_factor_point_to_disc", "total_radiance", "exitance", "radiation_temperature",
+    "set_num_threads", "get_num_threads", "CONSTANTS",
     "CODATA_2018", "HIGHEST_TEMPERATURE", "TABLE_TOLERANCE", "ufunc", "ufuncs",
 ]
 
@@ -109,33 +111,43 @@ def get_num_threads():
     return _core.get_num_threads()
 
 
-def _responsivity_at(x, responsivity, *, out=None, where=True, dtype=None):
+def _curve_at(x, curve, *, out=None, where=True, dtype=None):
     from ._arrays import Kernel, apply
 
-    kernel = Kernel(_responsivity_at, ("x",), responsivity=responsivity)
-    kernel.__name__ = "Responsivity.__call__"
-    return apply(kernel, (x,), lambda v, *o: _core.responsivity_at(responsivity, v, *o[:3]),
-                 out, where, dtype)
+    kernel = Kernel(_curve_at, ("x",), curve=curve)
+    kernel.__name__ = f"{type(curve).__name__}.__call__"
+    at = _core.responsivity_at if isinstance(curve, Responsivity) else _core.factor_at
+    return apply(kernel, (x,), lambda v, *o: at(curve, v, *o[:3]), out, where, dtype)
 
 
-def _responsivity_call(self, x, *, out=None, where=True, dtype=None):
-    """The relative responsivity (0 to 1) at x, in the unit of the responsivity's scale.
+def _curve_call(what, long_name):
+    from ._calling import public, spectral_unit
+
+    @public(("self", "x"), inputs={"x": lambda o: spectral_unit(o["self"].scale)},
+            result=("1", long_name))
+    def __call__(self, x, *, out=None, where=True, dtype=None):
+        return _curve_at(x, self, out=out, where=where, dtype=dtype)
+
+    __call__.__doc__ = f"""The {what} at x, in the unit of the curve's scale.
 
     Parameters
     ----------
     x : array_like
-        Spectral value, µm, 1/cm or THz by the responsivity's `scale`.
+        Spectral value, µm, 1/cm or THz by the curve's `scale`.
     out, where, dtype : optional
-        As numpy's ufuncs take them.
+        As numpy's ufuncs take them: the result is float32 for float32 x.
 
     Returns
     -------
     ndarray or numpy scalar
     """
-    return _responsivity_at(x, self, out=out, where=where, dtype=dtype)
+    return __call__
 
 
 _objects.install()
-Responsivity.__call__ = _responsivity_call
+Responsivity.__call__ = _curve_call("relative responsivity (0 to 1)",
+                                    "relative spectral responsivity")
+Emissivity.__call__ = _curve_call("emissivity (0 to 1)", "emissivity")
+Transmittance.__call__ = _curve_call("transmittance (0 to 1)", "transmittance")
 Responsivity.__module__ = "lumivar"
 Calculation.__module__ = "lumivar"

@@ -80,7 +80,7 @@ def scene_inband_radiance(function, T, responsivity, scene, basis, out, where, d
         out, where, dtype, errors, responsivity=responsivity, basis=basis)
 
 
-def object_temperature(reading, responsivity, emissivity=1.0, background=0.0, *,
+def object_temperature(reading, responsivity, *, emissivity=1.0, background=0.0,
                        path_transmittance=1.0, path_temperature=0.0, reading_kind="temperature",
                        basis="energy", exact=False, out=None, where=True, dtype=None,
                        errors="raise"):
@@ -126,7 +126,7 @@ def _scalar(name, value):
     return number
 
 
-def object_temperature_budget(reading, responsivity, emissivity=1.0, background=0.0, *,
+def object_temperature_budget(reading, responsivity, *, emissivity=1.0, background=0.0,
                               path_transmittance=1.0, path_temperature=0.0,
                               reading_kind="temperature", basis="energy", u_reading=0.0,
                               u_emissivity=0.0, u_background=0.0, u_path_transmittance=0.0,

@@ -26,7 +26,7 @@ GAUSS = lv.Responsivity.gaussian(10, 2)
     ],
 )
 def test_spectral_radiance_is_plancks_law_to_the_last_digit(x, T, scale, expected):
-    assert lv.spectral_radiance(x, T, scale) == pytest.approx(expected, rel=ULP)
+    assert lv.spectral_radiance(x, T, scale=scale) == pytest.approx(expected, rel=ULP)
 
 
 def test_grey_source_before_a_warm_background_and_its_radiance_temperature():
@@ -37,7 +37,7 @@ def test_grey_source_before_a_warm_background_and_its_radiance_temperature():
         (1000, "wavenumber", 725.617982275904771839183),
         (30, "frequency", 725.6914296228943722779135),
     ]:
-        L = lv.spectral_radiance(x, 1000, scale, emissivity=0.5, background=300)
+        L = lv.spectral_radiance(x, 1000, scale=scale, emissivity=0.5, background=300)
         assert lv.radiance_temperature(x, L=L, scale=scale) == pytest.approx(kelvin, rel=4 * ULP)
     assert lv.radiance_temperature(10, L=0.0) == 0.0
     assert lv.spectral_radiance([0.0, -1.0], 300).tolist() == [0.0, 0.0]
@@ -80,8 +80,8 @@ def test_peak_position_and_height():
     position, radiance = lv.peak(1000)
     assert position == 2.8977685
     assert radiance == pytest.approx(4095697818.316323251023107, rel=ULP)
-    assert lv.peak(1000, "wavenumber")[0] == pytest.approx(1961.000891752056312996998, rel=ULP)
-    assert lv.peak(1000, "frequency")[0] == pytest.approx(58.78932774785408886181258, rel=ULP)
+    assert lv.peak(1000, scale="wavenumber")[0] == pytest.approx(1961.000891752056312996998, rel=ULP)
+    assert lv.peak(1000, scale="frequency")[0] == pytest.approx(58.78932774785408886181258, rel=ULP)
     positions, heights = lv.peak([0.0, 1000.0])
     assert positions[0] == np.inf and heights[0] == 0
 

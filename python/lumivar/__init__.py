@@ -7,8 +7,16 @@ xarray and pandas objects keep their type); those without an object argument are
 numpy ufuncs (`ufunc`, `lumivar.ufuncs`). The arithmetic is done in 80-bit extended
 precision. Temperatures are in kelvins. NaN in gives NaN out; an element outside a function's
 domain raises ValueError naming its index and value (``errors="nan"`` gives NaN there), and
-anything that is not a number raises TypeError. Large arrays are computed on the cores this
-process may use (see `set_num_threads`) without holding the GIL; Ctrl+C interrupts them.
+anything that is not a number (a bool neither) raises TypeError. Large arrays are computed on
+the cores this process may use (see `set_num_threads`) without holding the GIL; Ctrl+C
+interrupts them.
+
+What a function cannot do without (the spectral value, the temperature or reading, the
+radiance, the responsivity, the lengths) is positional; every other argument is keyword-only,
+and a call in an older order is refused with the call to write. An xarray Dataset goes variable
+by variable and a pandas DataFrame column by column, as through numpy's ufuncs; an xarray
+result carries its own ``units`` and ``long_name``. Where astropy is installed, Quantities are
+converted to each function's units on the way in (nm, °C, ...) and the results are Quantities.
 
 Physical constants
 ------------------

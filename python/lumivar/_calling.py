@@ -15,10 +15,20 @@ import functools
 import inspect
 import sys
 
+import numpy as np
+
+modules = sys.modules
+# The results that are never labelled: numpy's own (most calls).
+_UNLABELLED = frozenset({np.ndarray, np.float64, np.float32, float})
+
+#: A temperature difference (an uncertainty): kelvins, or °C without the offset of 273.15.
+KELVIN_DIFFERENCE = "K difference"
+
 # The unit texts lumivar writes (as `Calculation.units`), in astropy's notation.
 _ASTROPY_UNITS = {
     "1": "",
     "K": "K",
+    KELVIN_DIFFERENCE: "K",
     "µm": "um",
     "1/cm": "1 / cm",
     "THz": "THz",
@@ -109,7 +119,8 @@ def public(positional, *, old_order=None, inputs=None, result=None):
     `positional` names (an older, longer order in `old_order` is refused with the call to write),
     Quantities in and out by `inputs` (name → unit text, or a function of the call's options
     giving it) and `result` ((unit text, long name), a list of them for several results, or a
-    function of the options giving that), and xarray results labelled with it."""
+    function of the options giving that; None: the result is given back as it is), and xarray
+    results labelled with it."""
 
     def wrap(function):
         signature = _Signature(function, positional, old_order, inputs, result)
@@ -120,13 +131,14 @@ def public(positional, *, old_order=None, inputs=None, result=None):
             if len(args) > count:
                 _refuse_order(call.__qualname__, signature.positional, signature.old_order, args,
                               kwargs)
-            units = sys.modules.get("astropy.units")
-            if units is not None and signature.inputs and _any_quantity(units, args, kwargs):
-                return _with_quantities(units, function, signature, args, kwargs)
+            if "astropy.units" in modules and signature.inputs:
+                units = modules["astropy.units"]
+                if _any_quantity(units, args, kwargs):
+                    return _with_quantities(units, function, signature, args, kwargs)
             value = function(*args, **kwargs)
-            if type(value).__module__.startswith("xarray") or (
-                    isinstance(value, tuple) and value
-                    and type(value[0]).__module__.startswith("xarray")):
+            if type(value) in _UNLABELLED:
+                return value
+            if _is_xarray(value) or isinstance(value, tuple) and value and _is_xarray(value[0]):
                 return _labelled(value, signature.described(signature.options(args, kwargs)))
             return value
 
@@ -134,6 +146,10 @@ def public(positional, *, old_order=None, inputs=None, result=None):
         return call
 
     return wrap
+
+
+def _is_xarray(value):
+    return type(value).__module__.startswith("xarray")
 
 
 def _labelled(value, described):
@@ -158,9 +174,11 @@ def _astropy_unit(units, text):
     return units.Unit(_ASTROPY_UNITS[text])
 
 
-def _plain_value(units, quantity, unit):
+def _plain_value(units, quantity, unit, difference=False):
     """The numbers of `quantity` in `unit` (astropy raises for another dimension)."""
-    if unit.physical_type == "temperature":
+    if difference:
+        equivalencies = [(units.deg_C, units.K, lambda v: v, lambda v: v)]
+    elif unit.physical_type == "temperature":
         equivalencies = units.temperature()
     elif unit.physical_type in ("length", "wavenumber", "frequency"):
         equivalencies = units.spectral()
@@ -187,9 +205,12 @@ def _with_quantities(units, function, signature, args, kwargs):
             unit = lengths[0]
             named[name] = units.Quantity(value).to_value(unit)
         elif isinstance(value, units.Quantity):
-            named[name] = _plain_value(units, value, _astropy_unit(units, text))
+            named[name] = _plain_value(units, value, _astropy_unit(units, text),
+                                       text == KELVIN_DIFFERENCE)
     positional = [named.pop(n) for n in signature.positional if n in named]
     value = function(*positional, **named)
+    if signature.result is None:
+        return value
     values = value if isinstance(value, tuple) else (value,)
     dressed = tuple(units.Quantity(v, _astropy_unit(units, unit), copy=False)
                     for v, (unit, _) in zip(values, signature.described(options)))

@@ -1,7 +1,8 @@
 """The element-wise functions of lumivar, with numpy's conventions (see _arrays)."""
 from . import _core, _scene
 from ._arrays import Kernel, apply
-from ._calling import (LENGTH, public, radiance_unit, spectral_radiance_unit, spectral_unit)
+from ._calling import (KELVIN_DIFFERENCE, LENGTH, public, radiance_unit,
+                       spectral_radiance_unit, spectral_unit)
 
 _SCALE_UNITS = ("`scale` is the spectral variable: 'wavelength' (x in µm, spectral radiance in "
                 "W/(m³·sr)), 'wavenumber' (1/cm; W·cm/(m²·sr)) or 'frequency' (THz; "
@@ -442,11 +443,16 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
     ...                                        background=293.15)), 4)
     300.735
     """
+
+
+def _reading_unit(options):
+    return "K" if options["reading_kind"] == "temperature" else radiance_unit(options["basis"])
+
+
 object_temperature = public(
     ("reading", "responsivity"),
     old_order=("reading", "responsivity", "emissivity", "background"),
-    inputs={"reading": lambda o: ("K" if o["reading_kind"] == "temperature"
-                                  else radiance_unit(o["basis"])), **SCENE_UNITS},
+    inputs={"reading": _reading_unit, **SCENE_UNITS},
     result=("K", "object temperature"))(_document(_scene.object_temperature))
 
 _scene.object_temperature_budget.__doc__ = """The object temperature of one reading and its uncertainty budget (GUM, first order).
@@ -486,5 +492,9 @@ _scene.object_temperature_budget.__doc__ = """The object temperature of one read
     """
 object_temperature_budget = public(
     ("reading", "responsivity"),
-    old_order=("reading", "responsivity", "emissivity", "background"))(
-        _scene.object_temperature_budget)
+    old_order=("reading", "responsivity", "emissivity", "background"),
+    inputs={"reading": _reading_unit, **SCENE_UNITS,
+            "u_reading": lambda o: (KELVIN_DIFFERENCE if o["reading_kind"] == "temperature"
+                                    else radiance_unit(o["basis"])),
+            "u_emissivity": "1", "u_path_transmittance": "1", "u_background": KELVIN_DIFFERENCE,
+            "u_path_temperature": KELVIN_DIFFERENCE})(_scene.object_temperature_budget)

@@ -201,3 +201,15 @@ def test_without_astropy_nothing_changes():
                          env={"PYTHONPATH": ":".join(sys.path)}, timeout=120)
     assert run.returncode == 0, run.stderr
     assert run.stdout.strip() == "False"
+
+
+def test_a_budget_takes_quantities_and_its_uncertainties_as_differences():
+    plain = lv.object_temperature_budget(300, CAMERA, emissivity=0.9, background=293.15,
+                                         u_reading=0.5, u_background=2)
+    given = lv.object_temperature_budget(26.85 * u.deg_C, CAMERA, emissivity=90 * u.percent,
+                                         background=20 * u.deg_C, u_reading=0.5 * u.deg_C,
+                                         u_background=2 * u.K)
+    assert given.temperature == pytest.approx(plain.temperature, rel=1e-13)
+    assert given.uncertainty == pytest.approx(plain.uncertainty, rel=1e-12)
+    with pytest.raises(u.UnitConversionError):
+        lv.object_temperature_budget(300, CAMERA, u_reading=1 * u.m)

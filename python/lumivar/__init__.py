@@ -153,9 +153,11 @@ def _curve_call(what, long_name):
 
 
 _objects.install()
-Responsivity.__call__ = _curve_call("relative responsivity (0 to 1)",
-                                    "relative spectral responsivity")
-Emissivity.__call__ = _curve_call("emissivity (0 to 1)", "emissivity")
-Transmittance.__call__ = _curve_call("transmittance (0 to 1)", "transmittance")
+for _class, _what, _long_name in (
+        (Responsivity, "relative responsivity (0 to 1)", "relative spectral responsivity"),
+        (Emissivity, "emissivity (0 to 1)", "emissivity"),
+        (Transmittance, "transmittance (0 to 1)", "transmittance")):
+    _class.__call__ = _curve_call(_what, _long_name)
+    _class.__call__.__qualname__ = f"{_class.__name__}.__call__"
 Responsivity.__module__ = "lumivar"
 Calculation.__module__ = "lumivar"

@@ -78,13 +78,15 @@ def _shown(value):
 
 
 def _refuse_order(name, positional, old_order, args, kwargs):
-    given = len(args)
     named = [f"{n}={_shown(v)}" for n, v in zip(old_order[len(positional):], args[len(positional):])]
-    if len(named) < given - len(positional):
-        raise TypeError(f"{name}() takes {len(positional)} positional arguments "
-                        f"({', '.join(positional)}) but {given} were given")
-    shown = [p for p in positional if p != "self"] + named + [f"{k}=..." for k in kwargs]
-    raise TypeError(f"{name}() takes its arguments after {', '.join(positional)} by name only: "
+    # A method's own object is not an argument its caller writes.
+    written = [p for p in positional if p != "self"]
+    given = len(args) - (len(positional) - len(written))
+    if len(named) < len(args) - len(positional):
+        raise TypeError(f"{name}() takes {len(written)} positional arguments "
+                        f"({', '.join(written)}) but {given} were given")
+    shown = written + named + [f"{k}=..." for k in kwargs]
+    raise TypeError(f"{name}() takes its arguments after {', '.join(written)} by name only: "
                     f"write {name}({', '.join(shown)})")
 
 
@@ -190,6 +192,9 @@ def _plain_value(units, quantity, unit, difference=False):
 def _with_quantities(units, function, signature, args, kwargs):
     """Calls `function` on the numbers of the Quantities given, in its units, and returns its
     results as Quantities."""
+    if isinstance(kwargs.get("out"), units.Quantity):
+        raise TypeError("out must be a plain array (the result comes back as a Quantity of the "
+                        "function's unit), not a Quantity")
     options = signature.options(args, kwargs)
     named = dict(zip(signature.positional, args))
     named.update(kwargs)

@@ -70,6 +70,9 @@ def test_a_call_beyond_any_order_and_an_array_in_the_suggestion():
     with pytest.raises(TypeError, match=r"write object_temperature\(reading, responsivity, "
                                         r"emissivity=\.\.\., out=\.\.\.\)"):
         lv.object_temperature([300, 310], CAMERA, np.array([0.9, 0.8]), out=np.zeros(2))
+    with pytest.raises(TypeError, match=r"Emissivity.__call__\(\) takes 1 positional arguments "
+                                        r"\(x\) but 2 were given"):
+        lv.Emissivity.tabulated([1, 2], [0.5, 0.6])(1.5, np.zeros(1))
 
 
 STUBS = pathlib.Path(lv.__file__).with_name("__init__.pyi")
@@ -189,6 +192,8 @@ def test_a_peak_gives_two_quantities_and_a_wrong_dimension_astropys_message():
         lv.radiance_temperature(10 * u.um, 300 * u.K)
     with pytest.raises(u.UnitConversionError):
         lv.view_factor_point_to_disc(0, 1 * u.m, 1 * u.m)
+    with pytest.raises(TypeError, match="out must be a plain array"):
+        lv.spectral_radiance([10, 11] * u.um, 300, out=np.zeros(2) * u.W / (u.m ** 3 * u.sr))
 
 
 def test_without_astropy_nothing_changes():

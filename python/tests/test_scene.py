@@ -235,6 +235,13 @@ def test_object_temperature_refusals():
         lv.object_temperature_budget(300, CAMERA, emissivity=0.9, background=293.15, u_emissivity=-0.1)
     with pytest.raises(TypeError):
         lv.object_temperature_budget("300", CAMERA, emissivity=0.9, background=293.15)
+    for flag in (True, np.bool_(True), np.array([True])):
+        with pytest.raises(TypeError, match="reading must be a real number"):
+            lv.object_temperature(flag, CAMERA)
+        with pytest.raises(TypeError, match="reading must be a real number, not a bool"):
+            lv.object_temperature_budget(flag, CAMERA)
+        with pytest.raises(TypeError, match="u_background must be a real number, not a bool"):
+            lv.object_temperature_budget(300, CAMERA, u_background=flag)
 
 
 def test_calculate_takes_the_scene_and_the_object_temperature():

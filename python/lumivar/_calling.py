@@ -138,7 +138,7 @@ def public(positional, *, old_order=None, inputs=None, result=None):
                 if _any_quantity(units, args, kwargs):
                     return _with_quantities(units, function, signature, args, kwargs)
             value = function(*args, **kwargs)
-            if type(value) in _UNLABELLED:
+            if type(value) in _UNLABELLED or signature.result is None:
                 return value
             if _is_xarray(value) or isinstance(value, tuple) and value and _is_xarray(value[0]):
                 return _labelled(value, signature.described(signature.options(args, kwargs)))

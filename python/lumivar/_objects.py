@@ -63,6 +63,7 @@ def rectangular(mean, width, *, scale="wavelength"):
 
     Examples
     --------
+    >>> import lumivar
     >>> lumivar.Responsivity.rectangular(11, 6).band
     (8.0, 14.0)
     """
@@ -87,6 +88,7 @@ def gaussian(mean, fwhm, *, scale="wavelength"):
 
     Examples
     --------
+    >>> import lumivar
     >>> float(lumivar.Responsivity.gaussian(10, 2)(11))
     0.5
     """
@@ -114,7 +116,8 @@ def tabulated(x, values, *, scale="wavelength"):
 
     Examples
     --------
-    >>> lumivar.Responsivity.tabulated([8, 10, 14], [0, 2, 0])(9)
+    >>> import lumivar
+    >>> float(lumivar.Responsivity.tabulated([8, 10, 14], [0, 2, 0])(9))
     0.5
     """
     return _core_factories["tabulated"](x, values, scale)

@@ -3,6 +3,7 @@ from . import _core, _scene
 from ._arrays import Kernel, apply
 from ._calling import (KELVIN_DIFFERENCE, LENGTH, public, radiance_unit,
                        spectral_radiance_unit, spectral_unit)
+from ._checks import check_responsivity
 
 _SCALE_UNITS = ("`scale` is the spectral variable: 'wavelength' (x in µm, spectral radiance in "
                 "W/(m³·sr)), 'wavenumber' (1/cm; W·cm/(m²·sr)) or 'frequency' (THz; "
@@ -43,22 +44,6 @@ SCENE_UNITS = {"emissivity": "1", "background": "K", "path_transmittance": "1",
 
 def _scale_of(options):
     return options.get("scale") or "wavelength"
-
-
-def _band_scale(options):
-    return getattr(options.get("responsivity"), "scale", None) or "wavelength"
-
-
-def check_responsivity(responsivity, scale):
-    if not isinstance(responsivity, _core.Responsivity):
-        raise TypeError(f"responsivity must be a lumivar.Responsivity, not "
-                        f"{type(responsivity).__name__}")
-    if responsivity.kind == "uniform":
-        raise ValueError("the uniform responsivity has no band: in-band quantities need "
-                         "Responsivity.rectangular, .gaussian, .tabulated or .from_file")
-    if scale is not None and scale != responsivity.scale:
-        raise ValueError(f"the responsivity is described in {responsivity.scale}, not in "
-                         f"{scale}: describe it in {scale} or leave scale out")
 
 
 @public(("x", "T"), old_order=("x", "T", "scale", "emissivity", "background"),

@@ -52,10 +52,10 @@ def test_spectral_radiance_is_the_nearest_double_in_every_layout(scale, x, T, ex
     # double range, in extended precision): the nearest double, or next to it at a tie. Alone,
     # in a long array, strided, against an array of temperatures and through the ufunc: the
     # same bits.
-    values = [lv.spectral_radiance(x, T, scale),
-              lv.spectral_radiance(np.full(100, x), T, scale)[37],
-              lv.spectral_radiance(np.full(20, x)[::2], T, scale)[3],
-              lv.spectral_radiance(x, np.full(50, T), scale)[49],
+    values = [lv.spectral_radiance(x, T, scale=scale),
+              lv.spectral_radiance(np.full(100, x), T, scale=scale)[37],
+              lv.spectral_radiance(np.full(20, x)[::2], T, scale=scale)[3],
+              lv.spectral_radiance(x, np.full(50, T), scale=scale)[49],
               lv.ufunc("spectral_radiance", scale)(np.full(9, x), T)[8]]
     assert abs(values[0] - expected) <= 0.5 * np.spacing(expected)
     assert all(value == values[0] for value in values)

@@ -43,6 +43,16 @@ struct CalcResult {
   // Object temperature: X the assumed grey emissivities, Value the object temperature and
   // Uncertainty its standard uncertainty, both in the temperature scale.
   std::vector<Real> Uncertainty;
+  // Sensor signal: X the source temperatures in the temperature scale, Value the signal, and
+  // the detector's power, the noise, the signal-to-noise ratio and the NETD (K; InfiniteValue
+  // where the signal does not grow with the source's temperature).
+  std::vector<Real> Power;
+  std::vector<Real> Noise;
+  std::vector<Real> SignalToNoise;
+  std::vector<Real> Netd;
+  // The file's column heads where the scales alone do not give them (the sensor's units follow
+  // its detector and read-out); empty for the other outputs.
+  std::string ColumnHeads;
   // The points whose Value lies below the extended range's normal numbers, where it keeps only
   // a few significant bits: its decimal form, from which the table and the file take their
   // digits. In increasing order of the points.

@@ -129,32 +129,6 @@ void AppendReadingAndSceneLines(CalcResult& result, const ObjectTemperatureInput
   result.Summary.push_back("");
 }
 
-void AppendBandLines(CalcResult& result, const ResponsivityInputs& entered) {
-  const std::string unit = result.Texts.SpectralUnit;
-  const char separator = result.DecimalSeparator;
-  std::vector<std::string>& memo = result.Summary;
-  switch (entered.Kind) {
-    case TResponsivityKind::Rectangular:
-      memo.push_back("Rectangular relative spectral responsivity");
-      memo.push_back("Mean = " + G6(entered.RectMean, separator) + unit);
-      memo.push_back("Width = " + G6(entered.RectWidth, separator) + unit);
-      break;
-    case TResponsivityKind::Gaussian:
-      memo.push_back("Gaussian relative spectral responsivity");
-      memo.push_back("Mean = " + G6(entered.GaussMean, separator) + unit);
-      memo.push_back("FWHM = " + G6(entered.GaussFWHM, separator) + unit);
-      break;
-    case TResponsivityKind::Tabulated:
-      AppendCurveFileLines(result, entered, "Relative spectral responsivity");
-      break;
-    case TResponsivityKind::Uniform:
-      memo.push_back("Uniform relative spectral responsivity");
-      break;
-  }
-  if (entered.Basis == TResponsivityBasis::Photon) memo.push_back(PhotonBasisText);
-  memo.push_back("");
-}
-
 // The budget as a text table: one line per input with an uncertainty, in the scale's units.
 void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs,
                        const UncertaintyBudget& budget) {
@@ -302,7 +276,7 @@ ObjectTemperatureOutcome ComputeObjectTemperature(const ObjectTemperatureInputs&
   const std::string unit = result.Texts.TemperatureUnit;
   const bool accurate = solved.Accurate && budget.Accurate;
   AppendReadingAndSceneLines(result, inputs, measurement.Band);
-  AppendBandLines(result, spectral.Responsivity);
+  AppendResponsivityModelLines(result, spectral.Responsivity);
   result.AddFigure("Object Temperature", KelvinToScale(solved.Kelvin, result.TemperatureScale));
   result.AddFigure("Standard Uncertainty",
                    budget.Combined / DegreeInKelvins(result.TemperatureScale));

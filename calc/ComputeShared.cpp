@@ -30,6 +30,8 @@ void AppendFileLines(CalcResult& result, const ResponsivityFile* file, SpectralB
                            std::to_string(points) + " points");
 }
 
+}  // namespace
+
 // The lines of a curve that holds its end values: it says so when `reach` goes beyond them.
 void AppendHeldCurveLines(CalcResult& result, const ResponsivityFile& file, SpectralBand reach,
                           const std::string& title) {
@@ -38,8 +40,6 @@ void AppendHeldCurveLines(CalcResult& result, const ResponsivityFile& file, Spec
   if (reach.From < band.From || reach.To > band.To)
     result.Summary.push_back("End values held outside the range");
 }
-
-}  // namespace
 
 std::string EmissivityText(Real value, char separator) {
   return FormatFixed(value, 7, 5, separator);
@@ -135,6 +135,32 @@ void AppendTemperatureLines(CalcResult& result, const SourceInputs& source) {
   result.Summary.push_back(
       "Background Temperature = " +
       FormatFixed(source.BackgroundTemperature, 8, 3, result.DecimalSeparator) + unit);
+}
+
+void AppendResponsivityModelLines(CalcResult& result, const ResponsivityInputs& entered) {
+  const std::string unit = result.Texts.SpectralUnit;
+  const char separator = result.DecimalSeparator;
+  std::vector<std::string>& memo = result.Summary;
+  switch (entered.Kind) {
+    case TResponsivityKind::Rectangular:
+      memo.push_back("Rectangular relative spectral responsivity");
+      memo.push_back("Mean = " + G6(entered.RectMean, separator) + unit);
+      memo.push_back("Width = " + G6(entered.RectWidth, separator) + unit);
+      break;
+    case TResponsivityKind::Gaussian:
+      memo.push_back("Gaussian relative spectral responsivity");
+      memo.push_back("Mean = " + G6(entered.GaussMean, separator) + unit);
+      memo.push_back("FWHM = " + G6(entered.GaussFWHM, separator) + unit);
+      break;
+    case TResponsivityKind::Tabulated:
+      AppendCurveFileLines(result, entered, "Relative spectral responsivity");
+      break;
+    case TResponsivityKind::Uniform:
+      memo.push_back("Uniform relative spectral responsivity");
+      break;
+  }
+  if (entered.Basis == TResponsivityBasis::Photon) memo.push_back(PhotonBasisText);
+  memo.push_back("");
 }
 
 }  // namespace lumivar

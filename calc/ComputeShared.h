@@ -77,6 +77,11 @@ void FillSceneCurvePoints(CalcResult& result, const Scene& scene);
 void AppendCurveFileLines(CalcResult& result, const ResponsivityInputs& responsivity,
                           const std::string& title);
 
+// The lines of a curve that holds its end values (an emissivity, a transmittance): the file, its
+// range and point count, and that its end values hold where `reach` goes beyond them.
+void AppendHeldCurveLines(CalcResult& result, const ResponsivityFile& file, SpectralBand reach,
+                          const std::string& title);
+
 // The spectral outputs' emissivity as their summaries write it: FormatFixed(value, 7, 5).
 std::string EmissivityText(Real value, char separator);
 // The span a spectral result covers: its range and, for a band detector, the band.
@@ -87,5 +92,9 @@ SpectralBand SpectralReach(const SpectralInputs& inputs, const ResponsivityModel
 // range shown, the band), beyond which a curve holds its end values.
 void AppendSceneLines(CalcResult& result, const SourceInputs& source, SpectralBand reach,
                       std::string (*format)(Real value, char separator));
+
+// The responsivity model's name and parameters (or its curve file), the photon basis, and a
+// blank line: the detector as the object temperature and the sensor signal list it.
+void AppendResponsivityModelLines(CalcResult& result, const ResponsivityInputs& entered);
 
 }  // namespace lumivar

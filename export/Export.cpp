@@ -156,6 +156,16 @@ void AppendObjectTemperatureRows(std::string& out, const CalcResult& result) {
   AppendRows(out, result, columns);
 }
 
+void AppendSensorRows(std::string& out, const CalcResult& result) {
+  const Column columns[] = {
+      {result.X, Narrow},     {result.Power, Narrow},         {result.Value, Narrow},
+      {result.Noise, Narrow}, {result.SignalToNoise, Narrow}, {result.Netd, "\r\n"}};
+  AppendRows(out, result, columns);
+}
+
+// The sensor's heads follow its units, which the result carries.
+std::string NoFixedHeader(TSpectralScale, TTemperatureScale, TQuantity) { return {}; }
+
 // One entry per output, in the order of TOutputKind: the default name's prefix, the subject of
 // the save dialog, the column heads and the data lines of its file.
 struct OutputFile {
@@ -173,6 +183,7 @@ const OutputFile& OutputFileOf(TOutputKind output) {
       {"OT_", "Object Temperature", ObjectTemperatureHeader, AppendObjectTemperatureRows},
       // The same three columns: the assumed emissivity ratio, T and u.
       {"RA_", "Ratio Temperature", RatioTemperatureHeader, AppendObjectTemperatureRows},
+      {"SS_", "Sensor Signal", NoFixedHeader, AppendSensorRows},
   };
   return files[static_cast<int>(output)];
 }
@@ -226,7 +237,10 @@ std::string BuildExportFile(const CalcResult& result) {
   for (const auto& line : result.Summary) AppendTextLine(out, line);
   AppendTextLine(out, "");
   const OutputFile& file = OutputFileOf(result.Output);
-  AppendTextLine(out, file.Header(result.SpectralScale, result.TemperatureScale, result.Quantity));
+  AppendTextLine(out,
+                 result.ColumnHeads.empty()
+                     ? file.Header(result.SpectralScale, result.TemperatureScale, result.Quantity)
+                     : result.ColumnHeads);
   file.Rows(out, result);
   return out;
 }

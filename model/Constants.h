@@ -16,7 +16,8 @@ enum class TOutputKind {
   RadianceTemperature = 1,
   IrradianceDistribution = 2,
   ObjectTemperature = 3,
-  RatioTemperature = 4
+  RatioTemperature = 4,
+  SensorSignal = 5
 };
 
 // CODATA 2006.

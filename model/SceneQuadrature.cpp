@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "model/InBandSolve.h"
 #include "model/PlanckTerms.h"
@@ -181,7 +182,7 @@ bool SceneQuadrature::LayoutKey::Matches(const LayoutKey& other) const {
   if (!Valid || !other.Valid || Kind != other.Kind || P != other.P || Q != other.Q ||
       From != other.From || To != other.To || Scale != other.Scale || PerPhoton != other.PerPhoton)
     return false;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 4; ++i)
     if (Curves[i] != other.Curves[i] || !SameCurve(Curves[i], Kept[i])) return false;
   return true;
 }
@@ -198,10 +199,10 @@ SceneQuadrature::LayoutKey SceneQuadrature::KeyOf() const {
     key.Q = gauss->Sigma;
   }
   const auto* measured = std::get_if<TabulatedResponsivity>(&responsivity_);
-  const std::shared_ptr<const TabulatedCurve> curves[3] = {measured ? measured->Curve : nullptr,
+  const std::shared_ptr<const TabulatedCurve> curves[4] = {measured ? measured->Curve : nullptr,
                                                            scene_.Emissivity.Curve,
-                                                           scene_.PathTransmittance.Curve};
-  for (int i = 0; i < 3; ++i) {
+                                                           scene_.PathTransmittance.Curve, optics_};
+  for (int i = 0; i < 4; ++i) {
     key.Curves[i] = curves[i].get();
     key.Kept[i] = curves[i];
   }
@@ -228,7 +229,8 @@ SceneQuadrature::~SceneQuadrature() {
 }
 
 SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity,
-                                 SpectralBand band, TSpectralScale scale, TResponsivityBasis basis)
+                                 SpectralBand band, TSpectralScale scale, TResponsivityBasis basis,
+                                 std::shared_ptr<const TabulatedCurve> optics)
     : scene_(scene),
       responsivity_(responsivity),
       scale_(scale),
@@ -239,7 +241,9 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
       perUnitPhoton_(static_cast<double>(1 / PhotonEnergy(scale, 1))),
       responsivityCurve_(MeasuredCurve(responsivity)),
       emissivityCurve_(scene.Emissivity.Curve.get()),
-      transmittanceCurve_(scene.PathTransmittance.Curve.get()) {
+      transmittanceCurve_(scene.PathTransmittance.Curve.get()),
+      optics_(std::move(optics)),
+      opticsCurve_(optics_.get()) {
   key_ = KeyOf();
   Layout& kept = Layout::OfThread();
   const bool same = kept.Key.Matches(key_);
@@ -271,7 +275,9 @@ void SceneQuadrature::Build() {
     return;
   }
   const std::vector<Real> points =
-      SceneBreakPoints(scene_, from, band_.To, MeasuredCurve(responsivity_));
+      MergedBreakPoints(from, band_.To,
+                        {scene_.Emissivity.Curve.get(), scene_.PathTransmittance.Curve.get(),
+                         MeasuredCurve(responsivity_), optics_.get()});
   pieces_.reserve(2 * points.size() + 16);
   nodes_.reserve(NodesPerPiece * pieces_.capacity());
   values_.reserve(pieces_.capacity());
@@ -411,12 +417,14 @@ void SceneQuadrature::SetNodes(std::size_t index) {
   const CurveSpan responsivity = measured ? responsivityCurve_.Span(middle) : CurveSpan{};
   const CurveSpan emissivity = FactorSpan(scene_.Emissivity, emissivityCurve_, middle);
   const CurveSpan transmittance = FactorSpan(scene_.PathTransmittance, transmittanceCurve_, middle);
+  const CurveSpan optics = optics_ ? opticsCurve_.Span(middle) : CurveSpan{};
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + half * NodeAbscissa[j];
     Node& node = nodes_[index * NodesPerPiece + j];
     const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_);
     node = {planck.Exponent, 0, {0, 0, 0, 1}};
-    const double r = measured ? (x > 0 ? responsivity.At(x) : 0) : SmoothResponsivityAt(x);
+    double r = measured ? (x > 0 ? responsivity.At(x) : 0) : SmoothResponsivityAt(x);
+    if (optics_) r *= optics.At(x);
     if (r == 0) continue;
     node.Prefactor = r * planck.Prefactor * weight;
     if (perPhoton_) node.Prefactor *= planck.PerPhoton;
@@ -611,7 +619,8 @@ void SceneQuadrature::AddTailsAndCalibrate(const std::vector<Term>& terms,
   const auto sharesAt = [&](Real x) -> std::array<Real, 4> {
     const Real e = scene_.Emissivity.At(x);
     const Real t = scene_.PathTransmittance.At(x);
-    return {t * e, t * (1 - e), 1 - t, 1};
+    const Real o = optics_ ? TabulatedAt(*optics_, x) : 1;
+    return {o * t * e, o * t * (1 - e), o * (1 - t), o};
   };
   const std::array<Real, 4> low = sharesAt(band_.From);
   const std::array<Real, 4> high = sharesAt(band_.To);

@@ -48,9 +48,12 @@ class SceneQuadrature {
  public:
   // The scene's curves and the detector over `band` (the part where x > 0; Planck's law is 0
   // elsewhere), in the variable of `scale`; a uniform detector over the whole spectrum, whatever
-  // `band` says. Keeps references to the scene and the model.
+  // `band` says. Keeps references to the scene and the model. `optics`: a transmittance curve in
+  // front of the detector (an instrument's optics or filter), holding its end values, that
+  // weighs every share like the responsivity; null for none.
   SceneQuadrature(const Scene& scene, const ResponsivityModel& responsivity, SpectralBand band,
-                  TSpectralScale scale, TResponsivityBasis basis);
+                  TSpectralScale scale, TResponsivityBasis basis,
+                  std::shared_ptr<const TabulatedCurve> optics = nullptr);
   ~SceneQuadrature();
   SceneQuadrature(const SceneQuadrature&) = delete;
   SceneQuadrature& operator=(const SceneQuadrature&) = delete;
@@ -148,8 +151,8 @@ class SceneQuadrature {
     std::size_t Kind = 0;  // the responsivity model's alternative
     Real P = 0;            // its parameters: a rectangle's ends, a Gaussian's mean and σ
     Real Q = 0;
-    const TabulatedCurve* Curves[3] = {};  // the measured responsivity, ε, τ
-    std::weak_ptr<const TabulatedCurve> Kept[3];
+    const TabulatedCurve* Curves[4] = {};  // the measured responsivity, ε, τ, the optics
+    std::weak_ptr<const TabulatedCurve> Kept[4];
     Real From = 0;
     Real To = 0;
     TSpectralScale Scale = TSpectralScale::Wavelength;
@@ -201,6 +204,8 @@ class SceneQuadrature {
   SampleCursor responsivityCurve_;
   SampleCursor emissivityCurve_;
   SampleCursor transmittanceCurve_;
+  std::shared_ptr<const TabulatedCurve> optics_;
+  SampleCursor opticsCurve_;
   std::vector<Piece> pieces_;
   std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_
   std::vector<PieceValue> values_;

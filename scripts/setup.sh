@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkgconf
   pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib python3-mpmath
   python3-setuptools python3-pip python3-wheel
-  python3-dask python3-distributed python3-xarray python3-pandas
+  python3-dask python3-distributed python3-xarray python3-pandas python3-astropy
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libqcustomplot-dev libalglib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

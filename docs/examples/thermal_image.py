@@ -7,7 +7,7 @@ which inverts all 10^6 pixels exactly to far below a millikelvin in a fraction o
 
     PYTHONPATH=build/python /usr/bin/python3 docs/examples/thermal_image.py [picture.png]
 
-writes docs/screenshots/thermal-image.png unless another file is named.
+writes thermal-image.png in the current folder unless another file is named.
 """
 import pathlib
 import sys
@@ -66,7 +66,6 @@ for axes in (left, right):
     axes.set_xticks([])
     axes.set_yticks([])
 
-target = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-    pathlib.Path(__file__).resolve().parents[1] / "screenshots" / "thermal-image.png")
+target = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "thermal-image.png")
 figure.savefig(target, dpi=90)
 print(f"saved {target}")

@@ -7,8 +7,16 @@ xarray and pandas objects keep their type); those without an object argument are
 numpy ufuncs (`ufunc`, `lumivar.ufuncs`). The arithmetic is done in 80-bit extended
 precision. Temperatures are in kelvins. NaN in gives NaN out; an element outside a function's
 domain raises ValueError naming its index and value (``errors="nan"`` gives NaN there), and
-anything that is not a number raises TypeError. Large arrays are computed on the cores this
-process may use (see `set_num_threads`) without holding the GIL; Ctrl+C interrupts them.
+anything that is not a number (a bool neither) raises TypeError. Large arrays are computed on
+the cores this process may use (see `set_num_threads`) without holding the GIL; Ctrl+C
+interrupts them.
+
+What a function cannot do without (the spectral value, the temperature or reading, the
+radiance, the responsivity, the lengths) is positional; every other argument is keyword-only,
+and a call in an older order is refused with the call to write. An xarray Dataset goes variable
+by variable and a pandas DataFrame column by column, as through numpy's ufuncs; an xarray
+result carries its own ``units`` and ``long_name``. Where astropy is installed, Quantities are
+converted to each function's units on the way in (nm, °C, ...) and the results are Quantities.
 
 Physical constants
 ------------------
@@ -46,6 +54,7 @@ from ._functions import (  # noqa: F401
     view_factor_disc_to_disc,
     view_factor_point_to_disc,
 )
+from ._whole_spectrum import exitance, radiation_temperature, total_radiance  # noqa: F401
 
 __version__ = _core.__version__
 #: The highest temperature (K) the in-band temperature is solved for.
@@ -81,7 +90,8 @@ __all__ = [
     "object_temperature", "object_temperature_budget", "ObjectTemperatureBudget", "BudgetRow",
     "HIGHEST_OBJECT_TEMPERATURE", "inband_radiance", "inband_temperature", "peak",
     "radiance_temperature", "spectral_radiance", "view_factor_disc_to_disc",
-    "view_factor_point_to_disc", "set_num_threads", "get_num_threads", "CONSTANTS",
+    "view_factor_point_to_disc", "total_radiance", "exitance", "radiation_temperature",
+    "set_num_threads", "get_num_threads", "CONSTANTS",
     "CODATA_2018", "HIGHEST_TEMPERATURE", "TABLE_TOLERANCE", "ufunc", "ufuncs",
 ]
 
@@ -109,33 +119,45 @@ def get_num_threads():
     return _core.get_num_threads()
 
 
-def _responsivity_at(x, responsivity, *, out=None, where=True, dtype=None):
+def _curve_at(x, curve, *, out=None, where=True, dtype=None):
     from ._arrays import Kernel, apply
 
-    kernel = Kernel(_responsivity_at, ("x",), responsivity=responsivity)
-    kernel.__name__ = "Responsivity.__call__"
-    return apply(kernel, (x,), lambda v, *o: _core.responsivity_at(responsivity, v, *o[:3]),
-                 out, where, dtype)
+    kernel = Kernel(_curve_at, ("x",), curve=curve)
+    kernel.__name__ = f"{type(curve).__name__}.__call__"
+    at = _core.responsivity_at if isinstance(curve, Responsivity) else _core.factor_at
+    return apply(kernel, (x,), lambda v, *o: at(curve, v, *o[:3]), out, where, dtype)
 
 
-def _responsivity_call(self, x, *, out=None, where=True, dtype=None):
-    """The relative responsivity (0 to 1) at x, in the unit of the responsivity's scale.
+def _curve_call(what, long_name):
+    from ._calling import public, spectral_unit
+
+    @public(("self", "x"), inputs={"x": lambda o: spectral_unit(o["self"].scale)},
+            result=("1", long_name))
+    def __call__(self, x, *, out=None, where=True, dtype=None):
+        return _curve_at(x, self, out=out, where=where, dtype=dtype)
+
+    __call__.__doc__ = f"""The {what} at x, in the unit of the curve's scale.
 
     Parameters
     ----------
     x : array_like
-        Spectral value, µm, 1/cm or THz by the responsivity's `scale`.
+        Spectral value, µm, 1/cm or THz by the curve's `scale`.
     out, where, dtype : optional
-        As numpy's ufuncs take them.
+        As numpy's ufuncs take them: the result is float32 for float32 x.
 
     Returns
     -------
     ndarray or numpy scalar
     """
-    return _responsivity_at(x, self, out=out, where=where, dtype=dtype)
+    return __call__
 
 
 _objects.install()
-Responsivity.__call__ = _responsivity_call
+for _class, _what, _long_name in (
+        (Responsivity, "relative responsivity (0 to 1)", "relative spectral responsivity"),
+        (Emissivity, "emissivity (0 to 1)", "emissivity"),
+        (Transmittance, "transmittance (0 to 1)", "transmittance")):
+    _class.__call__ = _curve_call(_what, _long_name)
+    _class.__call__.__qualname__ = f"{_class.__name__}.__call__"
 Responsivity.__module__ = "lumivar"
 Calculation.__module__ = "lumivar"

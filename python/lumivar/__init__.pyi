@@ -10,7 +10,8 @@ from . import ufuncs as ufuncs
 _Scale = Literal["wavelength", "wavenumber", "frequency"]
 _Errors = Literal["raise", "nan"]
 _Array = npt.ArrayLike
-_Result = Any  # ndarray, numpy scalar, or the caller's array type (dask, xarray, pandas)
+# ndarray, numpy scalar, or the caller's type (dask, xarray, pandas; an astropy Quantity)
+_Result = Any
 _Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 _Basis = Literal["energy", "photon"]
 _ReadingKind = Literal["temperature", "radiance"]
@@ -27,13 +28,14 @@ class Responsivity:
     @staticmethod
     def uniform() -> Responsivity: ...
     @staticmethod
-    def rectangular(mean: float, width: float, scale: _Scale = ...) -> Responsivity: ...
+    def rectangular(mean: float, width: float, *, scale: _Scale = ...) -> Responsivity: ...
     @staticmethod
-    def gaussian(mean: float, fwhm: float, scale: _Scale = ...) -> Responsivity: ...
+    def gaussian(mean: float, fwhm: float, *, scale: _Scale = ...) -> Responsivity: ...
     @staticmethod
-    def tabulated(x: _Array, values: _Array, scale: _Scale = ...) -> Responsivity: ...
+    def tabulated(x: _Array, values: _Array, *, scale: _Scale = ...) -> Responsivity: ...
     @staticmethod
-    def from_file(path: _Path, scale: _Scale = ..., unit: Optional[str] = ...) -> Responsivity: ...
+    def from_file(path: _Path, *, scale: _Scale = ...,
+                  unit: Optional[str] = ...) -> Responsivity: ...
     @property
     def kind(self) -> Literal["uniform", "rectangular", "gaussian", "tabulated"]: ...
     @property
@@ -58,21 +60,23 @@ class _FactorCurve:
     def band(self) -> Tuple[float, float]: ...
     @property
     def file(self) -> Optional[str]: ...
-    def __call__(self, x: _Array) -> _Result: ...
+    def __call__(self, x: _Array, *, out: Optional[np.ndarray] = ..., where: _Array = ...,
+                 dtype: Any = ...) -> _Result: ...
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
 
 class Emissivity(_FactorCurve):
     @staticmethod
-    def tabulated(x: _Array, values: _Array, scale: _Scale = ...) -> Emissivity: ...
+    def tabulated(x: _Array, values: _Array, *, scale: _Scale = ...) -> Emissivity: ...
     @staticmethod
-    def from_file(path: _Path, scale: _Scale = ..., unit: Optional[str] = ...) -> Emissivity: ...
+    def from_file(path: _Path, *, scale: _Scale = ...,
+                  unit: Optional[str] = ...) -> Emissivity: ...
 
 class Transmittance(_FactorCurve):
     @staticmethod
-    def tabulated(x: _Array, values: _Array, scale: _Scale = ...) -> Transmittance: ...
+    def tabulated(x: _Array, values: _Array, *, scale: _Scale = ...) -> Transmittance: ...
     @staticmethod
-    def from_file(path: _Path, scale: _Scale = ...,
+    def from_file(path: _Path, *, scale: _Scale = ...,
                   unit: Optional[str] = ...) -> Transmittance: ...
 
 class BudgetRow(NamedTuple):
@@ -107,42 +111,58 @@ class Calculation:
 
 def calculate(output: str, **options: Any) -> Calculation: ...
 def ufunc(name: str, scale: Optional[_Scale] = ...) -> np.ufunc: ...
-def spectral_radiance(x: _Array, T: _Array, scale: _Scale = ...,
-                      emissivity: Union[_Array, Emissivity] = ..., background: _Array = ..., *,
+def spectral_radiance(x: _Array, T: _Array, *, scale: _Scale = ...,
+                      emissivity: Union[_Array, Emissivity] = ..., background: _Array = ...,
                       path_transmittance: Union[_Array, Transmittance] = ...,
                       path_temperature: _Array = ...,
                       quantity: _Basis = ..., out: Optional[np.ndarray] = ...,
                       where: _Array = ..., dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
-def peak(T: _Array, scale: _Scale = ..., *, errors: _Errors = ...) -> Tuple[_Result, _Result]: ...
-def radiance_temperature(x: _Array, L: _Array = ..., scale: _Scale = ..., *,
+def peak(T: _Array, *, scale: _Scale = ..., errors: _Errors = ...) -> Tuple[_Result, _Result]: ...
+def radiance_temperature(x: _Array, L: _Array, *, scale: _Scale = ...,
                          out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
                          errors: _Errors = ...) -> _Result: ...
-def inband_radiance(T: _Array, responsivity: Responsivity, scale: Optional[_Scale] = ...,
-                    emissivity: Union[_Array, Emissivity] = ..., background: _Array = ..., *,
+def inband_radiance(T: _Array, responsivity: Responsivity, *, scale: Optional[_Scale] = ...,
+                    emissivity: Union[_Array, Emissivity] = ..., background: _Array = ...,
                     path_transmittance: Union[_Array, Transmittance] = ...,
                     path_temperature: _Array = ..., basis: _Basis = ...,
                     out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
                     errors: _Errors = ...) -> _Result: ...
-def inband_temperature(L: _Array, responsivity: Responsivity, scale: Optional[_Scale] = ...,
-                       exact: bool = ..., *, basis: _Basis = ...,
+def inband_temperature(L: _Array, responsivity: Responsivity, *, scale: Optional[_Scale] = ...,
+                       exact: bool = ..., basis: _Basis = ...,
                        out: Optional[np.ndarray] = ..., where: _Array = ...,
                        dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
-def object_temperature(reading: _Array, responsivity: Responsivity,
-                       emissivity: Union[_Array, Emissivity] = ..., background: _Array = ..., *,
+def object_temperature(reading: _Array, responsivity: Responsivity, *,
+                       emissivity: Union[_Array, Emissivity] = ..., background: _Array = ...,
                        path_transmittance: Union[_Array, Transmittance] = ...,
                        path_temperature: _Array = ..., reading_kind: _ReadingKind = ...,
                        basis: _Basis = ..., exact: bool = ..., out: Optional[np.ndarray] = ...,
                        where: _Array = ..., dtype: Any = ...,
                        errors: _Errors = ...) -> _Result: ...
-def object_temperature_budget(reading: float, responsivity: Responsivity,
+def object_temperature_budget(reading: float, responsivity: Responsivity, *,
                               emissivity: Union[float, Emissivity] = ...,
-                              background: float = ..., *,
+                              background: float = ...,
                               path_transmittance: Union[float, Transmittance] = ...,
                               path_temperature: float = ..., reading_kind: _ReadingKind = ...,
                               basis: _Basis = ..., u_reading: float = ...,
                               u_emissivity: float = ..., u_background: float = ...,
                               u_path_transmittance: float = ...,
                               u_path_temperature: float = ...) -> ObjectTemperatureBudget: ...
+def total_radiance(T: _Array, *, emissivity: Union[_Array, Emissivity] = ...,
+                   background: _Array = ..., path_transmittance: Union[_Array, Transmittance] = ...,
+                   path_temperature: _Array = ..., scale: Optional[_Scale] = ...,
+                   quantity: _Basis = ..., out: Optional[np.ndarray] = ..., where: _Array = ...,
+                   dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
+def exitance(T: _Array, *, emissivity: Union[_Array, Emissivity] = ...,
+             background: _Array = ..., path_transmittance: Union[_Array, Transmittance] = ...,
+             path_temperature: _Array = ..., scale: Optional[_Scale] = ...,
+             quantity: _Basis = ..., out: Optional[np.ndarray] = ..., where: _Array = ...,
+             dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
+def radiation_temperature(T: _Array, *, emissivity: Union[_Array, Emissivity] = ...,
+                          background: _Array = ...,
+                          path_transmittance: Union[_Array, Transmittance] = ...,
+                          path_temperature: _Array = ..., scale: Optional[_Scale] = ...,
+                          out: Optional[np.ndarray] = ..., where: _Array = ...,
+                          dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
 def view_factor_disc_to_disc(r1: _Array, r2: _Array, h: _Array, *,
                              out: Optional[np.ndarray] = ..., where: _Array = ...,
                              dtype: Any = ..., errors: _Errors = ...) -> _Result: ...

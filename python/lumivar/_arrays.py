@@ -7,6 +7,7 @@ do, keeps the mask of masked arrays, hands arrays of other libraries (dask, xarr
 their own ``__array_ufunc__`` so that they keep their type, and words the first bad element's
 index and value.
 """
+import contextvars
 import numbers
 
 import numpy as np
@@ -41,9 +42,11 @@ def as_numbers(name, value):
     """`value` as a numpy array of real numbers (not copied where it is one), else TypeError."""
     array = np.asarray(value)
     kind = array.dtype.kind
-    if kind in "biuf":
+    if kind in "iuf":
         return array
-    if kind == "O" and all(isinstance(v, numbers.Real) for v in array.flat):
+    # A bool is a number to Python, but True as a temperature or a radiance is a slip.
+    if kind == "O" and all(isinstance(v, numbers.Real) and not isinstance(v, (bool, np.bool_))
+                           for v in array.flat):
         return array.astype(np.float64)
     raise TypeError(f"{name} must be a real number or an array of real numbers, "
                     f"not {_describe(value)}")
@@ -73,7 +76,7 @@ def _plain(inputs):
         kind = type(value)
         if kind is np.ndarray:
             char = value.dtype.char
-            if char not in "efdgbBhHiIlLqQ?":
+            if char not in "efdgbBhHiIlLqQ":
                 return None
             typed = True
             single = single and char in "ef"
@@ -83,6 +86,66 @@ def _plain(inputs):
         else:
             return None
     return typed and single
+
+
+def _element_types(value):
+    """The numpy types of a value's elements: one for an array, one per variable of an xarray
+    Dataset or column of a pandas DataFrame."""
+    dtype = getattr(value, "dtype", None)
+    if isinstance(dtype, np.dtype):
+        return [dtype]
+    dtypes = getattr(value, "dtypes", None)
+    if dtypes is None:
+        return []
+    listed = dtypes.values() if callable(getattr(dtypes, "values", None)) else dtypes
+    return [d for d in listed if isinstance(d, np.dtype)]
+
+
+def _result_type(inputs):
+    """float32 where every typed input holds float32 (or float16) numbers, else float64."""
+    typed = [d for v in inputs for d in _element_types(v)]
+    single = bool(typed) and np.result_type(*typed) in (np.float16, np.float32)
+    return np.dtype(np.float32 if single else np.float64)
+
+
+def _is_frame(value):
+    return type(value).__module__.startswith("pandas.") and hasattr(value, "columns")
+
+
+def _is_dask(value):
+    return type(value).__module__.startswith("dask.") and hasattr(value, "chunks")
+
+
+#: The block a dask chunk's kernel runs on: where it starts in the whole result, and the whole
+#: shape of each input by name, so that a bad element is named by its index in its whole array.
+_BLOCK = contextvars.ContextVar("lumivar_block", default=None)
+
+
+class _BlockKernel:
+    """A kernel run on one block of dask arrays, knowing the block's place in the whole."""
+
+    def __init__(self, kernel, shapes):
+        self.kernel = kernel
+        self.shapes = shapes
+
+    def __call__(self, *blocks, block_info=None):
+        location = block_info[None]["array-location"] if block_info else []
+        token = _BLOCK.set(([start for start, _ in location], self.shapes))
+        try:
+            return self.kernel(*blocks)
+        finally:
+            _BLOCK.reset(token)
+
+
+def _map_dask_blocks(kernel, inputs, dtype):
+    """The kernel over the blocks of dask arrays (the other inputs broadcast against them)."""
+    import dask.array as da
+
+    shapes = {name: tuple(np.shape(v)) for name, v in zip(kernel.names, inputs)}
+    ndim = max(len(shape) for shape in shapes.values())
+    operands = [v if np.ndim(v) == 0 and not _is_dask(v) else da.asarray(v) for v in inputs]
+    return da.map_blocks(_BlockKernel(kernel, shapes), *operands, dtype=dtype,
+                         meta=np.empty((0,) * ndim, dtype))
 
 
 def _foreign(inputs):
@@ -143,18 +206,29 @@ def apply(kernel, inputs, run, out=None, where=True, dtype=None, errors="raise",
     if foreign:
         # The result's type given, so that the library need not try the kernel on an array of
         # arbitrary values to learn it.
-        typed = [v.dtype for v in inputs if hasattr(v, "dtype")]
-        wanted = np.dtype(dtype) if dtype is not None else (
-            np.float32 if np.result_type(*typed) in (np.float16, np.float32) else np.float64)
+        wanted = np.dtype(dtype) if dtype is not None else _result_type(inputs)
+        # A Dataset's variables and a DataFrame's columns each keep their own type, as numpy's
+        # ufuncs give them.
+        typed = {"dtype": wanted}
+        if dtype is None and any(not isinstance(getattr(v, "dtype", None), np.dtype)
+                                 for v in foreign):
+            typed = {}
         if errors == "nan" and kernel.ufunc_name is not None and out is None and where is True:
             # Nothing to raise: numpy's own ufunc, which every library knows how to apply.
             from .ufuncs import ufunc
 
             numpy_ufunc = ufunc(*kernel.ufunc_name)
             with np.errstate(invalid="ignore"):
-                return numpy_ufunc(*inputs[:numpy_ufunc.nin], dtype=wanted)
+                return numpy_ufunc(*inputs[:numpy_ufunc.nin], **typed)
     for value in foreign:
-        result = type(value).__array_ufunc__(value, kernel, "__call__", *inputs, dtype=wanted)
+        if _is_dask(value) and out is None and where is True:
+            return _map_dask_blocks(kernel, inputs, wanted)
+        if _is_frame(value) and out is None and where is True and all(
+                v is value or np.ndim(v) == 0 for v in inputs):
+            # Column by column, as numpy's ufuncs go through a DataFrame of one argument.
+            return value.apply(lambda column: kernel(
+                *(column if v is value else v for v in inputs), **typed))
+        result = type(value).__array_ufunc__(value, kernel, "__call__", *inputs, **typed)
         if result is not NotImplemented:
             return result
     masks = [np.ma.getmask(v) for v in inputs if isinstance(v, np.ma.MaskedArray)]
@@ -184,10 +258,17 @@ def _refuse(kernel, arrays, bad):
     index, which, reason, value = bad
     shape = np.broadcast_shapes(*(a.shape for a in arrays))
     position = np.unravel_index(index, shape) if shape else ()
-    array = arrays[which]
+    extents = arrays[which].shape
+    block = _BLOCK.get()
+    if block is not None:
+        # A dask chunk: the element's place in the whole result and its whole argument.
+        starts, shapes = block
+        starts = starts[len(starts) - len(position):] if position else []
+        position = tuple(int(i) + start for i, start in zip(position, starts))
+        extents = shapes.get(kernel.names[which], extents)
     # The element's index in its own argument (broadcast axes at 0).
-    own = position[len(position) - array.ndim:] if array.ndim else ()
-    own = tuple(0 if extent == 1 else int(i) for i, extent in zip(own, array.shape))
+    own = position[len(position) - len(extents):] if extents else ()
+    own = tuple(0 if extent == 1 else int(i) for i, extent in zip(own, extents))
     where = f"[{', '.join(map(str, own))}]" if own else ""
     why = _REASONS.get(reason, "is out of the domain")
     if reason == 5 and "responsivity" in kernel.fixed:

@@ -1,8 +1,8 @@
 """The element-wise functions of lumivar, with numpy's conventions (see _arrays)."""
-import warnings
-
 from . import _core, _scene
 from ._arrays import Kernel, apply
+from ._calling import (KELVIN_DIFFERENCE, LENGTH, public, radiance_unit,
+                       spectral_radiance_unit, spectral_unit)
 from ._checks import check_responsivity
 
 _SCALE_UNITS = ("`scale` is the spectral variable: 'wavelength' (x in µm, spectral radiance in "
@@ -37,8 +37,22 @@ def _document(function):
     return function
 
 
+# The units of the inputs every scene takes (see _calling).
+SCENE_UNITS = {"emissivity": "1", "background": "K", "path_transmittance": "1",
+               "path_temperature": "K"}
+
+
+def _scale_of(options):
+    return options.get("scale") or "wavelength"
+
+
+@public(("x", "T"), old_order=("x", "T", "scale", "emissivity", "background"),
+        inputs={"x": lambda o: spectral_unit(_scale_of(o)), "T": "K", **SCENE_UNITS},
+        result=lambda o: (spectral_radiance_unit(_scale_of(o), o["quantity"]),
+                          "spectral photon radiance" if o["quantity"] == "photon"
+                          else "spectral radiance"))
 @_document
-def spectral_radiance(x, T, scale="wavelength", emissivity=1.0, background=0.0, *,
+def spectral_radiance(x, T, *, scale="wavelength", emissivity=1.0, background=0.0,
                       path_transmittance=1.0, path_temperature=0.0, quantity="energy", out=None,
                       where=True, dtype=None, errors="raise"):
     """Spectral radiance of a source and the background it reflects, seen through a path.
@@ -103,8 +117,11 @@ def _peak_radiance(T, scale="wavelength", errors="raise", dtype=None):
                  lambda t, *o: _core.peak(t, scale, True, *o), dtype=dtype, errors=errors)
 
 
+@public(("T",), old_order=("T", "scale"), inputs={"T": "K"},
+        result=lambda o: [(spectral_unit(_scale_of(o)), "position of the spectral radiance peak"),
+                          (spectral_radiance_unit(_scale_of(o)), "peak spectral radiance")])
 @_document
-def peak(T, scale="wavelength", *, errors="raise"):
+def peak(T, *, scale="wavelength", errors="raise"):
     """Where a black body's spectral radiance peaks, and its value there.
 
     Parameters
@@ -132,19 +149,16 @@ def peak(T, scale="wavelength", *, errors="raise"):
     return _peak_position(T, scale, errors), _peak_radiance(T, scale, errors)
 
 
-_ORDER_WARNING = ("radiance_temperature(L, x) is deprecated: the spectral variable comes first, "
-                  "radiance_temperature(x, L=L); two positional arguments are read as (L, x) "
-                  "in this release only")
-
-
+@public(("x", "L"), old_order=("x", "L", "scale"),
+        inputs={"x": lambda o: spectral_unit(_scale_of(o)),
+                "L": lambda o: spectral_radiance_unit(_scale_of(o))},
+        result=("K", "radiance temperature"))
 @_document
-def radiance_temperature(x, L=None, scale="wavelength", *, out=None, where=True, dtype=None,
+def radiance_temperature(x, L, *, scale="wavelength", out=None, where=True, dtype=None,
                          errors="raise"):
     """Temperature of the black body whose spectral radiance at x is L (Planck's law inverted).
 
-    The spectral variable comes first, as everywhere in lumivar: ``radiance_temperature(x,
-    L=L)``. Two positional numbers are still read in the old order (L, x), with a
-    DeprecationWarning, for this release.
+    The spectral variable comes first, as everywhere in lumivar: ``radiance_temperature(x, L)``.
 
     Each value is within about half a unit of the last place of the exact temperature (in
     double-double arithmetic, vectorised over contiguous arrays; where x, L or C1/(x⁵·L) is
@@ -168,11 +182,9 @@ def radiance_temperature(x, L=None, scale="wavelength", *, out=None, where=True,
     Examples
     --------
     >>> import lumivar
-    >>> float(lumivar.radiance_temperature(10, L=lumivar.spectral_radiance(10, 300)))
+    >>> float(lumivar.radiance_temperature(10, lumivar.spectral_radiance(10, 300)))
     300.0
     """
-    if L is None:
-        raise TypeError("radiance_temperature() needs L, the spectral radiance")
     return _radiance_temperature(x, L, scale, out=out, where=where, dtype=dtype, errors=errors)
 
 
@@ -185,26 +197,13 @@ def _radiance_temperature(x, L, scale="wavelength", *, out=None, where=True, dty
                  out, where, dtype, errors)
 
 
-def _old_order(function):
-    """Reads two positional numbers as (L, x) for this release, with a warning."""
-    import functools
-
-    @functools.wraps(function)
-    def call(*args, **kwargs):
-        if len(args) >= 2 and "L" not in kwargs and "x" not in kwargs:
-            warnings.warn(_ORDER_WARNING, DeprecationWarning, stacklevel=2)
-            args = (args[1], args[0]) + args[2:]
-            return function(args[0], args[1], *args[2:], **kwargs)
-        return function(*args, **kwargs)
-
-    return call
-
-
-radiance_temperature = _old_order(radiance_temperature)
-
-
+@public(("T", "responsivity"),
+        old_order=("T", "responsivity", "scale", "emissivity", "background"),
+        inputs={"T": "K", **SCENE_UNITS},
+        result=lambda o: (radiance_unit(o["basis"]), "in-band photon radiance"
+                          if o["basis"] == "photon" else "in-band radiance"))
 @_document
-def inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0, *,
+def inband_radiance(T, responsivity, *, scale=None, emissivity=1.0, background=0.0,
                     path_transmittance=1.0, path_temperature=0.0, basis="energy", out=None,
                     where=True, dtype=None, errors="raise"):
     """In-band radiance: the radiance a detector of the given responsivity collects.
@@ -255,8 +254,11 @@ def inband_radiance(T, responsivity, scale=None, emissivity=1.0, background=0.0,
                  dtype, errors)
 
 
+@public(("L", "responsivity"), old_order=("L", "responsivity", "scale", "exact"),
+        inputs={"L": lambda o: radiance_unit(o["basis"])},
+        result=("K", "in-band radiance temperature"))
 @_document
-def inband_temperature(L, responsivity, scale=None, exact=False, *, basis="energy", out=None,
+def inband_temperature(L, responsivity, *, scale=None, exact=False, basis="energy", out=None,
                        where=True, dtype=None, errors="raise"):
     """In-band radiance temperature: the black body whose in-band radiance is L.
 
@@ -312,6 +314,8 @@ def inband_temperature(L, responsivity, scale=None, exact=False, *, basis="energ
                  where, dtype, errors)
 
 
+@public(("r1", "r2", "h"), inputs={"r1": LENGTH, "r2": LENGTH, "h": LENGTH},
+        result=("1", "view factor"))
 @_document
 def view_factor_disc_to_disc(r1, r2, h, *, out=None, where=True, dtype=None, errors="raise"):
     """View factor from a disc of radius r1 to a coaxial parallel disc of radius r2.
@@ -340,6 +344,8 @@ def view_factor_disc_to_disc(r1, r2, h, *, out=None, where=True, dtype=None, err
     return apply(kernel, (r1, r2, h), _core.view_factor_disc_to_disc, out, where, dtype, errors)
 
 
+@public(("r", "a", "h"), inputs={"r": LENGTH, "a": LENGTH, "h": LENGTH},
+        result=("1", "view factor"))
 @_document
 def view_factor_point_to_disc(r, a, h, *, out=None, where=True, dtype=None, errors="raise"):
     """View factor from a small area parallel to a disc, to that disc.
@@ -419,10 +425,21 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
     --------
     >>> import lumivar
     >>> camera = lumivar.Responsivity.rectangular(11, 6)
-    >>> round(float(lumivar.object_temperature(300, camera, 0.9, 293.15)), 4)
+    >>> round(float(lumivar.object_temperature(300, camera, emissivity=0.9,
+    ...                                        background=293.15)), 4)
     300.735
     """
-object_temperature = _document(_scene.object_temperature)
+
+
+def _reading_unit(options):
+    return "K" if options["reading_kind"] == "temperature" else radiance_unit(options["basis"])
+
+
+object_temperature = public(
+    ("reading", "responsivity"),
+    old_order=("reading", "responsivity", "emissivity", "background"),
+    inputs={"reading": _reading_unit, **SCENE_UNITS},
+    result=("K", "object temperature"))(_document(_scene.object_temperature))
 
 _scene.object_temperature_budget.__doc__ = """The object temperature of one reading and its uncertainty budget (GUM, first order).
 
@@ -454,8 +471,16 @@ _scene.object_temperature_budget.__doc__ = """The object temperature of one read
     --------
     >>> import lumivar
     >>> camera = lumivar.Responsivity.rectangular(11, 6)
-    >>> b = lumivar.object_temperature_budget(300, camera, 0.9, 293.15, u_emissivity=0.02)
+    >>> b = lumivar.object_temperature_budget(300, camera, emissivity=0.9, background=293.15,
+    ...                                    u_emissivity=0.02)
     >>> [r.input for r in b.rows]
     ['emissivity']
     """
-object_temperature_budget = _scene.object_temperature_budget
+object_temperature_budget = public(
+    ("reading", "responsivity"),
+    old_order=("reading", "responsivity", "emissivity", "background"),
+    inputs={"reading": _reading_unit, **SCENE_UNITS,
+            "u_reading": lambda o: (KELVIN_DIFFERENCE if o["reading_kind"] == "temperature"
+                                    else radiance_unit(o["basis"])),
+            "u_emissivity": "1", "u_path_transmittance": "1", "u_background": KELVIN_DIFFERENCE,
+            "u_path_temperature": KELVIN_DIFFERENCE})(_scene.object_temperature_budget)

@@ -3,6 +3,7 @@ Calculation, and of calculate()."""
 import os
 
 from . import _core
+from ._calling import public
 
 _Responsivity = _core.Responsivity
 
@@ -46,7 +47,8 @@ def uniform():
     return _core_factories["uniform"]()
 
 
-def rectangular(mean, width, scale="wavelength"):
+@public(("mean", "width"), old_order=("mean", "width", "scale"))
+def rectangular(mean, width, *, scale="wavelength"):
     """1 on [mean − width/2, mean + width/2] (both edges included), 0 elsewhere.
 
     Parameters
@@ -61,13 +63,15 @@ def rectangular(mean, width, scale="wavelength"):
 
     Examples
     --------
+    >>> import lumivar
     >>> lumivar.Responsivity.rectangular(11, 6).band
     (8.0, 14.0)
     """
     return _core_factories["rectangular"](mean, width, scale)
 
 
-def gaussian(mean, fwhm, scale="wavelength"):
+@public(("mean", "fwhm"), old_order=("mean", "fwhm", "scale"))
+def gaussian(mean, fwhm, *, scale="wavelength"):
     """exp(−(x − mean)²/(2σ²)) with σ = fwhm/(2·√(2·ln 2)) for x >= 0, 0 below.
 
     In-band integrals cover mean ± 5.2565·σ, where it has fallen to 1e-6.
@@ -84,13 +88,15 @@ def gaussian(mean, fwhm, scale="wavelength"):
 
     Examples
     --------
+    >>> import lumivar
     >>> float(lumivar.Responsivity.gaussian(10, 2)(11))
     0.5
     """
     return _core_factories["gaussian"](mean, fwhm, scale)
 
 
-def tabulated(x, values, scale="wavelength"):
+@public(("x", "values"), old_order=("x", "values", "scale"))
+def tabulated(x, values, *, scale="wavelength"):
     """A measured curve from its samples.
 
     Normalised to a maximum of 1, as the window reads a curve file; linear between samples, 0
@@ -110,13 +116,15 @@ def tabulated(x, values, scale="wavelength"):
 
     Examples
     --------
-    >>> lumivar.Responsivity.tabulated([8, 10, 14], [0, 2, 0])(9)
+    >>> import lumivar
+    >>> float(lumivar.Responsivity.tabulated([8, 10, 14], [0, 2, 0])(9))
     0.5
     """
     return _core_factories["tabulated"](x, values, scale)
 
 
-def from_file(path, scale="wavelength", unit=None):
+@public(("path",), old_order=("path", "scale", "unit"))
+def from_file(path, *, scale="wavelength", unit=None):
     """A curve file as the window's "From File" choice reads it.
 
     Two columns and an optional header naming the unit, seen in the variable of `scale`. A
@@ -244,10 +252,12 @@ Examples
 def _factor_factories(cls, what):
     tabulated_core, from_file_core = cls.tabulated, cls.from_file
 
-    def tabulated(x, values, scale="wavelength"):
+    @public(("x", "values"), old_order=("x", "values", "scale"))
+    def tabulated(x, values, *, scale="wavelength"):
         return tabulated_core(x, values, scale)
 
-    def from_file(path, scale="wavelength", unit=None):
+    @public(("path",), old_order=("path", "scale", "unit"))
+    def from_file(path, *, scale="wavelength", unit=None):
         return from_file_core(os.fsdecode(os.fspath(path)), scale, unit)
 
     tabulated.__doc__ = f"""A measured {what} from its samples.

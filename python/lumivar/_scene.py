@@ -81,7 +81,7 @@ def scene_inband_radiance(function, T, responsivity, scene, basis, out, where, d
         out, where, dtype, errors, responsivity=responsivity, basis=basis)
 
 
-def object_temperature(reading, responsivity, emissivity=1.0, background=0.0, *,
+def object_temperature(reading, responsivity, *, emissivity=1.0, background=0.0,
                        path_transmittance=1.0, path_temperature=0.0, reading_kind="temperature",
                        basis="energy", exact=False, out=None, where=True, dtype=None,
                        errors="raise"):
@@ -110,22 +110,20 @@ whether every integral and solve converged."""
 
 
 def _scalar(name, value):
-    import numbers
-
     import numpy as np
 
     array = np.asarray(value)
-    if array.dtype.kind not in "biuf" or array.size != 1:
-        if array.dtype.kind in "biuf":
+    # A bool, Python's or numpy's, is no reading of 1 K.
+    if array.dtype.kind == "b" or isinstance(value, bool):
+        raise TypeError(f"{name} must be a real number, not a bool")
+    if array.dtype.kind not in "iuf" or array.size != 1:
+        if array.dtype.kind in "iuf":
             raise TypeError(f"{name} must be one number, not an array of shape {array.shape}")
         raise TypeError(f"{name} must be a real number, not {type(value).__name__}")
-    number = float(array.reshape(()))
-    if not isinstance(value, numbers.Real) and array.dtype.kind == "b":
-        raise TypeError(f"{name} must be a real number, not a bool")
-    return number
+    return float(array.reshape(()))
 
 
-def object_temperature_budget(reading, responsivity, emissivity=1.0, background=0.0, *,
+def object_temperature_budget(reading, responsivity, *, emissivity=1.0, background=0.0,
                               path_transmittance=1.0, path_temperature=0.0,
                               reading_kind="temperature", basis="energy", u_reading=0.0,
                               u_emissivity=0.0, u_background=0.0, u_path_transmittance=0.0,

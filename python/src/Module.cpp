@@ -18,6 +18,7 @@
 #include "ResponsivityPy.h"
 #include "ScenePy.h"
 #include "Ufuncs.h"
+#include "WholeSpectrum.h"
 #include "model/Common.h"
 
 namespace lumivar::python {
@@ -183,6 +184,7 @@ PYBIND11_MODULE(_core, m) {
   m.def("worker_count", &WorkerCount);
   BindResponsivity(m);
   BindScene(m);
+  BindWholeSpectrum(m);
   BindCalculate(m);
   BindUfuncs(m);
 }

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import threading
 import time
+import warnings
 
 import numpy as np
 import pytest
@@ -63,6 +64,9 @@ FUNCTIONS = {
     "view_factor_disc_to_disc": lambda a: lv.view_factor_disc_to_disc(a, 1, 2),
     "view_factor_point_to_disc": lambda a: lv.view_factor_point_to_disc(1, a, 2),
     "Responsivity.__call__": lambda a: lv.Responsivity.gaussian(10, 2)(a),
+    "Emissivity.__call__": lambda a: lv.Emissivity.tabulated([8.5, 11.5], [0.2, 0.9])(a),
+    "Transmittance.__call__": lambda a: lv.Transmittance.tabulated([8.5, 11.5], [0.2, 0.9])(a),
+    "total_radiance": lambda a: lv.total_radiance(a, emissivity=0.5, background=250),
 }
 
 
@@ -101,6 +105,32 @@ def test_out_where_and_dtype_as_numpys_ufuncs_take_them():
         lv.spectral_radiance(x, 300, out=np.zeros(3))
     with pytest.raises(TypeError, match="dtype must be float32 or float64"):
         lv.spectral_radiance(x, 300, dtype=np.int32)
+
+
+# Every curve object is called as a ufunc is: float32 in gives float32 out, out= and where=.
+CURVES = {
+    "Responsivity": lv.Responsivity.tabulated([8, 10, 14], [0, 1, 0.5]),
+    "Emissivity": lv.Emissivity.tabulated([8, 10, 14], [0.1, 0.9, 0.5]),
+    "Transmittance": lv.Transmittance.tabulated([8, 10, 14], [0.1, 0.9, 0.5], scale="frequency"),
+}
+
+
+@pytest.mark.parametrize("curve", CURVES)
+def test_curves_take_float32_out_and_where_as_numpys_ufuncs(curve):
+    curve = CURVES[curve]
+    x = np.linspace(7, 15, 9)
+    full = curve(x)
+    assert curve(x.astype(np.float32)).dtype == np.float32
+    assert np.array_equal(curve(x.astype(np.float32)), curve(x.astype(np.float32), dtype="f8")
+                          .astype(np.float32))
+    assert curve(x, dtype=np.float32).dtype == np.float32
+    out = np.full(9, -1.0)
+    assert curve(x, out=out) is out and np.array_equal(out, full)
+    out[:] = -1
+    curve(x, out=out, where=x > 10)
+    assert np.array_equal(out[x > 10], full[x > 10]) and np.all(out[x <= 10] == -1)
+    masked = curve(np.ma.masked_greater(x, 12))
+    assert isinstance(masked, np.ma.MaskedArray) and masked.mask.sum() == 3
 
 
 def test_masked_arrays_keep_their_mask_and_skip_what_it_hides():
@@ -145,7 +175,9 @@ def test_errors_nan_computes_every_element_after_a_bad_one():
 
 
 @pytest.mark.parametrize("bad", [None, "10", np.datetime64("2020-01-01"), 1 + 2j, object(),
-                                 [1, None], np.array(["a"]), np.timedelta64(3, "s")])
+                                 [1, None], np.array(["a"]), np.timedelta64(3, "s"), True,
+                                 np.bool_(True), np.array([True, False]),
+                                 np.array([True, 300.0], dtype=object)])
 def test_anything_but_a_number_raises_type_error(bad):
     for call in (lambda: lv.spectral_radiance(bad, 300), lambda: lv.spectral_radiance(10, bad),
                  lambda: lv.inband_temperature(bad, RECT), lambda: RECT(bad)):
@@ -155,18 +187,21 @@ def test_anything_but_a_number_raises_type_error(bad):
 
 def test_limits_at_infinity():
     assert lv.peak(np.inf) == (0.0, np.inf)
-    assert lv.peak(np.inf, "wavenumber") == (np.inf, np.inf)
+    assert lv.peak(np.inf, scale="wavenumber") == (np.inf, np.inf)
     assert lv.spectral_radiance(np.inf, 300) == 0.0
     assert lv.spectral_radiance(10, np.inf) == np.inf
     assert lv.radiance_temperature(10, L=np.inf) == np.inf
     assert lv.inband_radiance(np.inf, RECT) == np.inf
 
 
-def test_the_old_argument_order_of_radiance_temperature_still_works_with_a_warning():
+def test_radiance_temperature_reads_its_positional_arguments_as_its_signature_says():
     L = lv.spectral_radiance(10, 300)
-    with pytest.warns(DeprecationWarning, match="spectral variable comes first"):
-        assert lv.radiance_temperature(L, 10) == 300
-    assert lv.radiance_temperature(10, L=L) == lv.radiance_temperature(L=L, x=10) == 300
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert lv.radiance_temperature(10, L) == 300
+        assert lv.radiance_temperature(10, L=L) == lv.radiance_temperature(L=L, x=10) == 300
+        assert lv.radiance_temperature(1000, lv.spectral_radiance(1000, 300, scale="wavenumber"),
+                                       scale="wavenumber") == 300
 
 
 def test_calculate_takes_0d_and_one_element_arrays_as_numbers():
@@ -184,7 +219,7 @@ def test_calculate_takes_0d_and_one_element_arrays_as_numbers():
 def test_responsivity_is_a_value(tmp_path):
     curve = tmp_path / "curve.csv"
     curve.write_text("wavelength (um),responsivity\n8,0\n10,1\n14,0\n")
-    for r in (RECT, lv.Responsivity.gaussian(10, 2, "wavenumber"), lv.Responsivity.uniform(),
+    for r in (RECT, lv.Responsivity.gaussian(10, 2, scale="wavenumber"), lv.Responsivity.uniform(),
               lv.Responsivity.tabulated([8, 10, 14], [0, 2, 0]),
               lv.Responsivity.from_file(curve, scale="frequency")):
         for twin in (pickle.loads(pickle.dumps(r)), copy.deepcopy(r), copy.copy(r)):

@@ -26,7 +26,7 @@ GAUSS = lv.Responsivity.gaussian(10, 2)
     ],
 )
 def test_spectral_radiance_is_plancks_law_to_the_last_digit(x, T, scale, expected):
-    assert lv.spectral_radiance(x, T, scale) == pytest.approx(expected, rel=ULP)
+    assert lv.spectral_radiance(x, T, scale=scale) == pytest.approx(expected, rel=ULP)
 
 
 @pytest.mark.parametrize(
@@ -52,10 +52,10 @@ def test_spectral_radiance_is_the_nearest_double_in_every_layout(scale, x, T, ex
     # double range, in extended precision): the nearest double, or next to it at a tie. Alone,
     # in a long array, strided, against an array of temperatures and through the ufunc: the
     # same bits.
-    values = [lv.spectral_radiance(x, T, scale),
-              lv.spectral_radiance(np.full(100, x), T, scale)[37],
-              lv.spectral_radiance(np.full(20, x)[::2], T, scale)[3],
-              lv.spectral_radiance(x, np.full(50, T), scale)[49],
+    values = [lv.spectral_radiance(x, T, scale=scale),
+              lv.spectral_radiance(np.full(100, x), T, scale=scale)[37],
+              lv.spectral_radiance(np.full(20, x)[::2], T, scale=scale)[3],
+              lv.spectral_radiance(x, np.full(50, T), scale=scale)[49],
               lv.ufunc("spectral_radiance", scale)(np.full(9, x), T)[8]]
     assert abs(values[0] - expected) <= 0.5 * np.spacing(expected)
     assert all(value == values[0] for value in values)
@@ -69,7 +69,7 @@ def test_grey_source_before_a_warm_background_and_its_radiance_temperature():
         (1000, "wavenumber", 725.617982275904771839183),
         (30, "frequency", 725.6914296228943722779135),
     ]:
-        L = lv.spectral_radiance(x, 1000, scale, emissivity=0.5, background=300)
+        L = lv.spectral_radiance(x, 1000, scale=scale, emissivity=0.5, background=300)
         assert lv.radiance_temperature(x, L=L, scale=scale) == pytest.approx(kelvin, rel=4 * ULP)
     assert lv.radiance_temperature(10, L=0.0) == 0.0
     assert lv.spectral_radiance([0.0, -1.0], 300).tolist() == [0.0, 0.0]
@@ -112,8 +112,8 @@ def test_peak_position_and_height():
     position, radiance = lv.peak(1000)
     assert position == 2.8977685
     assert radiance == pytest.approx(4095697818.316323251023107, rel=ULP)
-    assert lv.peak(1000, "wavenumber")[0] == pytest.approx(1961.000891752056312996998, rel=ULP)
-    assert lv.peak(1000, "frequency")[0] == pytest.approx(58.78932774785408886181258, rel=ULP)
+    assert lv.peak(1000, scale="wavenumber")[0] == pytest.approx(1961.000891752056312996998, rel=ULP)
+    assert lv.peak(1000, scale="frequency")[0] == pytest.approx(58.78932774785408886181258, rel=ULP)
     positions, heights = lv.peak([0.0, 1000.0])
     assert positions[0] == np.inf and heights[0] == 0
 

@@ -191,7 +191,7 @@ def test_object_temperature_of_an_image_is_certified_against_the_exact_solve():
 
 @pytest.mark.parametrize("detector", [
     CAMERA, lv.Responsivity.gaussian(10, 2), lv.Responsivity.rectangular(3.9, 0.2),
-    lv.Responsivity.rectangular(1000, 200, "wavenumber"),
+    lv.Responsivity.rectangular(1000, 200, scale="wavenumber"),
     lv.Responsivity.tabulated([8, 9, 10, 12, 14], [0, 1, 0.5, 0.8, 0])])
 @pytest.mark.parametrize("scene", [
     dict(emissivity=0.8, background=290.0, path_transmittance=0.95, path_temperature=280.0),
@@ -222,19 +222,26 @@ def test_object_temperatures_of_an_image_are_certified_at_every_temperature(dete
 
 def test_object_temperature_refusals():
     with pytest.raises(ValueError, match=r"reading\[1\] = 250.0 is below what the background"):
-        lv.object_temperature([300, 250], CAMERA, 0.5, 293.15)
+        lv.object_temperature([300, 250], CAMERA, emissivity=0.5, background=293.15)
     with pytest.raises(ValueError, match=r"emissivity = 0.0 leaves no object signal"):
-        lv.object_temperature(300, CAMERA, 0.0, 293.15)
+        lv.object_temperature(300, CAMERA, emissivity=0.0, background=293.15)
     with pytest.raises(ValueError, match=r"reading = 0.0 is not a positive"):
         lv.object_temperature(0.0, CAMERA)
-    got = lv.object_temperature([300, 250, np.nan], CAMERA, 0.5, 293.15, errors="nan")
+    got = lv.object_temperature([300, 250, np.nan], CAMERA, emissivity=0.5, background=293.15, errors="nan")
     assert np.isfinite(got[0]) and np.isnan(got[1:]).all()
     with pytest.raises(ValueError, match="least in-band signal"):
-        lv.object_temperature_budget(250, CAMERA, 0.5, 293.15)
+        lv.object_temperature_budget(250, CAMERA, emissivity=0.5, background=293.15)
     with pytest.raises(ValueError, match="u_emissivity = -0.1"):
-        lv.object_temperature_budget(300, CAMERA, 0.9, 293.15, u_emissivity=-0.1)
+        lv.object_temperature_budget(300, CAMERA, emissivity=0.9, background=293.15, u_emissivity=-0.1)
     with pytest.raises(TypeError):
-        lv.object_temperature_budget("300", CAMERA, 0.9, 293.15)
+        lv.object_temperature_budget("300", CAMERA, emissivity=0.9, background=293.15)
+    for flag in (True, np.bool_(True), np.array([True])):
+        with pytest.raises(TypeError, match="reading must be a real number"):
+            lv.object_temperature(flag, CAMERA)
+        with pytest.raises(TypeError, match="reading must be a real number, not a bool"):
+            lv.object_temperature_budget(flag, CAMERA)
+        with pytest.raises(TypeError, match="u_background must be a real number, not a bool"):
+            lv.object_temperature_budget(300, CAMERA, u_background=flag)
 
 
 def test_calculate_takes_the_scene_and_the_object_temperature():
@@ -257,5 +264,59 @@ def test_calculate_takes_the_scene_and_the_object_temperature():
                            rect_mean=11, rect_width=6, emissivity_uncertainty=0.02)
     assert reading.output == "object-temperature"
     assert reading.summary["Object Temperature"] == pytest.approx(
-        lv.object_temperature(300, CAMERA, 0.9, 293.15), abs=5e-4)
+        lv.object_temperature(300, CAMERA, emissivity=0.9, background=293.15), abs=5e-4)
     assert set(reading.columns) == {"emissivity", "object_temperature", "uncertainty"}
+
+
+# The scene over the whole spectrum against 20-digit mpmath values (σ = 5.6704e-8, the
+# wavelength scale's c1 and c2; the curve's shares integrated piece by piece, its ends held).
+RISING = lv.Emissivity.tabulated([1, 20], [0.2, 0.9])
+WHOLE_SPECTRUM_CASES = [
+    ("black body", dict(T=1000), 18049.443786165665549, 1000.0),
+    ("grey through a warm path", dict(T=1500, emissivity=0.6, background=300,
+                                      path_transmittance=0.8, path_temperature=280),
+     43929.120956515969255, 1249.027994770627346),
+    ("rising emissivity curve", dict(T=300, emissivity=RISING, background=250),
+     117.73175314929168129, 284.18911985362567523),
+]
+
+
+@pytest.mark.parametrize("case, scene, radiance, kelvin", WHOLE_SPECTRUM_CASES)
+def test_total_radiance_exitance_and_radiation_temperature_against_references(
+        case, scene, radiance, kelvin, tmp_path):
+    scene = dict(scene)
+    T = scene.pop("T")
+    assert lv.total_radiance(T, **scene) == pytest.approx(radiance, rel=1e-14)
+    assert lv.exitance(T, **scene) == pytest.approx(np.pi * radiance, rel=1e-14)
+    assert lv.radiation_temperature(T, **scene) == pytest.approx(kelvin, rel=1e-14)
+    # The values the window's summary prints for the same scene, to their printed digits.
+    options = {"source_temperature": T, "points": 2,
+               "background_temperature": scene.pop("background", 0)}
+    emissivity = scene.pop("emissivity", 1.0)
+    if isinstance(emissivity, lv.Emissivity):
+        curve = tmp_path / "emissivity.csv"
+        curve.write_text("um,e\n" + "".join(f"{x},{e}\n" for x, e in zip(emissivity.x,
+                                                                          emissivity.values)))
+        options["emissivity_file"] = curve
+    else:
+        options["emissivity"] = emissivity
+    options.update(scene)
+    summary = lv.calculate("spectral-radiance", **options).summary
+    assert summary["Radiance"] == pytest.approx(radiance, rel=5e-6)
+    summary = lv.calculate("radiance-temperature", **options).summary
+    assert summary["Radiation Temperature"] == pytest.approx(kelvin, abs=5e-4)
+
+
+def test_photon_radiance_over_the_whole_spectrum_and_refusals():
+    # 4·ζ(3)·k³·T³/(h³·c²) with the model's h, k and c, by mpmath.
+    assert lv.total_radiance(300, quantity="photon") == pytest.approx(1.3067445315886570658e+22,
+                                                                      rel=1e-14)
+    assert lv.exitance([300, 300], quantity="photon")[1] == pytest.approx(
+        np.pi * 1.3067445315886570658e+22, rel=1e-14)
+    with pytest.raises(ValueError, match=r"total_radiance: T\[1\] = -1.0 is below absolute zero"):
+        lv.total_radiance([300, -1])
+    with pytest.raises(ValueError, match=r"background = inf is not finite"):
+        lv.exitance(300, background=np.inf)
+    with pytest.raises(ValueError, match="emissivity is described in wavelength, not in frequency"):
+        lv.radiation_temperature(300, emissivity=RISING, scale="frequency")
+    assert np.isnan(lv.radiation_temperature([np.nan, -1.0], errors="nan")).all()

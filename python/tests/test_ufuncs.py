@@ -12,12 +12,12 @@ T = np.geomspace(3, 3e4, 41)
 
 # Each ufunc beside the package's function, on the same inputs.
 PAIRS = [
-    (lv.ufunc("spectral_radiance", s), lambda *a, s=s: lv.spectral_radiance(*a, s), (X, T))
+    (lv.ufunc("spectral_radiance", s), lambda *a, s=s: lv.spectral_radiance(*a, scale=s), (X, T))
     for s in ("wavelength", "wavenumber", "frequency")
 ] + [
     (lv.ufunc("radiance_temperature", s),
      lambda x, L, s=s: lv.radiance_temperature(x, L=L, scale=s),
-     (X, lv.spectral_radiance(X, T, s)))
+     (X, lv.spectral_radiance(X, T, scale=s)))
     for s in ("wavelength", "wavenumber", "frequency")
 ] + [
     (lv.ufunc("view_factor_disc_to_disc"), lv.view_factor_disc_to_disc, (X, X[::-1], T / 100)),

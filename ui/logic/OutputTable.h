@@ -30,6 +30,9 @@ struct TOutputEntry {
   TOutputKind Kind;
   TOutputReads Reads;
   TOutputOutcome (*Compute)(const WindowInputs& inputs, Progress* progress);
+  // The result's main answer, in one line: shown above the views in large type, where it is
+  // seen without scrolling however long the summary is.
+  std::string (*Answer)(const CalcResult& result);
   TChart TMainForm::*Chart;
   TStringGrid TMainForm::*Grid;
   TMemo TMainForm::*Memo;

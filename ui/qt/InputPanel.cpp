@@ -98,6 +98,15 @@ QGridLayout* FormGrid(QWidget* box) {
   return grid;
 }
 
+// The scene's groups (source, background, path) put their entries in one column: each caption
+// column is as wide as the widest caption of them.
+QGridLayout* SceneGrid(QWidget* box) {
+  QGridLayout* grid = FormGrid(box);
+  grid->setColumnMinimumWidth(CaptionColumn,
+                              box->fontMetrics().horizontalAdvance(Q("Transmittance: ")));
+  return grid;
+}
+
 // A group box drawn without its frame and title, for a choice inside another group.
 void Frameless(QGroupBox* box) {
   box->setFlat(true);
@@ -212,7 +221,7 @@ int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const Cu
 
 QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Source"), parent), "gbSource");
-  QGridLayout* grid = FormGrid(box);
+  QGridLayout* grid = SceneGrid(box);
   Row(grid, 0, Q("Temperature: "), Entry(f.seTS, box, "seTS"), UnitLabel(f.lblTS, box, "lblTS"));
   CurveChoiceRows(grid, 1, Q("Emissivity: "),
                   CurveChoice({f.rgEmissivity, f.seE, f.lblEmisFileName, f.lblEmisFileInfo,
@@ -226,7 +235,7 @@ QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
 
 QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Background"), parent), "gbBackground");
-  QGridLayout* grid = FormGrid(box);
+  QGridLayout* grid = SceneGrid(box);
   Row(grid, 0, Q("Temperature: "), Entry(f.seTbg, box, "seTbg"),
       UnitLabel(f.lblTbg, box, "lblTbg"));
   UncertaintyCells(grid, 0, f.seTbgU, "seTbgU", &f.lblTbgU, "lblTbgU");
@@ -245,7 +254,7 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
 QGroupBox* PathGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbPath");
   BindGroupBox(box, f.gbPath);
-  QGridLayout* grid = FormGrid(box);
+  QGridLayout* grid = SceneGrid(box);
   const int next = CurveChoiceRows(grid, 0, Q("Transmittance: "),
                                    CurveChoice({f.rgPathTau, f.sePathTau, f.lblTauFileName,
                                                 f.lblTauFileInfo, [&f] { f.btnTauFileClick(); }},
@@ -338,7 +347,7 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
   grid->setColumnStretch(0, 1);
   Row(grid, 0, Q("Source Radius (mm):"), Entry(f.seRS, box, "seRS"));
   Row(grid, 1, Q("Detector Radius (mm):"), Entry(f.seRD, box, "seRD"));
-  Row(grid, 2, Q("Distance from Source to\n    Detector Plane  (mm):"),
+  Row(grid, 2, Q("Distance from Source to\n    Detector Plane (mm):"),
       Entry(f.seDist, box, "seDist"));
   Row(grid, 3, Q("Max. Distance from the Axis (mm):"), Entry(f.seMaxX, box, "seMaxX"));
   Row(grid, 4, Q("Number of Points: "), Entry(f.seNP, box, "seNP"));
@@ -410,7 +419,15 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
 
 QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
   QGroupBox* box = RowGroup(f.gbLimits, "gbLimits", parent);
-  auto* row = static_cast<QHBoxLayout*>(box->layout());
+  // Two lines, the range and its points above the automatic choice and its threshold: in one
+  // they would be wider than the window leaves them on a laptop. The threshold keeps its place
+  // while hidden, so that ticking the automatic range moves nothing.
+  auto* lines = new QVBoxLayout;
+  lines->setSpacing(2);
+  static_cast<QHBoxLayout*>(box->layout())->addLayout(lines, 1);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  lines->addLayout(row);
   row->addWidget(new QLabel(Q("Min.: "), box));
   row->addWidget(Entry(f.seMin, box, "seMin"));
   row->addSpacing(12);
@@ -419,16 +436,25 @@ QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
   row->addSpacing(12);
   row->addWidget(new QLabel(Q("Number of Points: "), box));
   row->addWidget(Entry(f.seNSpectralPoints, box, "seNSpectralPoints"));
-  row->addSpacing(20);
+  row->addStretch(1);
+  auto* automaticRow = new QHBoxLayout;
+  automaticRow->setSpacing(4);
+  lines->addLayout(automaticRow);
   auto* automatic = Named(new QCheckBox(box), "cbAutoLimits");
   BindCheckBox(automatic, f.cbAutoLimits);
-  row->addWidget(automatic);
-  row->addSpacing(12);
-  row->addWidget(UnitLabel(f.lblThreshold, box, "lblThreshold"));
+  automaticRow->addWidget(automatic);
+  automaticRow->addSpacing(12);
+  QLabel* thresholdLabel = UnitLabel(f.lblThreshold, box, "lblThreshold");
   auto* threshold = Named(new QComboBox(box), "comboThreshold");
   BindComboBox(threshold, f.comboThreshold);
-  row->addWidget(threshold);
-  row->addStretch(1);
+  for (QWidget* shownWhenAutomatic : {static_cast<QWidget*>(thresholdLabel),
+                                      static_cast<QWidget*>(threshold)}) {
+    QSizePolicy keepPlace = shownWhenAutomatic->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    shownWhenAutomatic->setSizePolicy(keepPlace);
+    automaticRow->addWidget(shownWhenAutomatic);
+  }
+  automaticRow->addStretch(1);
   return box;
 }
 

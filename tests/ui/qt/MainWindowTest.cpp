@@ -438,7 +438,7 @@ TEST_F(WindowTest, CloseButtonClosesTheWindow) {
 // "&Close": Alt+C presses the button, which releases (and closes the window) a moment later.
 TEST_F(WindowTest, AltCClosesTheWindow) {
   QTest::keyClick(window_->calculateButton(), Qt::Key_C, Qt::AltModifier);
-  for (int wait = 0; wait < 50 && window_->isVisible(); ++wait) QTest::qWait(20);
+  QTest::qWaitFor([this] { return !window_->isVisible(); });
   EXPECT_FALSE(window_->isVisible());
 }
 

@@ -102,8 +102,9 @@ QGridLayout* FormGrid(QWidget* box) {
 // column is as wide as the widest caption of them.
 QGridLayout* SceneGrid(QWidget* box) {
   QGridLayout* grid = FormGrid(box);
+  // A little beyond the text: a label's own width may round above its text's.
   grid->setColumnMinimumWidth(CaptionColumn,
-                              box->fontMetrics().horizontalAdvance(Q("Transmittance: ")));
+                              box->fontMetrics().horizontalAdvance(Q("Transmittance: ")) + 4);
   return grid;
 }
 

@@ -62,7 +62,9 @@ TEST_F(WindowTest, TheMainAnswerShowsWithoutScrollingOnALaptopScreen) {
     }
   };
   for (bool curves : {false, true}) {
-    if (curves) ASSERT_TRUE(chooseSceneCurves());
+    if (curves) {
+      ASSERT_TRUE(chooseSceneCurves());
+    }
     clickRadio("rgDet", 1);
     for (int output : {0, 1, 2, 3}) {
       SCOPED_TRACE((curves ? "curves, output " : "grey, output ") + std::to_string(output));

@@ -96,7 +96,7 @@ TEST_F(ChartEditorOutputTest, PictureFilesOfEveryFormatAtTheChosenSize) {
     EXPECT_EQ(requests_.back().suffix, FileSuffix(c.format));
     // Named after the chart's first series and the time, in the folder saved into last.
     const QRegularExpression proposed(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(out_.filePath("")) +
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(out_.path() + '/') +
                                             "Spectral Radiance \\d{4}-\\d\\d-\\d\\d "
                                             "\\d\\d-\\d\\d-\\d\\d\\." +
                                             FileSuffix(c.format)));
@@ -114,8 +114,8 @@ TEST_F(ChartEditorOutputTest, PictureFilesOfEveryFormatAtTheChosenSize) {
   EXPECT_TRUE(Read(out_.filePath("chart.svg")).contains("viewBox=\"0 0 640 400\""));
   // The chart on the screen is laid out for its own size again.
   ChartView& view = chart(Output::SpectralRadiance);
-  QTest::qWaitFor([&view] { return view.plot()->viewport().size() == view.plot()->size(); });
-  EXPECT_EQ(view.plot()->viewport().size(), view.plot()->size());
+  EXPECT_TRUE(
+      QTest::qWaitFor([&view] { return view.plot()->viewport().size() == view.plot()->size(); }));
 }
 
 // The picture starts at the chart's size in the screen's pixels, and on a scaled screen it is
@@ -258,7 +258,8 @@ TEST_F(ChartEditorOutputTest, DataTakeTheUsersDecimalSeparatorAndLineEnds) {
             "X\tT\tu; v\r\n0,5\t1250,25\t2\r\n");
   EXPECT_EQ(QString::fromUtf8(SeriesDataBytes(chart, {}, DataFormat::Csv)),
             "X;T;\"u; v\"\r\n0,5;1250,25;2\r\n");
-  EXPECT_TRUE(SeriesDataBytes(chart, {}, DataFormat::Html).contains("<td>1250,25</td></tr>\r\n"));
+  EXPECT_TRUE(SeriesDataBytes(chart, {}, DataFormat::Html)
+                  .contains("<td>0,5</td><td>1250,25</td><td>2</td></tr>\r\n"));
   EXPECT_TRUE(SeriesDataBytes(chart, {}, DataFormat::Xml).contains("y=\"1250.25\""));
 }
 

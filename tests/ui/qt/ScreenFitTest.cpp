@@ -90,7 +90,9 @@ void ExpectNothingCut(MainWindow& window) {
 TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
   window_->showInside(QRect(0, 0, 1366, 768));
   for (bool curves : {false, true}) {
-    if (curves) ASSERT_TRUE(chooseSceneCurves());
+    if (curves) {
+      ASSERT_TRUE(chooseSceneCurves());
+    }
     for (int output : {0, 1, 2, 3}) {
       SCOPED_TRACE((curves ? "curves, output " : "grey, output ") + std::to_string(output));
       clickRadio("rgCalc", output);

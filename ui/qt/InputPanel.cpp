@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,12 +101,19 @@ QGridLayout* FormGrid(QWidget* box) {
 
 // The scene's groups (source, background, path) put their entries in one column: each caption
 // column is as wide as the widest caption of them.
-QGridLayout* SceneGrid(QWidget* box) {
-  QGridLayout* grid = FormGrid(box);
-  // A little beyond the text: a label's own width may round above its text's.
-  grid->setColumnMinimumWidth(CaptionColumn,
-                              box->fontMetrics().horizontalAdvance(Q("Transmittance: ")) + 4);
-  return grid;
+void AlignCaptionColumns(std::initializer_list<QGroupBox*> boxes) {
+  int widest = 0;
+  for (QGroupBox* box : boxes) {
+    auto* grid = static_cast<QGridLayout*>(box->layout());
+    for (int i = 0; i < grid->count(); ++i) {
+      int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+      grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+      if (column == CaptionColumn && columnSpan == 1 && grid->itemAt(i)->widget())
+        widest = std::max(widest, grid->itemAt(i)->widget()->sizeHint().width());
+    }
+  }
+  for (QGroupBox* box : boxes)
+    static_cast<QGridLayout*>(box->layout())->setColumnMinimumWidth(CaptionColumn, widest);
 }
 
 // A group box drawn without its frame and title, for a choice inside another group.
@@ -222,7 +230,7 @@ int CurveChoiceRows(QGridLayout* grid, int row, const QString& caption, const Cu
 
 QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Source"), parent), "gbSource");
-  QGridLayout* grid = SceneGrid(box);
+  QGridLayout* grid = FormGrid(box);
   Row(grid, 0, Q("Temperature: "), Entry(f.seTS, box, "seTS"), UnitLabel(f.lblTS, box, "lblTS"));
   CurveChoiceRows(grid, 1, Q("Emissivity: "),
                   CurveChoice({f.rgEmissivity, f.seE, f.lblEmisFileName, f.lblEmisFileInfo,
@@ -236,7 +244,7 @@ QGroupBox* SourceGroup(TFMain& f, QWidget* parent) {
 
 QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Background"), parent), "gbBackground");
-  QGridLayout* grid = SceneGrid(box);
+  QGridLayout* grid = FormGrid(box);
   Row(grid, 0, Q("Temperature: "), Entry(f.seTbg, box, "seTbg"),
       UnitLabel(f.lblTbg, box, "lblTbg"));
   UncertaintyCells(grid, 0, f.seTbgU, "seTbgU", &f.lblTbgU, "lblTbgU");
@@ -255,7 +263,7 @@ QGroupBox* BackgroundGroup(TFMain& f, QWidget* parent) {
 QGroupBox* PathGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(parent), "gbPath");
   BindGroupBox(box, f.gbPath);
-  QGridLayout* grid = SceneGrid(box);
+  QGridLayout* grid = FormGrid(box);
   const int next = CurveChoiceRows(grid, 0, Q("Transmittance: "),
                                    CurveChoice({f.rgPathTau, f.sePathTau, f.lblTauFileName,
                                                 f.lblTauFileInfo, [&f] { f.btnTauFileClick(); }},
@@ -408,9 +416,9 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   spectral->setSizePolicy(keepPlace);
   scales->addWidget(spectral, 1);
   column->addLayout(scales);
-  column->addWidget(SourceGroup(f, panel));
-  column->addWidget(BackgroundGroup(f, panel));
-  column->addWidget(PathGroup(f, panel));
+  QGroupBox* scene[] = {SourceGroup(f, panel), BackgroundGroup(f, panel), PathGroup(f, panel)};
+  AlignCaptionColumns({scene[0], scene[1], scene[2]});
+  for (QGroupBox* group : scene) column->addWidget(group);
   column->addWidget(ResponsivityGroup(f, panel));
   column->addStretch(1);
   column->addWidget(GeometryGroup(f, panel));
@@ -448,8 +456,8 @@ QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
   QLabel* thresholdLabel = UnitLabel(f.lblThreshold, box, "lblThreshold");
   auto* threshold = Named(new QComboBox(box), "comboThreshold");
   BindComboBox(threshold, f.comboThreshold);
-  for (QWidget* shownWhenAutomatic : {static_cast<QWidget*>(thresholdLabel),
-                                      static_cast<QWidget*>(threshold)}) {
+  for (QWidget* shownWhenAutomatic :
+       {static_cast<QWidget*>(thresholdLabel), static_cast<QWidget*>(threshold)}) {
     QSizePolicy keepPlace = shownWhenAutomatic->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     shownWhenAutomatic->setSizePolicy(keepPlace);

@@ -109,9 +109,9 @@ TEST_F(SaveTest, NothingShownIsRefusedWithAMessageAndWritesNothing) {
   Calculate();
   EXPECT_EQ(TakeMessages().size(), 1u);
   f.btnSaveIRClick();
-  EXPECT_EQ(TakeMessages(), std::vector<std::string>{
-                                "There is nothing to save: the last Calculate gave no result "
-                                "(Incorrect value for Source Temperature)"});
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{"There is nothing to save: the last Calculate gave no result "
+                                     "(Incorrect value for Source Temperature)"});
 
   EXPECT_TRUE(host.Dialogs.empty());
   EXPECT_TRUE(fs::is_empty(folder_));

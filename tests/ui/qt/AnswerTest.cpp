@@ -1,6 +1,8 @@
 // Where the eye is: a typed exponent reaches the calculation as typed, each output's main answer
 // stands above its chart whole on a laptop screen, nothing moves when an option is ticked, the
 // scene's entries stand in one column, and a stale result is saved only after a question.
+#include <qcustomplot.h>
+
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,6 +11,8 @@
 #include <algorithm>
 
 #include "WindowFixture.h"
+#include "ui/qt/ChartFormat.h"
+#include "ui/qt/ChartView.h"
 #include "ui/qt/GridView.h"
 
 namespace lumivar::testing {
@@ -153,6 +157,30 @@ TEST_F(WindowTest, AStaleResultIsSavedOnlyAfterAQuestion) {
   SaveDialog() = saved;
   EXPECT_TRUE(asked);
   EXPECT_FALSE(dialog);
+}
+
+// The charts as drawn: the responsivity's band lies under the curve it would tint, the right
+// axis draws no second grid, a scene curve's legend entry is a line like the curve, the
+// object temperature's ticks keep their three decimals, and the tooltip is a few short lines.
+TEST_F(WindowTest, ChartsDrawTheBandUnderTheCurveAndOneGrid) {
+  clickRadio("rgDet", 1);
+  ASSERT_TRUE(chooseSceneCurves());
+  calculate();
+  ChartView& chart = *view(TOutputKind::SpectralRadiance)->chartView();
+  EXPECT_LT(chart.plottable(ResponsivitySeries)->layer()->index(),
+            chart.plottable(ValueSeries)->layer()->index());
+  EXPECT_LT(chart.plottable(ResponsivitySeries)->layer()->index(),
+            chart.plottable(EmissivitySeries)->layer()->index());
+  EXPECT_TRUE(chart.axis(AxisId::Left)->grid()->visible());
+  EXPECT_FALSE(chart.axis(AxisId::Right)->grid()->visible());
+  EXPECT_FALSE(chart.legendSettings().squareSymbols);
+  for (const QString& line : chart.plot()->toolTip().split('\n'))
+    EXPECT_LE(line.size(), 80) << line.toStdString();
+
+  const QString ticks =
+      view(TOutputKind::ObjectTemperature)->chartView()->axisSettings(AxisId::Bottom).labelFormat;
+  EXPECT_EQ(FormatByPattern(0.875, ticks, '.'), "0.875");
+  EXPECT_EQ(FormatByPattern(0.975, ticks, '.'), "0.975");
 }
 
 }  // namespace

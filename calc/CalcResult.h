@@ -72,6 +72,15 @@ struct CalcResult {
   bool BackgroundShown = false;    // the background's irradiance series
 
   std::vector<std::string> Summary;
+  // The summary's numbers in full precision, by the name the summary gives each ("Radiance",
+  // "Max. Spectral Radiance at" for its position, "In-band Radiant Exitance %" for its share),
+  // in the summary's units.
+  struct Figure {
+    std::string Name;
+    Real Value = 0;
+  };
+  std::vector<Figure> Figures;
+  void AddFigure(std::string name, Real value) { Figures.push_back({std::move(name), value}); }
   bool AllComputed = true;  // every radiance temperature had a finite value
 
   int Count() const { return static_cast<int>(X.size()); }

@@ -70,6 +70,21 @@ void AppendIrradianceSummary(CalcResult& result, const IrradianceInputs& inputs,
   const Real fromBackground = detectorArea * backgroundIrradiance;
 
   AppendTemperatureLines(result, inputs.Source);
+  const std::pair<const char*, Real> figures[] = {
+      {"Radiance", exitance / Pi},
+      {"Radiant Exitance", exitance},
+      {"Source Radius", rs},
+      {"Source Area", Pi * Square(rs)},
+      {"Detector Radius", rd},
+      {"Detector Area", Pi * Square(rd)},
+      {"Source-to-Detector Distance", distance},
+      {"Source-to-Detector View Factor", viewFactor},
+      {"Radiant Flux emerged from Source", emitted},
+      {"Radiant Flux falling from Source onto Detector", fromSource},
+      {"Radiant Flux falling from Background onto Detector", fromBackground},
+      {"Total Radiant Flux falling onto Detector", fromSource + fromBackground},
+  };
+  for (const auto& [name, value] : figures) result.AddFigure(name, value);
   std::vector<std::string>& memo = result.Summary;
   // The source's radiance covers the whole spectrum.
   AppendSceneLines(result, inputs.Source, {0, InfiniteValue}, [](Real value, char separator) {

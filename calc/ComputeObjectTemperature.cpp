@@ -309,6 +309,9 @@ ObjectTemperatureOutcome ComputeObjectTemperature(const ObjectTemperatureInputs&
   const bool accurate = solved.Accurate && budget.Accurate;
   AppendReadingAndSceneLines(result, inputs, measurement.Band);
   AppendBandLines(result, spectral.Responsivity);
+  result.AddFigure("Object Temperature", KelvinToScale(solved.Kelvin, result.TemperatureScale));
+  result.AddFigure("Standard Uncertainty",
+                   budget.Combined / DegreeInKelvins(result.TemperatureScale));
   result.Summary.push_back("Object Temperature = " +
                            F8(KelvinToScale(solved.Kelvin, result.TemperatureScale), separator) +
                            unit + (accurate ? "" : AccuracyNoteText));

@@ -80,6 +80,7 @@ void AppendResponsivityLines(CalcResult& result, const SpectralInputs& inputs, c
   }
   if (entered.Basis == TResponsivityBasis::Photon) memo.push_back(PhotonBasisText);
   // An in-band radiance below the extended range leaves no temperature to show.
+  if (inBand != InfiniteValue) result.AddFigure("In-band Radiance Temperature", inBand);
   memo.push_back("In-band Radiance Temperature = " +
                  (inBand == InfiniteValue
                       ? std::string(CannotBeComputed)
@@ -99,6 +100,8 @@ CalcResult ComputeRadianceTemperature(const RadianceTemperatureInputs& inputs, P
   AppendTemperatureLines(result, inputs.Source);
   AppendSceneLines(result, inputs.Source, SpectralReach(inputs, responsivity), EmissivityText);
   const Real radiation = SceneRadiationTemperature(scene, inputs.SpectralScale);
+  result.AddFigure("Radiation Temperature",
+                   KelvinToScale(radiation, inputs.Source.TemperatureScale));
   result.Summary.push_back(
       "Radiation Temperature = " +
       F8(KelvinToScale(radiation, inputs.Source.TemperatureScale), result.DecimalSeparator) +

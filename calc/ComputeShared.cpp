@@ -127,6 +127,8 @@ void FillSceneCurvePoints(CalcResult& result, const Scene& scene) {
 
 void AppendTemperatureLines(CalcResult& result, const SourceInputs& source) {
   const std::string unit = result.Texts.TemperatureUnit;
+  result.AddFigure("Source Temperature", source.SourceTemperature);
+  result.AddFigure("Background Temperature", source.BackgroundTemperature);
   result.Summary.push_back("Source Temperature = " +
                            FormatFixed(source.SourceTemperature, 8, 3, result.DecimalSeparator) +
                            unit);

@@ -85,6 +85,9 @@ void AppendPeakLines(CalcResult& result, const SpectralInputs& inputs, const Sce
   const bool withPath = path && scene.PathK > 0;
   const auto transmitted = [&](Real x) { return path ? scene.PathTransmittance.At(x) : 1; };
   const auto line = [&](const std::string& lead, SpectralPeak peak) {
+    const std::string name = title + lead.substr(0, lead.size() - 3);
+    result.AddFigure(name, peak.Height);
+    result.AddFigure(name + " at", peak.Position);
     result.Summary.push_back(title + lead + G6(peak.Height, result.DecimalSeparator) +
                              radianceUnit + G6(peak.Position, result.DecimalSeparator) +
                              spectralUnit);
@@ -135,6 +138,13 @@ void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& respo
   }
 }
 
+// "  (share %)": the in-band part of the whole; nothing where the whole leaves no share (a
+// scene whose every radiance lies below the extended range).
+std::string PercentText(Real percent, char separator) {
+  if (!std::isfinite(percent)) return "";
+  return "  (" + FormatFixed(percent, 6, 2, separator) + " %)";
+}
+
 // The radiance a band detector collects from the scene, and its share of the scene's
 // exitance; in photons for the photon quantity.
 void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, const Scene& scene,
@@ -157,18 +167,23 @@ void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, 
   const char* note = inBand == 0 ? AccuracyNoteText : "";
   if (photon) {
     const Real whole = ScenePhotonRadiance(scene, inputs.SpectralScale);
+    result.AddFigure("In-band Photon Radiance", inBand);
+    result.AddFigure("In-band Photon Exitance", Pi * inBand);
+    const Real share = 100 * inBand / whole;
+    if (std::isfinite(share)) result.AddFigure("In-band Photon Exitance %", share);
     result.Summary.push_back(
         "In-band Photon Radiance = " + G6(inBand, separator) +
         " photons/(s·m²·sr); In-band Photon Exitance = " + G6(Pi * inBand, separator) +
-        " photons/(s·m²)  (" + FormatFixed(100 * inBand / whole, 6, 2, separator) + " %)" + note);
+        " photons/(s·m²)" + PercentText(share, separator) + note);
     return;
   }
-  result.Summary.push_back(
-      "In-band Radiance = " + G6(inBand, separator) +
-      " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) + " W/m²  (" +
-      FormatFixed(HundredPi * inBand / SceneExitance(scene, inputs.SpectralScale), 6, 2,
-                  separator) +
-      " %)" + note);
+  const Real share = HundredPi * inBand / SceneExitance(scene, inputs.SpectralScale);
+  result.AddFigure("In-band Radiance", inBand);
+  result.AddFigure("In-band Radiant Exitance", Pi * inBand);
+  if (std::isfinite(share)) result.AddFigure("In-band Radiant Exitance %", share);
+  result.Summary.push_back("In-band Radiance = " + G6(inBand, separator) +
+                           " W/(m²·sr); In-band Radiant Exitance = " + G6(Pi * inBand, separator) +
+                           " W/m²" + PercentText(share, separator) + note);
 }
 
 // The scene's radiance over the whole spectrum, or its photon radiance.
@@ -176,12 +191,16 @@ void AppendRadianceLine(CalcResult& result, const SpectralInputs& inputs, const 
   const char separator = result.DecimalSeparator;
   if (inputs.Quantity == TQuantity::Photon) {
     const Real photons = ScenePhotonRadiance(scene, inputs.SpectralScale);
+    result.AddFigure("Photon Radiance", photons);
+    result.AddFigure("Photon Exitance", Pi * photons);
     result.Summary.push_back(
         "Photon Radiance = " + G6(photons, separator) +
         " photons/(s·m²·sr); Photon Exitance = " + G6(Pi * photons, separator) + " photons/(s·m²)");
     return;
   }
   const Real exitance = SceneExitance(scene, inputs.SpectralScale);
+  result.AddFigure("Radiance", exitance / Pi);
+  result.AddFigure("Radiant Exitance", exitance);
   result.Summary.push_back("Radiance = " + G6(exitance / Pi, separator) +
                            " W/(m²·sr); Radiant Exitance = " + G6(exitance, separator) + " W/m²");
 }

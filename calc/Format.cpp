@@ -14,9 +14,9 @@ namespace lumivar {
 
 namespace {
 
-const char* NonFiniteText(Real value) {
-  return std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
-}
+// A value that is no number, or an infinite one, is never a result to show: it reads as the
+// text of a point that cannot be computed.
+const char* NonFiniteText(Real) { return "Cannot be computed"; }
 
 bool NonFinite(Real value, std::string& out) {
   if (std::isfinite(value)) return false;

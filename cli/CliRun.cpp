@@ -5,86 +5,46 @@
 
 #include "LumivarVersion.h"
 #include "export/Export.h"
-#include "ui/logic/FMain.h"
 
 namespace lumivar {
 
 namespace {
 
-// Messages of the window are kept; nothing waits for a user.
-class RecordingHost : public TFMainHost {
+// The root finder's notices are kept for standard error; nothing waits for a user.
+class RecordingProgress : public Progress {
  public:
-  explicit RecordingHost(std::vector<std::string>& messages) : messages_(messages) {}
-  void ShowMessage(const std::string& text) override { messages_.push_back(text); }
-  void ShowError(const std::string& text) override { messages_.push_back(text); }
-  void ProcessMessages() override {}
-  void SetBusyCursor(bool) override {}
-  std::string SaveTextDialog(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
+  explicit RecordingProgress(std::vector<std::string>& messages) : messages_(messages) {}
+  void Message(const std::string& text) override { messages_.push_back(text); }
 
  private:
   std::vector<std::string>& messages_;
 };
 
-// What a user would type, with the user's decimal separator.
-std::string AsTyped(std::string text, char decimalSeparator) {
-  for (char& c : text)
-    if (c == '.') c = decimalSeparator;
-  return text;
-}
-
-void ApplyOptions(TFMain& form, const TCliOptions& options) {
-  const int readingItem = options.readingGiven ? static_cast<int>(options.reading.Kind) : -1;
-  const std::pair<TRadioGroup*, int> choices[] = {
-      {&form.rgCalc, options.output},         {&form.rgT, options.temperatureScale},
-      {&form.rgScale, options.spectralScale}, {&form.rgDet, options.responsivity},
-      {&form.rgQuantity, options.quantity},   {&form.rgBasis, options.responsivityBasis},
-      {&form.rgReading, readingItem},
-  };
-  for (const auto& [group, item] : choices)
-    if (item >= 0) group->Click(item);
-  for (const TCliOptions::TEntryText& typed : options.entries) {
-    TSpinEdit& edit = form.*typed.entry;
-    edit.SetText(AsTyped(typed.text, form.DecimalSeparator()));
-    if (!typed.asGiven) edit.FocusLost();
-  }
-  if (options.thresholdItem >= 0) form.comboThreshold.Select(options.thresholdItem);
-  if (options.autoRange) form.cbAutoLimits.Click();
-}
-
 }  // namespace
 
-CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparator,
-                                 const std::string& executableDir) {
+CliCalculation RunCliCalculation(const TCliOptions& options, char decimalSeparator) {
   CliCalculation calculation;
-  RecordingHost host(calculation.Messages);
-  TFMain form(&host, executableDir, decimalSeparator);
-  form.FormCreate();
-  form.OmitViews();
-  // The curve is read first, so that choosing "From File" finds it; a refused file has
-  // left its message.
-  if (!options.responsivityFile.empty() &&
-      !form.LoadResponsivityFile(options.responsivityFile,
-                                 CurveUnitFromName(options.responsivityUnit)))
+  // The file needs neither the table's texts nor the chart's series.
+  const TValidation validation =
+      Validate(options.values, TLimitRule::AsTheWindow, decimalSeparator, false);
+  if (!validation.Refusal.empty()) {
+    calculation.Messages.push_back(validation.Refusal);
+    calculation.Usage = validation.Usage;
     return calculation;
-  if (!options.emissivityFile.empty() &&
-      !form.LoadEmissivityFile(options.emissivityFile, CurveUnitFromName(options.emissivityUnit)))
+  }
+  RecordingProgress progress(calculation.Messages);
+  TOutputOutcome outcome = Calculate(validation.Checked, &progress);
+  if (!outcome.Result) {
+    calculation.Messages.push_back(outcome.Refusal);
     return calculation;
-  if (!options.transmittanceFile.empty() &&
-      !form.LoadPathTransmittanceFile(options.transmittanceFile,
-                                      CurveUnitFromName(options.transmittanceUnit)))
-    return calculation;
-  ApplyOptions(form, options);
-  form.btnCalculateClick();
-  if (!form.LastCalculateRan() || !form.ShownResult()) return calculation;
-  calculation.Result = form.SharedShownResult();
-  calculation.Bytes = form.ExportFileBytes(form.OutputKind());
+  }
+  calculation.Result = std::move(outcome.Result);
+  calculation.Bytes = BuildExportFile(*calculation.Result);
   return calculation;
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           char decimalSeparator, const std::string& executableDir) {
+           char decimalSeparator) {
   const TCliParseResult parsed = ParseCliArguments(args);
   if (!parsed.error.empty()) {
     err << "lumivar-cli: " << parsed.error << " (see --help)\n";
@@ -100,7 +60,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return CliOk;
   }
 
-  const CliCalculation calculation = RunCliCalculation(options, decimalSeparator, executableDir);
+  const CliCalculation calculation = RunCliCalculation(options, decimalSeparator);
+  if (calculation.Usage) {
+    err << "lumivar-cli: " << calculation.Messages.front() << " (see --help)\n";
+    return CliUsageError;
+  }
   // The root finder separates its two sentences by a carriage return, which a terminal would
   // use to overwrite the first one.
   for (std::string message : calculation.Messages) {

@@ -27,105 +27,6 @@ constexpr int MaxSolveSteps = 200;
 // is settled, some 1e-15 of the temperature away from the root.
 constexpr Real SignalNoise = 1e-14L;
 
-const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
-  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
-  return tabulated ? tabulated->Curve.get() : nullptr;
-}
-
-// The pieces the detector's integrals run over: the band, cut at every sample of the curves. A
-// uniform detector takes in the whole spectrum, which is cut at every doubling of x as well, so
-// that each piece holds a smooth stretch of a Planck curve and no piece spans its decades.
-std::vector<Real> DetectorPoints(const ObjectMeasurement& measurement) {
-  const TabulatedCurve* measured = MeasuredCurve(measurement.Responsivity);
-  if (ResponsivityKindOf(measurement.Responsivity) != TResponsivityKind::Uniform)
-    return SceneBreakPoints(measurement.Seen, measurement.Band.From, measurement.Band.To, measured);
-  const SpectralBand whole = WholeSpectrum(measurement.Scale);
-  const std::vector<Real> samples = SceneBreakPoints(measurement.Seen, whole.From, whole.To);
-  std::vector<Real> points{samples.front()};
-  for (std::size_t i = 1; i < samples.size(); ++i) {
-    for (Real x = 2 * samples[i - 1]; x < samples[i]; x *= 2) points.push_back(x);
-    points.push_back(samples[i]);
-  }
-  return points;
-}
-
-// What the detector makes of any spectral quantity of the measurement: ∫ R·w·f dx, piece by
-// piece between the samples of all curves so that every piece is smooth.
-class DetectorView {
- public:
-  explicit DetectorView(const ObjectMeasurement& measurement)
-      : measurement_(measurement),
-        scene_(measurement.Seen),
-        photon_(measurement.Basis == TResponsivityBasis::Photon),
-        points_(DetectorPoints(measurement)) {
-    if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform)
-      wholeSpectrum_ = WholeSpectrumCalibration();
-  }
-
-  template <typename Spectral>
-  Real Signal(Spectral spectral) {
-    const TSpectralScale scale = measurement_.Scale;
-    const auto integrand = [&](Real x) {
-      const Real weighted = ResponsivityAt(measurement_.Responsivity, x) * spectral(x);
-      return photon_ ? weighted / PhotonEnergy(scale, x) : weighted;
-    };
-    const Integral integral = IntegratePieces(integrand, points_, scale);
-    accurate_ = accurate_ && integral.Accurate;
-    return integral.Value * wholeSpectrum_;
-  }
-
-  Real Planck(Real x, Real t) const { return SpectralRadiance(measurement_.Scale, x, t); }
-  Real PlanckSlope(Real x, Real t) const { return SpectralRadianceSlope(measurement_.Scale, x, t); }
-  Real Emissivity(Real x) const { return scene_.Emissivity.At(x); }
-  Real Transmittance(Real x) const { return scene_.PathTransmittance.At(x); }
-
-  Real BlackBody(Real t) {
-    return Signal([&](Real x) { return Planck(x, t); });
-  }
-  Real BlackBodySlope(Real t) {
-    return Signal([&](Real x) { return PlanckSlope(x, t); });
-  }
-  // The object's share τ·ε·Lb(t), and its growth with t.
-  Real Object(Real t) {
-    return Signal([&](Real x) { return Transmittance(x) * Emissivity(x) * Planck(x, t); });
-  }
-  Real ObjectSlope(Real t) {
-    return Signal([&](Real x) { return Transmittance(x) * Emissivity(x) * PlanckSlope(x, t); });
-  }
-  // The background's reflection and the path's emission: the signal with the object at 0 K.
-  Real Surroundings() {
-    return Signal([&](Real x) {
-      const Real tau = Transmittance(x);
-      return tau * (1 - Emissivity(x)) * Planck(x, scene_.BackgroundK) +
-             (1 - tau) * Planck(x, scene_.PathK);
-    });
-  }
-
-  bool Accurate() const { return accurate_; }
-  const Scene& Seen() const { return scene_; }
-
- private:
-  // Over the whole spectrum a black body gives σ·T⁴/π (photons: 4·ζ(3)·k³·T³/(h³·c²)), as
-  // the radiation temperature and the scene's whole-spectrum radiance take it. The program's
-  // rounded radiation constants integrate to that within about 1e-7 only, a different amount
-  // in each spectral variable: the integrals are scaled to it, so that a radiation temperature
-  // reads back its own scene in every variable.
-  Real WholeSpectrumCalibration() {
-    constexpr Real reference = 1000;
-    const Real integrated = BlackBody(reference);
-    const Real closedForm = photon_ ? BlackBodyPhotonRadiance(reference)
-                                    : StefanBoltzmann * FourthPower(reference) / Pi;
-    return closedForm / integrated;
-  }
-
-  const ObjectMeasurement& measurement_;
-  const Scene& scene_;
-  bool photon_;
-  std::vector<Real> points_;
-  Real wholeSpectrum_ = 1;
-  bool accurate_ = true;
-};
-
 struct Solved {
   Real Kelvin = 0;
   bool Settled = true;
@@ -261,26 +162,6 @@ ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& 
   return result;
 }
 
-// A uniform detector reads the whole spectrum, through the detector's view calibrated to the
-// closed forms of the radiation temperature; Newton's method from the reading.
-ObjectTemperatureResult WholeSpectrumObjectTemperature(const ObjectMeasurement& measurement,
-                                                       Progress* progress) {
-  DetectorView view(measurement);
-  const Reading& shown = measurement.Shown;
-  ObjectSignals signals;
-  signals.Reading = ReadingSignal(shown, [&](Real t) { return view.BlackBody(t); });
-  signals.Least = view.Surroundings();
-  signals.Hottest = view.Object(HighestObjectTemperature);
-  ObjectTemperatureResult result = Resolve(signals, true, [&](Real objectSignal) {
-    const Real guess = shown.Kind == TReadingKind::Temperature ? shown.Value : 0;
-    const auto object = [&](Real t) { return ShareIntegral{view.Object(t), view.ObjectSlope(t)}; };
-    const Solved solved = SolveRising(object, objectSignal, guess, 0, progress);
-    return InBandValue{solved.Kelvin, solved.Settled};
-  });
-  result.Accurate = result.Accurate && view.Accurate();
-  return result;
-}
-
 // A rectangular or Gaussian band, smooth between its ends.
 bool SmoothBand(const ResponsivityModel& responsivity) {
   return std::holds_alternative<RectangularResponsivity>(responsivity) ||
@@ -292,8 +173,6 @@ bool SmoothBand(const ResponsivityModel& responsivity) {
 ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurement,
                                                Progress* progress) {
   ProgressStep step(progress);
-  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform)
-    return WholeSpectrumObjectTemperature(measurement, progress);
   if (GreyScene(measurement.Seen) && SmoothBand(measurement.Responsivity))
     return GreyObjectTemperature(measurement, progress);
   return ObjectTemperatureThroughCurves(measurement, progress);
@@ -308,14 +187,6 @@ Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {
       return HighestObjectTemperature;
     return SolveBlackBodyInBand(quadrature, signal, nullptr).Value;
   }
-  if (ResponsivityKindOf(measurement.Responsivity) == TResponsivityKind::Uniform) {
-    DetectorView view(measurement);
-    if (view.BlackBody(HighestObjectTemperature) < signal) return HighestObjectTemperature;
-    const auto black = [&](Real t) {
-      return ShareIntegral{view.BlackBody(t), view.BlackBodySlope(t)};
-    };
-    return SolveRising(black, signal, 0, 0, nullptr).Kelvin;
-  }
   SceneQuadrature quadrature(measurement.Seen, measurement.Responsivity, measurement.Band,
                              measurement.Scale, measurement.Basis);
   const auto black = [&](Real t) { return quadrature.Share(TSceneShare::Black, t); };
@@ -326,32 +197,54 @@ Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {
 }
 
 Sensitivities ObjectTemperatureSensitivities(const ObjectMeasurement& measurement, Real objectK) {
-  DetectorView view(measurement);
-  const Scene& scene = view.Seen();
+  const Scene& scene = measurement.Seen;
+  SceneQuadrature quadrature(scene, measurement.Responsivity, measurement.Band, measurement.Scale,
+                             measurement.Basis);
+  Sensitivities s;
+  const auto share = [&](SceneQuadrature& q, TSceneShare which, Real t) {
+    const ShareIntegral integral = q.Share(which, t);
+    s.Accurate = s.Accurate && integral.Accurate;
+    return integral;
+  };
   const Real tb = scene.BackgroundK;
   const Real tp = scene.PathK;
   // ∂S/∂Ts: how the scene's signal grows with the object's temperature.
-  const Real rise = view.ObjectSlope(objectK);
+  const ShareIntegral object = share(quadrature, TSceneShare::Source, objectK);
+  const Real rise = object.ByT;
   const Reading& shown = measurement.Shown;
-  const Real readingRise =
-      shown.Kind == TReadingKind::Temperature ? view.BlackBodySlope(shown.Value) : 1;
-  Sensitivities s;
+  const Real readingRise = shown.Kind == TReadingKind::Temperature
+                               ? share(quadrature, TSceneShare::Black, shown.Value).ByT
+                               : 1;
+  const ShareIntegral background = share(quadrature, TSceneShare::Background, tb);
+  // τ·Lb(t) is the object's share and the background's together.
+  const auto transmitted = [&](Real t) {
+    return share(quadrature, TSceneShare::Source, t).Value +
+           share(quadrature, TSceneShare::Background, t).Value;
+  };
   s.Reading = readingRise / rise;
-  s.Emissivity = -view.Signal([&](Real x) {
-    return view.Transmittance(x) * (view.Planck(x, objectK) - view.Planck(x, tb));
-  }) / rise;
-  s.BackgroundK = -view.Signal([&](Real x) {
-    return view.Transmittance(x) * (1 - view.Emissivity(x)) * view.PlanckSlope(x, tb);
-  }) / rise;
-  s.PathTransmittance = -view.Signal([&](Real x) {
-    const Real epsilon = view.Emissivity(x);
-    return epsilon * view.Planck(x, objectK) + (1 - epsilon) * view.Planck(x, tb) -
-           view.Planck(x, tp);
-  }) / rise;
-  s.PathK = -view.Signal([&](Real x) {
-    return (1 - view.Transmittance(x)) * view.PlanckSlope(x, tp);
-  }) / rise;
-  s.Accurate = view.Accurate();
+  s.Emissivity = -(object.Value + share(quadrature, TSceneShare::Background, objectK).Value -
+                   transmitted(tb)) /
+                 rise;
+  s.BackgroundK = -background.ByT / rise;
+  s.PathK = -share(quadrature, TSceneShare::Path, tp).ByT / rise;
+  // A shift of the whole transmittance changes the signal by what the scene sends into the
+  // path, ε·Lb(Ts) + (1 − ε)·Lb(Tb), less the path's own Lb(Tp): the shares of the scene
+  // without its path. A grey transmittance above 0 only scales them.
+  const SpectralFactor& path = scene.PathTransmittance;
+  if (path.IsGrey() && path.Grey > 0) {
+    s.PathTransmittance = -((object.Value + background.Value) / path.Grey -
+                            share(quadrature, TSceneShare::Black, tp).Value) /
+                          rise;
+    return s;
+  }
+  Scene unobstructed = scene;
+  unobstructed.PathTransmittance = SpectralFactor{};
+  SceneQuadrature open(unobstructed, measurement.Responsivity, measurement.Band, measurement.Scale,
+                       measurement.Basis);
+  s.PathTransmittance = -(share(open, TSceneShare::Source, objectK).Value +
+                          share(open, TSceneShare::Background, tb).Value -
+                          share(open, TSceneShare::Black, tp).Value) /
+                        rise;
   return s;
 }
 

@@ -23,12 +23,17 @@ constexpr Real Zeta3 = 1.2020569031595942854L;
 
 Real SpectralFactor::At(Real x) const { return Curve ? TabulatedAt(*Curve, x) : Grey; }
 
+bool SpectralFactor::Everywhere(Real value) const {
+  if (!Curve) return Grey == value;
+  return !Curve->R.empty() &&
+         std::all_of(Curve->R.begin(), Curve->R.end(), [&](double r) { return r == value; });
+}
+
 bool Scene::Radiates() const {
-  // Conservative: a curve may be 0 somewhere, but any positive temperature with a share that
-  // is not identically 0 counts.
-  const bool sourceShare = !Emissivity.IsGrey() || Emissivity.Grey > 0;
-  const bool backgroundShare = !Emissivity.IsGrey() || Emissivity.Grey < 1;
-  const bool pathShare = !PathTransmittance.IsGrey() || PathTransmittance.Grey < 1;
+  const bool opaque = PathTransmittance.Everywhere(0);
+  const bool sourceShare = !opaque && !Emissivity.Everywhere(0);
+  const bool backgroundShare = !opaque && !Emissivity.Everywhere(1);
+  const bool pathShare = !PathTransmittance.Everywhere(1);
   return (SourceK > 0 && sourceShare) || (BackgroundK > 0 && backgroundShare) ||
          (PathK > 0 && pathShare);
 }

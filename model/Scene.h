@@ -30,6 +30,9 @@ struct SpectralFactor {
 
   bool IsGrey() const { return !Curve; }
   Real At(Real x) const;
+  // Whether the factor is `value` at every x: a grey value, or a curve whose samples all are
+  // (between them it is linear, outside them it holds its ends).
+  bool Everywhere(Real value) const;
 };
 
 struct Scene {
@@ -43,7 +46,8 @@ struct Scene {
   bool IsGreyWithoutPath() const {
     return Emissivity.IsGrey() && PathTransmittance.IsGrey() && PathTransmittance.Grey == 1;
   }
-  // Whether any part of the scene radiates towards the detector.
+  // Whether any part of the scene radiates towards the detector: a share that is not 0
+  // everywhere, with a temperature above 0.
   bool Radiates() const;
 };
 

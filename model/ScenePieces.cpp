@@ -5,6 +5,7 @@
 
 #include "model/Planck.h"
 #include "model/PlanckTerms.h"
+#include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
@@ -58,31 +59,18 @@ Real BoseAboveLarge(int n, Real z) {
 // The energy of a photon as a coefficient of x (or of 1/x for wavelengths).
 Real PhotonEnergyCoefficient(TSpectralScale scale) { return PhotonEnergy(scale, 1); }
 
-// ∫ Lb(x, t) dx over the whole spectrum (per photon energy for photons) in the factor of the
-// scale, from the same constants as Planck's law: C1·(t/C2)⁴·π⁴/15 and C1/E·(t/C2)³·2ζ(3).
-Real WholeBlackBody(TSpectralScale scale, TQuantity quantity, Real t) {
-  const Real c1 = Prefactor(scale, Real(1));
-  const Real c2 = ExponentCoefficient(scale, Real(1));
-  const Real ratio = t / c2;
-  if (quantity == TQuantity::Photon)
-    return SpectralScaleFactor(scale) * c1 / PhotonEnergyCoefficient(scale) * ratio * ratio *
-           ratio * BoseWhole(2);
-  return SpectralScaleFactor(scale) * c1 * FourthPower(ratio) * BoseWhole(3);
-}
-
-// The share of a black body at t that lies below x = `low` and above x = `high`.
-struct TailShares {
-  Real Low = 0;
-  Real High = 0;
+// A tail of the black body beyond u = z, as a share of the whole, and its change with t where
+// z = K(x)/t: the share below z changes by z^n/(e^z − 1)/Γ(n + 1)ζ(n + 1) · dz/dt, dz/dt = −z/t.
+struct TailShare {
+  Real Share = 0;
+  Real ByT = 0;
 };
-TailShares BlackBodyTails(TSpectralScale scale, TQuantity quantity, Real t, Real low, Real high) {
-  const int n = quantity == TQuantity::Photon ? 2 : 3;
-  const Real zLow = ExponentCoefficient(scale, low) / t;
-  const Real zHigh = ExponentCoefficient(scale, high) / t;
-  // u = K(x)/t falls with the wavelength and rises with the wavenumber and the frequency.
-  if (scale == TSpectralScale::Wavelength)
-    return {BoseShareAbove(n, zLow), BoseShareBelow(n, zHigh)};
-  return {BoseShareBelow(n, zLow), BoseShareAbove(n, zHigh)};
+TailShare BoseTail(int n, Real z, bool above, Real t) {
+  if (!(z > 0)) return {above ? Real(1) : Real(0), 0};
+  const Real density = std::pow(z, static_cast<Real>(n)) / std::expm1(z) / BoseWhole(n);
+  const Real belowByT = -density * z / t;
+  if (above) return {BoseShareAbove(n, z), -belowByT};
+  return {BoseShareBelow(n, z), belowByT};
 }
 
 }  // namespace
@@ -97,6 +85,35 @@ Real BoseShareAbove(int n, Real z) {
   if (!(z > 0)) return 1;
   if (z < SeriesSwitch) return 1 - BoseBelowSmall(n, z) / BoseWhole(n);
   return BoseAboveLarge(n, z) / BoseWhole(n);
+}
+
+Real WholeBlackBody(TSpectralScale scale, TQuantity quantity, Real t) {
+  const Real c1 = Prefactor(scale, Real(1));
+  const Real c2 = ExponentCoefficient(scale, Real(1));
+  const Real ratio = t / c2;
+  if (quantity == TQuantity::Photon)
+    return SpectralScaleFactor(scale) * c1 / PhotonEnergyCoefficient(scale) * ratio * ratio *
+           ratio * BoseWhole(2);
+  return SpectralScaleFactor(scale) * c1 * FourthPower(ratio) * BoseWhole(3);
+}
+
+Real ClosedFormBlackBody(TQuantity quantity, Real t) {
+  return quantity == TQuantity::Photon ? BlackBodyPhotonRadiance(t)
+                                       : StefanBoltzmann * FourthPower(t) / Pi;
+}
+
+BlackBodyTails BlackBodyTailsAt(TSpectralScale scale, TQuantity quantity, Real t, Real low,
+                                Real high) {
+  if (!(t > 0)) return {};
+  const int n = quantity == TQuantity::Photon ? 2 : 3;
+  // u = K(x)/t falls with the wavelength and rises with the wavenumber and the frequency.
+  const bool rising = scale != TSpectralScale::Wavelength;
+  const TailShare below = BoseTail(n, ExponentCoefficient(scale, low) / t, !rising, t);
+  const TailShare above = BoseTail(n, ExponentCoefficient(scale, high) / t, rising, t);
+  const Real whole = WholeBlackBody(scale, quantity, t);
+  const Real wholeByT = (n + 1) * whole / t;
+  return {whole * below.Share, whole * above.Share, wholeByT * below.Share + whole * below.ByT,
+          wholeByT * above.Share + whole * above.ByT};
 }
 
 std::vector<Real> MergedBreakPoints(Real from, Real to,
@@ -125,92 +142,17 @@ std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
       from, to, {scene.Emissivity.Curve.get(), scene.PathTransmittance.Curve.get(), responsivity});
 }
 
-namespace {
-
-// Where the whole piece and its two halves agree to HalvesTolerance, the halves are right to
-// about 1e-12 (see PieceTolerance).
-constexpr Real HalvesTolerance = 1e-10L;
-
-struct PieceRules {
-  Real Kronrod;  // ∫ over the piece by the 5-point rule
-  Real Gauss;    // by the 2-point rule
-};
-
-PieceRules RulesOver(SpectralFunctionRef f, Real from, Real to) {
-  const Real middle = (from + to) / 2;
-  const Real half = (to - from) / 2;
-  const Real outer = f(middle - half * PieceNodes[0]) + f(middle + half * PieceNodes[0]);
-  const Real inner = f(middle - half * PieceNodes[1]) + f(middle + half * PieceNodes[1]);
-  return {half * (PieceKronrod[0] * outer + PieceKronrod[1] * inner + PieceKronrod[2] * f(middle)),
-          half * inner};
-}
-
-// The piece's integral by the short rules, or NAN where they cannot vouch for it.
-Real QuickPiece(SpectralFunctionRef f, Real from, Real to) {
-  const PieceRules whole = RulesOver(f, from, to);
-  if (!(std::fabs(whole.Kronrod - whole.Gauss) <= PieceTolerance * std::fabs(whole.Kronrod)))
-    return NAN;
-  const Real middle = (from + to) / 2;
-  const Real halves = RulesOver(f, from, middle).Kronrod + RulesOver(f, middle, to).Kronrod;
-  if (std::fabs(whole.Kronrod - halves) <= HalvesTolerance * std::fabs(halves) &&
-      std::isfinite(halves))
-    return halves;
-  return NAN;
-}
-
-}  // namespace
-
-Integral IntegratePieces(SpectralFunctionRef f, const std::vector<Real>& points,
-                         TSpectralScale scale) {
-  Integral sum;
-  Real quick = 0;  // the pieces the short rules took, before the factor of the scale
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const Real piece = QuickPiece(f, points[i - 1], points[i]);
-    if (!std::isnan(piece)) {
-      quick += piece;
-      continue;
-    }
-    const Integral adaptive = IntegrateSpectralChecked(f, points[i - 1], points[i], scale);
-    sum.Value += adaptive.Value;
-    sum.Accurate = sum.Accurate && adaptive.Accurate;
-  }
-  sum.Value += quick * SpectralScaleFactor(scale);
-  return sum;
-}
-
 SceneShares WholeSpectrumShares(const Scene& scene, TSpectralScale scale, TQuantity quantity) {
-  // The span of all samples; outside it every factor of the scene is constant.
-  Real from = InfiniteValue;
-  Real to = 0;
-  for (const TabulatedCurve* curve :
-       {scene.Emissivity.Curve.get(), scene.PathTransmittance.Curve.get()}) {
-    if (!curve || curve->X.empty()) continue;
-    from = std::min<Real>(from, curve->X.front());
-    to = std::max<Real>(to, curve->X.back());
-  }
-  const std::vector<Real> points = SceneBreakPoints(scene, from, to);
-  const auto transmittance = [&](Real x) { return scene.PathTransmittance.At(x); };
-  const auto emissivity = [&](Real x) { return scene.Emissivity.At(x); };
-  // The share of the black body at t that the weight w lets through.
-  const auto share = [&](Real t, auto weight) -> Real {
-    if (t <= 0 || points.size() < 2) return 0;
-    const auto weighted = [&](Real x) {
-      const Real radiance = SpectralRadiance(scale, x, t);
-      const Real value =
-          quantity == TQuantity::Photon ? radiance / PhotonEnergy(scale, x) : radiance;
-      return weight(x) * value;
-    };
-    const Real inside = IntegratePieces(weighted, points, scale).Value;
-    const TailShares tails = BlackBodyTails(scale, quantity, t, from, to);
-    return inside / WholeBlackBody(scale, quantity, t) + weight(from) * tails.Low +
-           weight(to) * tails.High;
+  const ResponsivityModel uniform = UniformResponsivity{};
+  const TResponsivityBasis basis =
+      quantity == TQuantity::Photon ? TResponsivityBasis::Photon : TResponsivityBasis::Energy;
+  SceneQuadrature quadrature(scene, uniform, WholeSpectrum(scale), scale, basis);
+  const auto share = [&](TSceneShare which, Real t) -> Real {
+    if (!(t > 0)) return 0;
+    return quadrature.Share(which, t).Value / ClosedFormBlackBody(quantity, t);
   };
-  SceneShares shares;
-  shares.Source = share(scene.SourceK, [&](Real x) { return transmittance(x) * emissivity(x); });
-  shares.Background =
-      share(scene.BackgroundK, [&](Real x) { return transmittance(x) * (1 - emissivity(x)); });
-  shares.Path = share(scene.PathK, [&](Real x) { return 1 - transmittance(x); });
-  return shares;
+  return {share(TSceneShare::Source, scene.SourceK),
+          share(TSceneShare::Background, scene.BackgroundK), share(TSceneShare::Path, scene.PathK)};
 }
 
 }  // namespace lumivar

@@ -16,32 +16,40 @@ std::vector<Real> MergedBreakPoints(Real from, Real to,
 std::vector<Real> SceneBreakPoints(const Scene& scene, Real from, Real to,
                                    const TabulatedCurve* responsivity = nullptr);
 
-// The 5-point Kronrod extension of the 2-point Gauss rule on [−1, 1]. Between two samples of
-// measured curves a piece is short and its integrand smooth, and the 5-point rule (exact to
-// degree 7) is far more accurate than the adaptive integrator needs. Whether it is, the rules'
-// difference alone cannot tell: the 2-point rule's error changes sign with the temperature, and
-// where it passes 0 the two agree while the 5-point value is still off (1e-6 of an 8–14 µm band
-// at 590 K). So IntegratePieces integrates a piece where the two agree to PieceTolerance again
-// as two halves: the halves' error is about 1/128 of the whole's. Any other piece goes to the
-// adaptive integrator.
+// The 5-point Kronrod extension of the 2-point Gauss rule on [−1, 1], the rule of the scene's
+// quadrature (SceneQuadrature): exact to degree 7, with the 2-point rule's difference as its
+// error estimate.
 constexpr Real PieceNodes[] = {0.92582009977255146156656677658399952L,
                                0.57735026918962576450914878050195746L};
 constexpr Real PieceKronrod[] = {98.0L / 495, 27.0L / 55, 28.0L / 45};
-constexpr Real PieceTolerance = 1e-6L;
-
-// Σ of ∫ f over each piece, times the factor of `scale`; accurate when every piece is.
-Integral IntegratePieces(SpectralFunctionRef f, const std::vector<Real>& points,
-                         TSpectralScale scale);
 
 // The share of each temperature in the scene's radiance over the whole spectrum (energy) or
-// its photon radiance: ∫ w(x)·Lb(x, T) dx / ∫ Lb(x, T) dx, with w = τ·ε, τ·(1 − ε) and 1 − τ.
-// Outside the curves' samples their end values hold, and the tails are taken in closed form.
+// its photon radiance: ∫ w(x)·Lb(x, T) dx / ∫ Lb(x, T) dx, with w = τ·ε, τ·(1 − ε) and 1 − τ,
+// through the scene's quadrature over the whole spectrum (its tails in closed form). A share
+// that is 0 everywhere, or whose temperature is 0, is not integrated.
 struct SceneShares {
   Real Source = 0;
   Real Background = 0;
   Real Path = 0;
 };
 SceneShares WholeSpectrumShares(const Scene& scene, TSpectralScale scale, TQuantity quantity);
+
+// ∫ Lb(x, t) dx over the whole spectrum (per photon energy for photons) in the factor of the
+// scale, from the radiation constants of Planck's law: C1·(t/C2)⁴·π⁴/15 and C1/E·(t/C2)³·2ζ(3).
+Real WholeBlackBody(TSpectralScale scale, TQuantity quantity, Real t);
+// The same from the Stefan–Boltzmann law, σ·t⁴/π, or 4·ζ(3)·k³·t³/(h³·c²) for photons.
+Real ClosedFormBlackBody(TQuantity quantity, Real t);
+
+// The black body's radiance (photon radiance) at t below x = `low` and above x = `high`, in
+// the factor of the scale as WholeBlackBody, and how each grows with t.
+struct BlackBodyTails {
+  Real Low = 0;
+  Real High = 0;
+  Real LowByT = 0;
+  Real HighByT = 0;
+};
+BlackBodyTails BlackBodyTailsAt(TSpectralScale scale, TQuantity quantity, Real t, Real low,
+                                Real high);
 
 // ∫ u^n / (e^u − 1) du over [z, ∞) as a share of the whole, for n = 3 (radiance) or n = 2
 // (photon radiance), and over [0, z].

@@ -3,6 +3,7 @@ import warnings
 
 from . import _core, _scene
 from ._arrays import Kernel, apply
+from ._checks import check_responsivity
 
 _SCALE_UNITS = ("`scale` is the spectral variable: 'wavelength' (x in µm, spectral radiance in "
                 "W/(m³·sr)), 'wavenumber' (1/cm; W·cm/(m²·sr)) or 'frequency' (THz; "
@@ -34,18 +35,6 @@ def _document(function):
     function.__doc__ = function.__doc__.replace("{conventions}", _CONVENTIONS).replace(
         "{scale}", _SCALE_UNITS).replace("{scene}", _SCENE)
     return function
-
-
-def check_responsivity(responsivity, scale):
-    if not isinstance(responsivity, _core.Responsivity):
-        raise TypeError(f"responsivity must be a lumivar.Responsivity, not "
-                        f"{type(responsivity).__name__}")
-    if responsivity.kind == "uniform":
-        raise ValueError("the uniform responsivity has no band: in-band quantities need "
-                         "Responsivity.rectangular, .gaussian, .tabulated or .from_file")
-    if scale is not None and scale != responsivity.scale:
-        raise ValueError(f"the responsivity is described in {responsivity.scale}, not in "
-                         f"{scale}: describe it in {scale} or leave scale out")
 
 
 @_document

@@ -143,43 +143,72 @@ _core_factories = {name: getattr(_Responsivity, name)
 
 
 def calculate(output, **options):
-    """One whole calculation as lumivar-cli runs it.
+    """One whole calculation as lumivar-cli runs it, through the same inputs and checks.
 
     Parameters
     ----------
     output : {'spectral-radiance', 'radiance-temperature', 'irradiance', 'object-temperature'}
     **options
-        lumivar-cli's options with underscores for dashes: source_temperature=1500,
-        spectral_scale='wavenumber', responsivity='gaussian', gauss_mean=10, auto_range=True,
-        threshold='0.001', emissivity_file='paint.csv', path_transmittance=0.8,
-        path_temperature=290, quantity='photon', responsivity_basis='photon',
-        reading_temperature=300, emissivity_uncertainty=0.02, ... Paths may be os.PathLike.
-        Numbers may be 0-d or one-element arrays; switches are booleans.
-        Omitted inputs keep the window's start-up values; values beyond an entry's limits are
-        clamped by it as in the window.
+        lumivar-cli's options with underscores for dashes (the list below). Paths may be
+        os.PathLike; numbers may be 0-d or one-element arrays and keep all their digits;
+        switches are booleans. Omitted inputs keep the window's start-up values.
+
+{keywords}
 
     Returns
     -------
     Calculation
-        Its table (`columns`, `units`), its summary (`summary`, `summary_units`,
-        `summary_lines`) and the bytes lumivar-cli writes (`text()`).
+        Its table (`columns`, `units`) and its summary (`summary`, `summary_units`) as the
+        calculation computed them, in full precision; the printed summary (`summary_lines`)
+        and the bytes lumivar-cli writes (`text()`). It pickles.
 
     Raises
     ------
     ValueError
-        For inputs the window refuses, with its message.
+        For a value beyond its input's limits, naming the input and the limits, and for
+        inputs the window refuses, with its message.
     TypeError
         For an option value that is neither a number nor a text.
 
     Examples
     --------
     >>> c = lumivar.calculate("spectral-radiance", source_temperature=1500, points=31)
-    >>> c.summary["Radiance"]
+    >>> round(c.summary["Radiance"], 1)
     86806.5
     """
     options = {name: (os.fsdecode(os.fspath(value)) if isinstance(value, os.PathLike) else value)
                for name, value in options.items()}
     return _core.calculate(output, **options)
+
+
+def _keyword_lines():
+    """calculate()'s keywords as its docstring lists them, from the inputs' description."""
+    lines = []
+    for row in _core.input_description():
+        if row["keyword"] == "output":  # calculate()'s first argument
+            continue
+        if row["items"]:
+            what = " | ".join(repr(item) for item in row["items"])
+        elif row["kind"] == "switch":
+            what = "bool"
+        elif row["kind"] == "file":
+            what = "str or os.PathLike"
+        else:
+            what = "int" if row["kind"] == "count" else "float"
+        text = row["help"]
+        unit = f" {row['unit']}" if row["unit"] else ""
+        if row["min"] is not None:
+            text += f"; {row['min']:g} to {row['max']:g}{unit}"
+        if row["default"] is not None:
+            default = row["default"]
+            text += f" (default {default:g}{unit})" if isinstance(default, float) else \
+                f" (default {default!r})"
+        lines.append(f"        {row['keyword']} : {what}")
+        lines.append(f"            {text}")
+    return "\n".join(lines)
+
+
+calculate.__doc__ = calculate.__doc__.replace("{keywords}", _keyword_lines())
 
 
 _FACTOR_DOC = """The {what} as a measured curve, in one spectral variable.

@@ -4,6 +4,7 @@ from collections import namedtuple
 
 from . import _core
 from ._arrays import Kernel, apply
+from ._checks import check_responsivity
 
 _SCENE_NAMES = ("emissivity", "background", "path_transmittance", "path_temperature")
 _CURVE_CLASSES = {"emissivity": _core.Emissivity, "path_transmittance": _core.Transmittance}
@@ -84,8 +85,6 @@ def object_temperature(reading, responsivity, emissivity=1.0, background=0.0, *,
                        path_transmittance=1.0, path_temperature=0.0, reading_kind="temperature",
                        basis="energy", exact=False, out=None, where=True, dtype=None,
                        errors="raise"):
-    from ._functions import check_responsivity
-
     check_responsivity(responsivity, None)
     radiance = choice("reading_kind", reading_kind, ("temperature", "radiance")) == "radiance"
     photon = choice("basis", basis, ("energy", "photon")) == "photon"
@@ -131,8 +130,6 @@ def object_temperature_budget(reading, responsivity, emissivity=1.0, background=
                               reading_kind="temperature", basis="energy", u_reading=0.0,
                               u_emissivity=0.0, u_background=0.0, u_path_transmittance=0.0,
                               u_path_temperature=0.0):
-    from ._functions import check_responsivity
-
     check_responsivity(responsivity, None)
     radiance = choice("reading_kind", reading_kind, ("temperature", "radiance")) == "radiance"
     photon = choice("basis", basis, ("energy", "photon")) == "photon"

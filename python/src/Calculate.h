@@ -1,5 +1,5 @@
 #pragma once
-// calculate(): one whole calculation as lumivar-cli runs it.
+// calculate(): one whole calculation through calc/'s front door, as lumivar-cli runs it.
 #include <pybind11/pybind11.h>
 
 namespace lumivar::python {

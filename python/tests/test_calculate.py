@@ -81,10 +81,10 @@ def test_table_and_summary_as_numbers():
     assert calculation.units["spectral_radiance"] == "W/(m³·sr)"
     assert calculation.units["wavelength"] == "µm"
     summary = calculation.summary
-    assert summary["Radiance"] == 82252.4
-    assert summary["Max. Spectral Radiance for Source"] == 2.79915e10
-    assert summary["Max. Spectral Radiance for Source at"] == 1.93185
-    assert summary["In-band Radiant Exitance %"] == 7.94
+    assert summary["Radiance"] == pytest.approx(82252.4, rel=2e-6)
+    assert summary["Max. Spectral Radiance for Source"] == pytest.approx(2.79915e10, rel=2e-6)
+    assert summary["Max. Spectral Radiance for Source at"] == pytest.approx(1.93185, rel=3e-6)
+    assert summary["In-band Radiant Exitance %"] == pytest.approx(7.94, rel=1e-3)
     assert calculation.summary_units["In-band Radiance"] == "W/(m²·sr)"
     assert calculation.summary_lines[0] == "Source Temperature = 1500.000 K"
 
@@ -94,7 +94,82 @@ def test_table_and_summary_as_numbers():
     columns = irradiance.columns
     assert np.allclose(columns["from_source"] + columns["from_background"],
                        columns["irradiance"], rtol=1e-15)
-    assert irradiance.summary["Source-to-Detector View Factor"] == pytest.approx(0.00152093)
+    assert irradiance.summary["Source-to-Detector View Factor"] == pytest.approx(0.00152093, rel=4e-6)
+
+
+def test_summary_holds_the_computations_own_values():
+    band = lv.Responsivity.rectangular(11, 6)
+    scene = dict(emissivity=0.7, background=300)
+    cases = [
+        (dict(output="radiance-temperature", responsivity="rectangular", rect_mean=11,
+              rect_width=6, source_temperature=1000, emissivity=0.7, background_temperature=300),
+         "In-band Radiance Temperature",
+         lv.inband_temperature(lv.inband_radiance(1000, band, **scene), band, exact=True)),
+        (dict(output="spectral-radiance", responsivity="rectangular", rect_mean=11, rect_width=6,
+              source_temperature=1000, emissivity=0.7, background_temperature=300),
+         "In-band Radiance", lv.inband_radiance(1000, band, **scene)),
+        (dict(output="spectral-radiance", source_temperature=1234.56789, emissivity=1),
+         "Max. Spectral Radiance", lv.peak(1234.56789)[1]),
+        (dict(output="spectral-radiance", source_temperature=1234.56789, emissivity=1),
+         "Max. Spectral Radiance at", lv.peak(1234.56789)[0]),
+        (dict(output="object-temperature", responsivity="rectangular", rect_mean=11,
+              rect_width=6, reading_temperature=295.123456, emissivity=0.93,
+              background_temperature=293.15),
+         "Object Temperature",
+         lv.object_temperature(295.123456, band, emissivity=0.93, background=293.15,
+                               exact=True)),
+        (dict(output="spectral-radiance", source_temperature=1234.56789),
+         "Source Temperature", 1234.56789),
+    ]
+    for options, name, direct in cases:
+        options = dict(options)
+        summary = lv.calculate(options.pop("output"), **options).summary
+        assert summary[name] == pytest.approx(float(direct), rel=1e-12, abs=0), name
+
+
+def test_values_beyond_their_limits_are_refused_naming_the_input():
+    cases = [
+        (dict(source_temperature=-5), "Source Temperature must be between 0 and 10000 K"),
+        (dict(temperature_scale="celsius", background_temperature=-300),
+         "Background Temperature must be between -273.15 and 9726.85 °C"),
+        (dict(emissivity=1.7), "Source Emissivity must be between 0 and 1"),
+        (dict(points=20000), "Number of Points must be between 2 and 10001"),
+        (dict(spectral_scale="wavenumber", min=0.5), "Min. Wavenumber must be between 1 and "
+                                                     "1000000 1/cm"),
+    ]
+    for options, message in cases:
+        with pytest.raises(ValueError, match=message.replace("(", r"\(").replace(".", r"\.")):
+            lv.calculate("spectral-radiance", **options)
+    with pytest.raises(ValueError, match="Emissivity Uncertainty must not be negative"):
+        lv.calculate("object-temperature", reading_temperature=300, emissivity_uncertainty=-0.01)
+    # The same values at the limits are taken.
+    assert lv.calculate("spectral-radiance", source_temperature=0, emissivity=1,
+                        points=10001).summary["Source Temperature"] == 0
+
+
+def test_a_calculation_pickles_with_its_numbers_and_its_file():
+    import pickle
+
+    output, options = CASES[2]
+    calculation = lv.calculate(output, **options)
+    copy = pickle.loads(pickle.dumps(calculation))
+    assert copy.output == calculation.output
+    assert copy.summary == calculation.summary
+    assert copy.summary_lines == calculation.summary_lines
+    for name, column in calculation.columns.items():
+        assert np.array_equal(copy.columns[name], column, equal_nan=True)
+    assert copy.text("C") == calculation.text("C")
+    assert copy.text("de_DE.UTF-8") == calculation.text("de_DE.UTF-8")
+    assert repr(copy) == repr(calculation)
+
+
+def test_the_keywords_are_the_inputs_description():
+    rows = lv._core.input_description()
+    keywords = [row["keyword"] for row in rows]
+    assert "source_temperature" in keywords and "reading_radiance" in keywords
+    for keyword in keywords:
+        if keyword != "output":
+            assert f"        {keyword} : " in lv.calculate.__doc__, keyword
 
 
 def test_refused_inputs_raise_value_error_with_the_windows_message():

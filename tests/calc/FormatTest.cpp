@@ -125,10 +125,13 @@ TEST(FormatTest, SpinEntryText) {
   for (const auto& c : cases) EXPECT_EQ(FormatDecimals(c.value, c.decimals, '.'), c.expected);
 }
 
+// No NAN or INF is ever shown as a number: such a value cannot be computed.
 TEST(FormatTest, NonFiniteValues) {
-  EXPECT_EQ(FormatGeneral(NAN, 8, 2, '.'), "NAN");
-  EXPECT_EQ(FormatGeneral(-INFINITY, 8, 2, '.'), "-INF");
-  EXPECT_EQ(FormatFixed(INFINITY, 8, 3, ','), "INF");
+  EXPECT_EQ(FormatGeneral(NAN, 8, 2, '.'), "Cannot be computed");
+  EXPECT_EQ(FormatGeneral(-INFINITY, 8, 2, '.'), "Cannot be computed");
+  EXPECT_EQ(FormatFixed(INFINITY, 8, 3, ','), "Cannot be computed");
+  char text[GeneralTextMax];
+  EXPECT_EQ(std::string(text, WriteGeneral(text, NAN, 8, 2, '.')), "Cannot be computed");
 }
 
 // Values below the extended range's normal numbers, given by their natural logarithm (mpmath,

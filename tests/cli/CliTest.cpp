@@ -144,7 +144,9 @@ TEST_F(CliTest, AutomaticRangesStartAndEndTheFile) {
   }
 }
 
-TEST_F(CliTest, ValuesAreClampedAndRoundedAsTheWindowsEntriesDo) {
+// Beyond its limits a value is clamped as the window's entry clamps it; within them it keeps
+// all its digits, where the window's entry would show five decimals.
+TEST_F(CliTest, ValuesAreClampedAsTheWindowsEntriesDoAndKeepTheirDigits) {
   const TRun run = RunCommand({"--output", "radiance-temperature", "--points", "20000",
                                "--emissivity", "1.7", "--source-temperature", "1234.567891",
                                "--responsivity", "rectangular", "--rect-mean", "8.123456"});
@@ -154,6 +156,29 @@ TEST_F(CliTest, ValuesAreClampedAndRoundedAsTheWindowsEntriesDo) {
   EXPECT_EQ(lines[2], "Source Emissivity = 1.00000");
   EXPECT_EQ(lines[6], "Mean = 8.12346 \xB5m");
   EXPECT_EQ(lines.size(), 9u + 2 + MaxSpectralPoints);
+
+  // The Gaussian's mean is written with fifteen digits.
+  const TRun gaussian =
+      RunCommand({"--responsivity", "gaussian", "--gauss-mean", "8.123456789", "--points", "2"});
+  ASSERT_EQ(gaussian.status, CliOk) << gaussian.err;
+  EXPECT_NE(gaussian.out.find("Mean = 8.123456789 \xB5m\r\n"), std::string::npos) << gaussian.out;
+}
+
+// --help says once, in one place, what is clamped and what is refused, and names every input.
+TEST_F(CliTest, HelpNamesEveryInputAndSaysOnceWhatIsClampedAndWhatRefused) {
+  const TRun run = RunCommand({"--help"});
+  ASSERT_EQ(run.status, CliOk);
+  for (const TInputRow& row : InputTable())
+    EXPECT_NE(run.out.find("  --" + std::string(row.Name) + " "), std::string::npos) << row.Name;
+  const auto count = [&](const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = run.out.find(word); at != std::string::npos;
+         at = run.out.find(word, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("lamped"), 1u);
+  EXPECT_EQ(count("efused"), 1u);
 }
 
 TEST_F(CliTest, AValidationMessageGoesToStandardErrorWithStatusOne) {
@@ -477,6 +502,86 @@ TEST_F(CliTest, EmissivityAndTransmittanceCurves) {
   EXPECT_FALSE(fs::exists(target));
   EXPECT_EQ(RunCommand({"--emissivity-unit", "nm"}).status, CliUsageError);
   for (const fs::path& file : {emissivity, transmittance, bad}) fs::remove(file);
+}
+
+// Curves over many decades, or 0 or 1 everywhere: one total in every spectral variable, the
+// clean lines of the grey values, and never INF, NAN or a spurious accuracy note.
+TEST_F(CliTest, WideAndConstantCurvesReadAsTheirScene) {
+  struct Curve {
+    const char* name;
+    const char* text;
+    const char* radiance;  // the "Radiance = …" line, in every variable
+  };
+  const Curve wide[] = {
+      {"from-1e-4.csv", "um,e\n1e-4,0.2\n20,0.9\n", "Radiance = 118.777 W/(m\xb2\xb7sr)"},
+      {"from-1e-10.csv", "um,e\n1e-10,0.2\n1e10,0.9\n", "Radiance = 85.6446 W/(m\xb2\xb7sr)"},
+      {"to-1e300.csv", "um,e\n1,0.2\n1e300,0.9\n", "Radiance = 85.6446 W/(m\xb2\xb7sr)"},
+  };
+  const auto after = [](const std::string& text, const char* from) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? std::string() : text.substr(at);
+  };
+  for (const Curve& curve : wide) {
+    const fs::path file = TempPath(curve.name);
+    std::ofstream(file, std::ios::binary) << curve.text;
+    for (const char* scale : {"wavelength", "wavenumber", "frequency"}) {
+      const TRun run = RunCommand({"--source-temperature", "300", "--background-temperature", "250",
+                                   "--emissivity-file", file.string(), "--points", "2",
+                                   "--spectral-scale", scale});
+      ASSERT_EQ(run.status, CliOk) << run.err;
+      EXPECT_EQ(after(run.out, "Radiance = ").substr(0, std::string(curve.radiance).size()),
+                curve.radiance)
+          << curve.name << " " << scale;
+      EXPECT_EQ(run.out.find("INF"), std::string::npos);
+      EXPECT_EQ(run.out.find("NAN"), std::string::npos);
+    }
+    fs::remove(file);
+  }
+  // A curve of 0 or 1 everywhere gives the lines of the grey value, unflagged.
+  const fs::path zero = TempPath("zero.csv");
+  const fs::path one = TempPath("one.csv");
+  std::ofstream(zero, std::ios::binary) << "um,e\n1,0\n20,0\n";
+  std::ofstream(one, std::ios::binary) << "um,t\n1,1\n20,1\n";
+  for (const char* background : {"0", "300"}) {
+    const std::vector<std::string> band = {"--background-temperature",
+                                           background,
+                                           "--responsivity",
+                                           "rectangular",
+                                           "--rect-mean",
+                                           "10",
+                                           "--rect-width",
+                                           "4",
+                                           "--points",
+                                           "2"};
+    const auto with = [&](std::vector<std::string> more) {
+      more.insert(more.end(), band.begin(), band.end());
+      return RunCommand(more);
+    };
+    const TRun curve = with({"--emissivity-file", zero.string()});
+    const TRun grey = with({"--emissivity", "0"});
+    EXPECT_EQ(after(curve.out, "Radiance = "), after(grey.out, "Radiance = "));
+    EXPECT_EQ(curve.out.find("Accuracy"), std::string::npos) << curve.out;
+  }
+  for (const char* scale : {"wavelength", "wavenumber", "frequency"}) {
+    const std::vector<std::string> object = {"--output",
+                                             "object-temperature",
+                                             "--spectral-scale",
+                                             scale,
+                                             "--reading-temperature",
+                                             "300",
+                                             "--path-temperature",
+                                             "300"};
+    const auto with = [&](std::vector<std::string> more) {
+      more.insert(more.end(), object.begin(), object.end());
+      return RunCommand(more);
+    };
+    const TRun curve = with({"--path-transmittance-file", one.string()});
+    const TRun grey = with({"--path-transmittance", "1"});
+    ASSERT_EQ(curve.status, CliOk) << curve.err;
+    EXPECT_EQ(after(curve.out, "Object Temperature"), after(grey.out, "Object Temperature"));
+    EXPECT_EQ(curve.out.find("Accuracy"), std::string::npos) << scale;
+  }
+  for (const fs::path& file : {zero, one}) fs::remove(file);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ class TSpinEdit : public TControl {
   Real Increment() const { return increment_; }
   void SetIncrement(Real increment);
   int Decimals() const { return decimals_; }
+  void SetDecimals(int decimals) { decimals_ = decimals; }
   // The decimal separator the entry shows its value with; typed text may use "." or ",".
   char DecimalSeparator() const { return separator_; }
   void SetDecimalSeparator(char separator) { separator_ = separator; }

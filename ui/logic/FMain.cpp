@@ -17,12 +17,26 @@ bool IsBlank(const std::string& text) {
   return true;
 }
 
-void SetLimits(TSpinEdit& entry, Real min, Real max, Real value, Real increment) {
-  entry.SetMinValue(min);
-  entry.SetMaxValue(max);
-  entry.SetValue(value);
-  entry.SetIncrement(increment);
-}
+// The entries that show an input of calc/'s description, by the row's name.
+const std::pair<const char*, TSpinEdit TMainForm::*> EntryRows[] = {
+    {"source-temperature", &TMainForm::seTS},
+    {"emissivity", &TMainForm::seE},
+    {"background-temperature", &TMainForm::seTbg},
+    {"path-transmittance", &TMainForm::sePathTau},
+    {"path-temperature", &TMainForm::sePathT},
+    {"min", &TMainForm::seMin},
+    {"max", &TMainForm::seMax},
+    {"points", &TMainForm::seNSpectralPoints},
+    {"rect-mean", &TMainForm::seRectMean},
+    {"rect-width", &TMainForm::seRectWidth},
+    {"gauss-mean", &TMainForm::seMean},
+    {"gauss-fwhm", &TMainForm::seFWHM},
+    {"source-radius", &TMainForm::seRS},
+    {"detector-radius", &TMainForm::seRD},
+    {"distance", &TMainForm::seDist},
+    {"max-offset", &TMainForm::seMaxX},
+    {"irradiance-points", &TMainForm::seNP},
+};
 
 // Clears the busy flag however the calculation ends.
 class TBusyScope {
@@ -112,7 +126,7 @@ void TFMain::WatchFreshness() {
 void TFMain::FormCreate() {
   spWait.SetVisible(false);
   // Each change of the point count's text runs seNSpectralPointsChange.
-  SetLimits(seNSpectralPoints, 2, MaxSpectralPoints, 200, 1);
+  ApplyEntryLimits(TInputUnit::None);
   PrepareViews();
   PrepareEntries();
   comboThreshold.SetItemIndex(1);  // "0.01"
@@ -132,20 +146,34 @@ void TFMain::FormShow() {
 }
 
 void TFMain::PrepareEntries() {
-  seE.SetMinValue(0);
-  seE.SetMaxValue(1);
-  seE.SetValue(0.95L);
-  seE.SetIncrement(0.01L);
-  seTS.SetIncrement(0.1L);
-  seTbg.SetIncrement(0.1L);
-  sePathT.SetIncrement(0.1L);
-  // A clear path (τ = 1) is no path: the scene as the source and background alone give it.
-  SetLimits(sePathTau, 0, 1, 1, 0.01L);
-  const std::pair<TSpinEdit*, Real> geometry[] = {
-      {&seRS, 1}, {&seRD, 1}, {&seDist, 100}, {&seMaxX, 100}};
-  for (const auto& [entry, value] : geometry) SetLimits(*entry, 0.00001L, 1000000, value, 1);
-  SetLimits(seNP, 10, MaxIrradiancePoints, 200, 1);
+  ApplyEntryLimits(TInputUnit::Millimetre);
+  for (TSpinEdit* fraction : {&seE, &sePathTau}) fraction->SetIncrement(0.01L);
+  for (TSpinEdit* temperature : {&seTS, &seTbg, &sePathT}) temperature->SetIncrement(0.1L);
   PrepareReadingEntries();
+}
+
+void TFMain::ApplyEntryLimits(TInputUnit unit) {
+  const TInputScales scales{TemperatureScale(), SpectralScale(), ResponsivityBasis()};
+  for (const auto& [name, member] : EntryRows) {
+    const TInputRow& row = *FindInputRow(name);
+    if (row.Unit != unit) continue;
+    TSpinEdit& entry = this->*member;
+    const TLimits& limits = LimitsOf(row, scales);
+    entry.SetDecimals(row.Decimals);
+    entry.SetMinValue(limits.Min);
+    entry.SetMaxValue(limits.Max);
+    entry.SetValue(limits.Default);
+  }
+}
+
+TSpinEdit* TFMain::EntryOfRow(const std::string& rowName) {
+  for (const auto& [name, member] : EntryRows)
+    if (rowName == name) return &(this->*member);
+  return nullptr;
+}
+
+std::string TFMain::LabelOfRow(const char* name) const {
+  return LabelOf(*FindInputRow(name), {TemperatureScale(), SpectralScale(), ResponsivityBasis()});
 }
 
 void TFMain::PrepareViews() {
@@ -199,23 +227,8 @@ void TFMain::PrepareViews() {
 void TFMain::rgTClick() {
   if (busy_) return;
   ApplyScaleLabels();
-  // 0 K … 10000 K, with 2000 K for the source, 0 K for the background and 293.15 K for the
-  // path, in each scale; the reading's temperature follows the source's limits.
-  struct Defaults {
-    Real min, max, source, background, path;
-  };
-  static constexpr Defaults byScale[3] = {
-      {0, 10000, 2000, 0, 293.15L},
-      {-273.15L, 9726.85L, 1726.85L, -273.15L, 20},
-      {-459.67L, 17540.33L, 3140.33L, -459.67L, 68},
-  };
-  const Defaults& d = byScale[rgT.ItemIndex()];
-  for (const auto& [entry, value] :
-       {std::pair{&seTS, d.source}, std::pair{&seTbg, d.background}, std::pair{&sePathT, d.path}}) {
-    entry->SetMinValue(d.min);
-    entry->SetMaxValue(d.max);
-    entry->SetValue(value);
-  }
+  // The reading's temperature follows the source's limits.
+  ApplyEntryLimits(TInputUnit::Temperature);
   if (ReadingKind() == TReadingKind::Temperature) SetReadingDefaults();
   SetTemperatureUncertaintyDefaults();
 }
@@ -223,32 +236,7 @@ void TFMain::rgTClick() {
 void TFMain::rgScaleClick() {
   if (busy_) return;
   ApplyScaleLabels();
-  // 0.01 … 10000 µm with the range 0.5 … 10 µm, in each spectral variable.
-  struct Defaults {
-    Real min, max, low, high;
-  };
-  static constexpr Defaults byScale[3] = {
-      {0.01L, 10000, 0.5L, 10},
-      {1, 1000000, 1000, 20000},
-      {0.0299792458L, 29979.2458L, 29.9792458L, 599.584916L},
-  };
-  const Defaults& d = byScale[rgScale.ItemIndex()];
-  for (const auto& [entry, value] : {std::pair{&seMin, d.low}, std::pair{&seMax, d.high}}) {
-    entry->SetMinValue(d.min);
-    entry->SetMaxValue(d.max);
-    entry->SetValue(value);
-  }
-  // Half the span for the means and a tenth of it for the widths, from the values as shown.
-  const Real span = seMax.Value() - seMin.Value();
-  const std::pair<TSpinEdit*, Real> responsivity[] = {{&seRectMean, span / 2},
-                                                      {&seRectWidth, span / 10},
-                                                      {&seMean, span / 2},
-                                                      {&seFWHM, span / 10}};
-  for (const auto& [entry, value] : responsivity) {
-    entry->SetMinValue(seMin.MinValue());
-    entry->SetMaxValue(seMin.MaxValue());
-    entry->SetValue(value);
-  }
+  ApplyEntryLimits(TInputUnit::Spectral);
   ShowCurveFiles();
 }
 
@@ -364,13 +352,14 @@ void TFMain::rgCalcClick() {
   if (busy_) return;
   ApplyScaleLabels();
   const TOutputEntry& output = OutputEntryOf(OutputKind());
-  const bool geometry = output.Reads == TOutputReads::Geometry;
+  const TOutputReads reads = OutputRowOf(output.Kind).Reads;
+  const bool geometry = reads == TOutputReads::Geometry;
   gbGeometry.SetVisible(geometry);
   gbSpectrum.SetVisible(!geometry);
   gbResp.SetVisible(!geometry);
   // The object temperature takes its band from the responsivity: no range, no point count.
-  gbLimits.SetVisible(output.Reads != TOutputReads::Reading);
-  ShowReadingControls(output.Reads == TOutputReads::Reading);
+  gbLimits.SetVisible(reads != TOutputReads::Reading);
+  ShowReadingControls(reads == TOutputReads::Reading);
   // Only the spectral radiance is shown as energy or as photons.
   rgQuantity.SetEnabled(output.Kind == TOutputKind::SpectralRadiance);
   pcMain.SetPageIndex(output.MainPage);

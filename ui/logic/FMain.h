@@ -3,19 +3,21 @@
 //
 // How data flows: the user's events reach the named controls of TMainForm (typed text, spin
 // steps, clicks); the controls run the handlers connected here (rgScaleClick, cbAutoLimitsClick,
-// seNSpectralPointsChange, ...). "Calculate" reads the entries into an inputs value
-// (WindowInputs), hands it to the pure calculation of the chosen output (the outputs' table,
-// ui/logic/OutputTable.h), shows the CalcResult it gets back in the table, chart and summary, and
-// keeps that result. "Save As..." writes the kept result (export/Export.h), so a saved file is
-// always what the views show. The Qt widgets (ui/qt) and lumivar-cli both drive this class
-// through the one display interface TFMainHost; the Qt widgets only show the controls' state
-// and forward events.
+// seNSpectralPointsChange, ...). "Calculate" reads the entries into calc/'s Inputs, checks them
+// with the rules every front end shares (calc/Calculation.h), hands them to the calculation of
+// the chosen output (calc/OutputTable.h), shows the CalcResult it gets back in the table, chart
+// and summary (ui/logic/OutputTable.h), and keeps that result. "Save As..." writes the kept
+// result (export/Export.h), so a saved file is always what the views show. The entries' limits,
+// defaults and decimals are those of calc/'s input description. The Qt widgets (ui/qt) drive
+// this class through the display interface TFMainHost; they only show the controls' state and
+// forward events.
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "calc/CalcInputs.h"
 #include "calc/CalcResult.h"
+#include "calc/Calculation.h"
 #include "calc/ComputeObjectTemperature.h"
 #include "calc/ResponsivityFile.h"
 #include "calc/ScaleTexts.h"
@@ -51,11 +53,7 @@ class TFMainHost {
 };
 
 // The inputs the last Calculate read from the entries (as far as it got).
-struct WindowInputs {
-  SpectralInputs Spectral;  // its Source is the irradiance's too
-  IrradianceInputs Irradiance;
-  ReadingInputs Reading;  // with Spectral, the object temperature's
-};
+using WindowInputs = Inputs;
 
 class TFMain : public TMainForm, private Progress {
  public:
@@ -151,6 +149,8 @@ class TFMain : public TMainForm, private Progress {
   const WindowInputs& LastInputs() const { return inputs_; }
   // The point count the spectral entries' steps and the next calculation use (2..10001).
   int SpectralPointCount() const { return spectralPointCount_; }
+  // The entry that shows the input row `rowName` of calc/'s description, or null.
+  TSpinEdit* EntryOfRow(const std::string& rowName);
   // The threshold item of the automatic range as a number.
   Real AutoThreshold() const { return autoThreshold_; }
   // The unit texts and titles of the current scales.
@@ -171,6 +171,11 @@ class TFMain : public TMainForm, private Progress {
   void Message(const std::string& text) override { ShowMessage(text); }
 
   void PrepareEntries();
+  // The entries of the input description's rows whose unit is `unit`: their limits and
+  // default in the scales chosen, their decimals.
+  void ApplyEntryLimits(TInputUnit unit);
+  // The label of the row `name` in the scales chosen, as the messages name it.
+  std::string LabelOfRow(const char* name) const;
   void PrepareViews();
   void RangeControlChanged();
   // Calculate: read the entries, compute, show and keep. False when the inputs were refused.

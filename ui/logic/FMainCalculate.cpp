@@ -17,18 +17,13 @@ namespace {
 // The entries deliver their Min for text that is no number, so a read fails only for text
 // with several decimal marks, which holds no value the user could have meant, or when the
 // value is no finite number at all. A failed read names the entry in `message`.
-bool Read(TSpinEdit& entry, Real& value, const char* name, std::string& message) {
+bool Read(TSpinEdit& entry, Real& value, const std::string& name, std::string& message) {
   if (!entry.Unreadable()) {
     value = entry.Value();
     if (std::isfinite(value)) return true;
   }
-  message = std::string("Incorrect value for ") + name;
+  message = "Incorrect value for " + name;
   return false;
-}
-
-const char* SpectralVariableName(TSpectralScale scale) {
-  static const char* const names[3] = {"Wavelength", "Wavenumber", "Frequency"};
-  return names[static_cast<int>(scale)];
 }
 
 bool IsBlank(const std::string& text) {
@@ -58,17 +53,19 @@ void ShowSummary(TMemo& memo, const CalcResult& result) {
 
 bool TFMain::ReadInputs(std::string& message) {
   message.clear();
-  const TOutputReads reads = OutputEntryOf(OutputKind()).Reads;
+  inputs_.Output = OutputKind();
+  const TOutputReads reads = OutputRowOf(OutputKind()).Reads;
   SourceInputs& source = inputs_.Spectral.Source;
   source.TemperatureScale = TemperatureScale();
   // The object temperature is what the reading gives: its entry is not read.
   const bool sourceSought = reads == TOutputReads::Reading;
-  if (!Read(seE, source.Emissivity, "Source Emissivity", message) ||
-      (!sourceSought && !Read(seTS, source.SourceTemperature, "Source Temperature", message)) ||
-      !Read(seTbg, source.BackgroundTemperature, "Background Temperature", message))
+  if (!Read(seE, source.Emissivity, LabelOfRow("emissivity"), message) ||
+      (!sourceSought &&
+       !Read(seTS, source.SourceTemperature, LabelOfRow("source-temperature"), message)) ||
+      !Read(seTbg, source.BackgroundTemperature, LabelOfRow("background-temperature"), message))
     return false;
-  if (!Read(sePathTau, source.PathTransmittance, "Path Transmittance", message) ||
-      !Read(sePathT, source.PathTemperature, "Path Temperature", message))
+  if (!Read(sePathTau, source.PathTransmittance, LabelOfRow("path-transmittance"), message) ||
+      !Read(sePathT, source.PathTemperature, LabelOfRow("path-temperature"), message))
     return false;
   source.EmissivityFile = rgEmissivity.ItemIndex() == 1 ? emissivity_.File : nullptr;
   source.TransmittanceFile = rgPathTau.ItemIndex() == 1 ? transmittance_.File : nullptr;
@@ -79,11 +76,15 @@ bool TFMain::ReadInputs(std::string& message) {
     case TOutputReads::Geometry:
       return ReadGeometry(message);
     case TOutputReads::SpectralRange:
-      return ReadResponsivity(message) && ReadSpectralRange(message);
+      if (!ReadResponsivity(message) || !ReadSpectralRange(message)) return false;
+      break;
     case TOutputReads::Reading:
+      if (!ReadResponsivity(message) || !ReadReading(message)) return false;
       break;
   }
-  return ReadResponsivity(message) && ReadReading(message);
+  // The rules every front end's inputs must keep.
+  message = InputsProblem(inputs_);
+  return message.empty();
 }
 
 bool TFMain::ReadResponsivity(std::string& message) {
@@ -96,17 +97,15 @@ bool TFMain::ReadResponsivity(std::string& message) {
   responsivity.Basis = ResponsivityBasis();
   switch (responsivity.Kind) {
     case TResponsivityKind::Rectangular:
-      return Read(seRectMean, responsivity.RectMean, "Responsivity Mean", message) &&
-             Read(seRectWidth, responsivity.RectWidth, "Responsivity Width", message);
+      return Read(seRectMean, responsivity.RectMean, LabelOfRow("rect-mean"), message) &&
+             Read(seRectWidth, responsivity.RectWidth, LabelOfRow("rect-width"), message);
     case TResponsivityKind::Gaussian:
-      return Read(seMean, responsivity.GaussMean, "Responsivity Mean", message) &&
-             Read(seFWHM, responsivity.GaussFWHM, "Responsivity FWHM", message);
+      return Read(seMean, responsivity.GaussMean, LabelOfRow("gauss-mean"), message) &&
+             Read(seFWHM, responsivity.GaussFWHM, LabelOfRow("gauss-fwhm"), message);
     case TResponsivityKind::Tabulated:
-      if (!respFile_) {
-        message = "Choose a responsivity file";
-        return false;
-      }
-      responsivity.UseFile(respFile_, spectral.SpectralScale);
+      // Without a curve the rules below refuse the choice.
+      responsivity.File = nullptr;
+      if (respFile_) responsivity.UseFile(respFile_, spectral.SpectralScale);
       return true;
     case TResponsivityKind::Uniform:
       break;
@@ -117,32 +116,24 @@ bool TFMain::ReadResponsivity(std::string& message) {
 bool TFMain::ReadSpectralRange(std::string& message) {
   SpectralInputs& spectral = inputs_.Spectral;
   cbAutoLimitsClick();
-  const std::string variable = SpectralVariableName(spectral.SpectralScale);
-  if (!Read(seMin, spectral.Min, ("Min. " + variable).c_str(), message) ||
-      !Read(seMax, spectral.Max, ("Max. " + variable).c_str(), message))
-    return false;
-  if (spectral.Max > spectral.Min) return true;
-  // An automatic range that the entries' limits squeezed to one value: the curve of so cold a
-  // source lies wholly beyond the scale's longest wavelength (lowest wavenumber, frequency).
-  // The temperature entry's limit keeps every hot source's range inside the scale.
-  if (cbAutoLimits.Checked()) {
-    message = "Source Temperature is too low for an automatic range";
-    return false;
-  }
-  message = "Max. " + variable + " must be greater than Min. " + variable;
-  return false;
+  // The entries hold the automatic range already.
+  inputs_.AutomaticRange = cbAutoLimits.Checked();
+  inputs_.Threshold = autoThreshold_;
+  return Read(seMin, spectral.Min, LabelOfRow("min"), message) &&
+         Read(seMax, spectral.Max, LabelOfRow("max"), message);
 }
 
 bool TFMain::ReadGeometry(std::string& message) {
   IrradianceInputs& p = inputs_.Irradiance;
-  if (!Read(seRS, p.SourceRadius, "Source Radius", message) ||
-      !Read(seRD, p.DetectorRadius, "Detector Radius", message) ||
-      !Read(seDist, p.Distance, "Distance from Source to Detector Plane", message) ||
-      !Read(seMaxX, p.MaxOffset, "Max. Distance from the Axis", message))
+  if (!Read(seRS, p.SourceRadius, LabelOfRow("source-radius"), message) ||
+      !Read(seRD, p.DetectorRadius, LabelOfRow("detector-radius"), message) ||
+      !Read(seDist, p.Distance, LabelOfRow("distance"), message) ||
+      !Read(seMaxX, p.MaxOffset, LabelOfRow("max-offset"), message))
     return false;
   // Typed text is clamped only when the entry loses the focus; a result holds at most
   // MaxIrradiancePoints and the step needs two points at least.
-  p.Count = std::clamp(seNP.IntValue(), 10, MaxIrradiancePoints);
+  const TLimits& count = FindInputRow("irradiance-points")->Limits[0];
+  p.Count = std::clamp(seNP.IntValue(), static_cast<int>(count.Min), static_cast<int>(count.Max));
   return true;
 }
 
@@ -195,7 +186,7 @@ bool TFMain::RunCalculation() {
     chart->SetLegendVisible(legend);
   }
 
-  TOutputOutcome outcome = OutputEntryOf(OutputKind()).Compute(inputs_, this);
+  TOutputOutcome outcome = Calculate(inputs_, this);
   if (!outcome.Result) {
     Refused(outcome.Refusal);
     return false;
@@ -260,7 +251,7 @@ void TFMain::ApplyScaleLabels() {
   // The spectral page is hidden with the irradiance output; its texts are brought up to date
   // when the user returns to a spectral output, which relabels again.
   const TOutputKind output = OutputKind();
-  if (OutputEntryOf(output).Reads != TOutputReads::Geometry) {
+  if (OutputRowOf(output).Reads != TOutputReads::Geometry) {
     gbLimits.SetCaption(texts.SpectralVariable);
     chSR.BottomAxis.SetTitle(texts.SpectralVariable);
     chRT.BottomAxis.SetTitle(texts.SpectralVariable);

@@ -1,12 +1,13 @@
 // Cost of the model's forms for whole arrays: Planck's law over an array of doubles beside the
 // exact form, and the in-band temperature of many radiances from the table beside one solve,
-// with the table's build.
+// with the table's build and its grid's.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "model/Common.h"
 #include "model/InBandTable.h"
+#include "model/InBandTableGrid.h"
 #include "model/PlanckForArrays.h"
 
 namespace {
@@ -67,6 +68,16 @@ void BM_InBandTableBuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InBandTableBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The table on its grid uniform in ln L (for whole images), built from a table.
+void BM_InBandTableGridBuild(benchmark::State& state) {
+  const InBandTemperatureTable table(Band(static_cast<int>(state.range(0))), WL);
+  for (auto _ : state) {
+    InBandTemperatureGrid grid(table);
+    benchmark::DoNotOptimize(grid.CertifiedPieces());
+  }
+}
+BENCHMARK(BM_InBandTableGridBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One in-band temperature to the last bits: Newton's method on the table's quadrature.
 void BM_InBandTableExactTemperature(benchmark::State& state) {

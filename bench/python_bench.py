@@ -5,13 +5,16 @@ machine may be shared, so compare the columns of one run rather than runs).
 
 1. spectral_radiance over 10^6 wavelengths against numpy's C1/x**5/np.expm1(C2/(x*T)), and
    radiance_temperature (the function on all threads and on one, and its numpy ufunc) against
-   numpy's C2/(x*np.log1p(C1/(x**5*L))); a call on 2 elements.
+   numpy's C2/(x*np.log1p(C1/(x**5*L))), each also against the peer: the same formula with
+   one result array updated in place; a call on 2 elements.
 2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
    Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) against the per-value
-   exact solve, and the largest difference between the two on 10^4 random values.
+   exact solve, and the largest difference between the two on 10^4 random values; beside the
+   peer, a numpy lookup on a grid uniform in ln L.
 3. object_temperature of an apparent-temperature image of 10^6 pixels (300-1200 K; emissivity
    0.9, reflected 293.15 K, a path of 0.9 at 288 K) through the 8-14 µm rectangle, beside
-   inband_temperature of as many radiances, and its largest difference from the exact solve.
+   inband_temperature of as many radiances and the peer (numpy lookups on a forward grid uniform
+   in ln T and an inverse one uniform in ln L), and its largest difference from the exact solve.
 4. The time `import lumivar` takes (after numpy, and with it).
 """
 import statistics
@@ -64,10 +67,34 @@ def one_thread():
     lv.set_num_threads(threads)
 
 
+def numpy_radiance(x, T):
+    """The peer: Planck's law as a skilled numpy user writes it, one result array updated in
+    place (no temporaries)."""
+    out = np.multiply(x, T)
+    np.divide(C2, out, out=out)
+    np.expm1(out, out=out)
+    for _ in range(5):
+        np.multiply(out, x, out=out)
+    return np.divide(C1, out, out=out)
+
+
+def numpy_temperature(x, L):
+    """The peer: C2/(x·ln(1 + C1/(x⁵·L))) in place."""
+    out = np.multiply(x, x)
+    np.multiply(out, out, out=out)
+    np.multiply(out, x, out=out)
+    np.multiply(out, L, out=out)
+    np.divide(C1, out, out=out)
+    np.log1p(out, out=out)
+    np.multiply(out, x, out=out)
+    return np.divide(C2, out, out=out)
+
+
 show("spectral_radiance, 10^6 wavelengths at 300 K", alternate({
     f"lumivar.spectral_radiance(x, 300), {threads} threads": lambda: lv.spectral_radiance(x, 300),
     "lumivar.spectral_radiance(x, 300), 1 thread": one_thread,
     "numpy C1/x**5/np.expm1(C2/(x*T))": lambda: C1 / x**5 / np.expm1(C2 / (x * 300)),
+    "numpy in place (the peer)": lambda: numpy_radiance(x, 300),
 }, repeats=3 * REPEATS))
 ours = lv.spectral_radiance(x, 300)
 theirs = C1 / x**5 / np.expm1(C2 / (x * 300))
@@ -89,6 +116,7 @@ show("radiance_temperature, 10^6 wavelengths", alternate({
     "lumivar.radiance_temperature(x, L=L), 1 thread": one_thread_temperature,
     "the ufunc lumivar.ufunc('radiance_temperature')": lambda: kelvin(x, L300),
     "numpy C2/(x*np.log1p(C1/(x**5*L)))": lambda: C2 / (x * np.log1p(C1 / (x**5 * L300))),
+    "numpy in place (the peer)": lambda: numpy_temperature(x, L300),
 }, repeats=3 * REPEATS))
 two = np.array([8.0, 12.0])
 calls = 2000
@@ -101,6 +129,69 @@ small = alternate({
 show("one small call (divide by the calls for one)", small)
 print()
 
+class NumpyGrid:
+    """The peer of the tabulated in-band temperature: 1/T on a grid uniform in ln L, a cubic
+    Hermite piece per interval (values and slopes taken from lumivar's table at the nodes, which
+    costs nothing here: only the lookup is timed), the piece found by index arithmetic."""
+
+    def __init__(self, band, low, high, pieces=65536):
+        v = np.linspace(np.log(low), np.log(high), pieces + 1)
+        h = v[1] - v[0]
+        u = 1 / lv.inband_temperature(np.exp(v), band)
+        du = np.gradient(u, h)
+        self.low, self.inverse, self.last = v[0], 1 / h, pieces - 1
+        m0, m1 = du[:-1] * h, du[1:] * h
+        self.c = np.stack([u[:-1], m0, 3 * (u[1:] - u[:-1]) - 2 * m0 - m1,
+                           2 * (u[:-1] - u[1:]) + m0 + m1], axis=1)
+
+    def __call__(self, L):
+        at = np.log(L)
+        at -= self.low
+        at *= self.inverse
+        k = at.astype(np.intp)
+        np.clip(k, 0, self.last, out=k)
+        at -= k
+        c = self.c[k]
+        out = c[:, 3] * at
+        out += c[:, 2]
+        out *= at
+        out += c[:, 1]
+        out *= at
+        out += c[:, 0]
+        return np.divide(1, out, out=out)
+
+
+class NumpyForwardGrid:
+    """The peer of the forward direction: ln L on a grid uniform in ln T, cubic Hermite pieces
+    found by index arithmetic."""
+
+    def __init__(self, band, low, high, pieces=65536):
+        w = np.linspace(np.log(low), np.log(high), pieces + 1)
+        h = w[1] - w[0]
+        v = np.log(lv.inband_radiance(np.exp(w), band))
+        dv = np.gradient(v, h)
+        self.low, self.inverse, self.last = w[0], 1 / h, pieces - 1
+        m0, m1 = dv[:-1] * h, dv[1:] * h
+        self.c = np.stack([v[:-1], m0, 3 * (v[1:] - v[:-1]) - 2 * m0 - m1,
+                           2 * (v[:-1] - v[1:]) + m0 + m1], axis=1)
+
+    def __call__(self, T):
+        at = np.log(T)
+        at -= self.low
+        at *= self.inverse
+        k = at.astype(np.intp)
+        np.clip(k, 0, self.last, out=k)
+        at -= k
+        c = self.c[k]
+        out = c[:, 3] * at
+        out += c[:, 2]
+        out *= at
+        out += c[:, 1]
+        out *= at
+        out += c[:, 0]
+        return np.exp(out, out=out)
+
+
 random = np.random.default_rng(2026)
 for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(11, 6)),
                    ("Gaussian 10 µm, FWHM 2 µm", lambda: lv.Responsivity.gaussian(10, 2))]:
@@ -109,7 +200,16 @@ for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(
     L = random.choice(pool, 10**6)
     first, _ = timed(lambda: lv.inband_temperature(pool[:1], band))  # builds the table
     again, _ = timed(lambda: lv.inband_temperature(pool[:1], make()))  # a new table
-    results = alternate({"inband_temperature, 10^6 values": lambda: lv.inband_temperature(L, band)},
+    peer = NumpyGrid(band, pool.min(), pool.max())
+
+    def one_thread_inband():
+        lv.set_num_threads(1)
+        lv.inband_temperature(L, band)
+        lv.set_num_threads(threads)
+
+    results = alternate({"inband_temperature, 10^6 values": lambda: lv.inband_temperature(L, band),
+                         "inband_temperature, 10^6 values, 1 thread": one_thread_inband,
+                         "numpy uniform-grid lookup (the peer)": lambda: peer(L)},
                         repeats=max(3, REPEATS // 2))
     show(f"inband_temperature, {name} (first call with its table: {first * 1e3:.1f} ms, "
          f"{again * 1e3:.1f} ms again)", results)
@@ -138,11 +238,26 @@ def one_thread_object():
     lv.set_num_threads(threads)
 
 
+forward_peer = NumpyForwardGrid(camera, 250, 1300)
+inverse_peer = NumpyGrid(camera, lv.inband_radiance(100, camera), lv.inband_radiance(1500, camera))
+surroundings = 0.9 * 0.1 * lv.inband_radiance(293.15, camera) + 0.1 * lv.inband_radiance(288, camera)
+
+
+def numpy_object(apparent):
+    """The peer: the reading's signal from the forward grid, the affine map in place, the object
+    temperature from the inverse grid."""
+    signal = forward_peer(apparent)
+    signal -= surroundings
+    signal /= 0.9 * 0.9
+    return inverse_peer(signal)
+
+
 show(f"object_temperature of a 10^6-pixel apparent-temperature image (first call with its "
      f"table and grids: {built * 1e3:.0f} ms)",
      alternate({f"object_temperature, 10^6 pixels, {threads} threads":
                 lambda: lv.object_temperature(image, camera, **scene),
                 "object_temperature, 10^6 pixels, 1 thread": one_thread_object,
+                "numpy forward and inverse grids (the peer)": lambda: numpy_object(image),
                 "inband_temperature, 10^6 radiances": lambda: lv.inband_temperature(radiances,
                                                                                    camera)}))
 checked = 300 if QUICK else 3000

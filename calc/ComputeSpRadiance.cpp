@@ -166,10 +166,9 @@ void AppendInBandRadianceLine(CalcResult& result, const SpectralInputs& inputs, 
   // The scene radiates here, so a 0 is an in-band radiance below the extended range.
   const char* note = inBand == 0 ? AccuracyNoteText : "";
   if (photon) {
-    const Real whole = ScenePhotonRadiance(scene, inputs.SpectralScale);
+    const Real share = 100 * inBand / ScenePhotonRadiance(scene, inputs.SpectralScale);
     result.AddFigure("In-band Photon Radiance", inBand);
     result.AddFigure("In-band Photon Exitance", Pi * inBand);
-    const Real share = 100 * inBand / whole;
     if (std::isfinite(share)) result.AddFigure("In-band Photon Exitance %", share);
     result.Summary.push_back(
         "In-band Photon Radiance = " + G6(inBand, separator) +

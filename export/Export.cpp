@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "calc/ComputeObjectTemperature.h"
+#include "calc/ComputeRatioTemperature.h"
 #include "calc/ComputeShared.h"
 #include "calc/Format.h"
 
@@ -61,6 +62,10 @@ std::string IrradianceHeaderLine(TSpectralScale, TTemperatureScale, TQuantity) {
 
 std::string ObjectTemperatureHeader(TSpectralScale, TTemperatureScale temp, TQuantity) {
   return ObjectTemperatureHeaderLine(temp);
+}
+
+std::string RatioTemperatureHeader(TSpectralScale, TTemperatureScale temp, TQuantity) {
+  return RatioTemperatureHeaderLine(temp);
 }
 
 // UTF-8 text of the program appended as Windows-1252 bytes. The program's texts use only
@@ -174,6 +179,8 @@ const OutputFile& OutputFileOf(TOutputKind output) {
       {"RT_", "Radiance Temperature", RadianceTemperatureHeaderLine, AppendSpectralRows},
       {"IR_", "Irradiance Distribution", IrradianceHeaderLine, AppendIrradianceRows},
       {"OT_", "Object Temperature", ObjectTemperatureHeader, AppendObjectTemperatureRows},
+      // The same three columns: the assumed emissivity ratio, T and u.
+      {"RA_", "Ratio Temperature", RatioTemperatureHeader, AppendObjectTemperatureRows},
   };
   return files[static_cast<int>(output)];
 }

@@ -15,7 +15,8 @@ enum class TOutputKind {
   SpectralRadiance = 0,
   RadianceTemperature = 1,
   IrradianceDistribution = 2,
-  ObjectTemperature = 3
+  ObjectTemperature = 3,
+  RatioTemperature = 4
 };
 
 // CODATA 2006.

@@ -38,8 +38,11 @@ constexpr Real CheckedTemperatures[] = {300, 3000, 1e5L};
 constexpr Real QuadratureAgreement = 1e-9L;
 // A radiance this little above the top is the top's, rounded.
 constexpr Real TopRounding = 1e-15L;
-// Newton steps of the exact temperature; each gains far more than the digits it needs.
+// Steps of the exact temperature at most; each gains far more than the digits it needs.
 constexpr int NewtonSteps = 6;
+// A Halley step this small (as a part of T) left an error of about its cube times a factor of
+// order Planck's exponent: far below the extended last place.
+constexpr Real HalleyEnough = 1e-8L;
 
 // The cubic Hermite interpolant of u on [v0, v1] with slopes m0, m1, at v.
 Real Hermite(Real v0, Real u0, Real m0, Real v1, Real u1, Real m1, Real v) {
@@ -304,16 +307,19 @@ InBandTemperatureTable::Sum InBandTemperatureTable::Quick(Real t) const {
 
 InBandTemperatureTable::Sum InBandTemperatureTable::Precise(Real t) const {
   const Real inverse = 1 / t;
-  Real radiance = 0, slope = 0;
+  Real radiance = 0, slope = 0, curvature = 0;
   for (std::size_t j = 0; j < weight_.size(); ++j) {
     const Real y = exponent_[j] * inverse;
     if (y > 11000) continue;
     const Real r = 1 / std::expm1(y);
     const Real term = weight_[j] * r;
     radiance += term;
-    slope += term * y * (1 + r);
+    // d/dT of r(y), y = K/T: r·(1 + r)·y/T; d²/dT²: r·(1 + r)·y·((1 + 2r)·y − 2)/T².
+    const Real rising = term * y * (1 + r);
+    slope += rising;
+    curvature += rising * ((1 + 2 * r) * y - 2);
   }
-  return {radiance, slope / t};
+  return {radiance, slope / t, curvature / (t * t)};
 }
 
 // v = ln L and u = 1/T, so du/dv = −L / (T² · dL/dT).
@@ -363,6 +369,21 @@ InBandValue InBandTemperatureTable::Temperature(Real radiance) const {
   return {1 / u, accurate_};
 }
 
+InBandTemperatureTable::Inverse InBandTemperatureTable::InverseAt(Real v,
+                                                                  std::size_t& interval) const {
+  const std::size_t last = logRadiance_.size() - 1;
+  while (interval + 1 < last && logRadiance_[interval + 1] < v) ++interval;
+  const std::size_t i = interval;
+  const Real h = logRadiance_[i + 1] - logRadiance_[i];
+  const Real s = (v - logRadiance_[i]) / h;
+  const Real u = Hermite(logRadiance_[i], inverseT_[i], slope_[i], logRadiance_[i + 1],
+                         inverseT_[i + 1], slope_[i + 1], v);
+  // The derivatives of the Hermite basis functions in s.
+  const Real values = (6 * s * s - 6 * s) * (inverseT_[i] - inverseT_[i + 1]) / h;
+  const Real slopes = (3 * s * s - 4 * s + 1) * slope_[i] + (3 * s * s - 2 * s) * slope_[i + 1];
+  return {u, values + slopes};
+}
+
 InBandValue InBandTemperatureTable::ExactTemperature(Real radiance) const {
   const InBandValue start = Temperature(radiance);
   if (std::isnan(radiance) || radiance == 0 || inverseT_.empty() ||
@@ -371,9 +392,12 @@ InBandValue InBandTemperatureTable::ExactTemperature(Real radiance) const {
   Real t = start.Value;
   for (int step = 0; step < NewtonSteps; ++step) {
     const Sum sum = Precise(t);
-    const Real change = (sum.Radiance - radiance) / sum.Slope;
+    const Real miss = sum.Radiance - radiance;
+    // Halley's step: from the table's value, within 1e−8 of the root, it leaves about the cube
+    // of that, far below a double's last place, so one step ends it.
+    const Real change = 2 * miss * sum.Slope / (2 * sum.Slope * sum.Slope - miss * sum.Curvature);
     t -= change;
-    if (std::fabs(change) <= 1e-19L * t) break;
+    if (std::fabs(change) <= HalleyEnough * t) break;
   }
   return {t, start.Accurate};
 }

@@ -42,9 +42,23 @@ class InBandTemperatureTable {
   // tolerance. NaN gives NaN; 0 gives 0 K; a radiance above the table gives the top, not
   // accurate.
   InBandValue Temperature(Real radiance) const;
-  // The same solved by Newton's method on the quadrature in extended precision, from the
+  // The same solved by Halley's method on the quadrature in extended precision, from the
   // table's value: the double nearest the root, within a few units of its last place.
   InBandValue ExactTemperature(Real radiance) const;
+
+  // The interpolant at v = ln L within the table: u = 1/T and du/dv. Its interval is looked for
+  // from `interval` upwards (which is updated), so that a walk through increasing v costs no
+  // search; start it at 0.
+  struct Inverse {
+    Real U, Slope;
+  };
+  Inverse InverseAt(Real v, std::size_t& interval) const;
+  // The black body's in-band radiance at t by the quadrature in double precision (to about
+  // 1e−12 of it), for checks cheaper than a solve.
+  Real QuickRadiance(Real t) const { return Quick(t).Radiance; }
+  // ln L at the table's ends.
+  Real LowestLogRadiance() const { return logRadiance_.front(); }
+  Real HighestLogRadiance() const { return logRadiance_.back(); }
 
   // The tabulated range: the in-band radiances of the black body at its ends.
   Real LowestRadiance() const { return lowestRadiance_; }
@@ -64,6 +78,7 @@ class InBandTemperatureTable {
   };
   struct Sum {
     Real Radiance, Slope;  // L and dL/dT
+    Real Curvature = 0;    // d²L/dT² (of the precise sum)
   };
   struct PanelRule {
     Real ExponentWidth;

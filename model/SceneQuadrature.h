@@ -10,6 +10,9 @@
 // by more than 1e-8 of the piece (and more than 1e-12 of the whole), or where the piece is too
 // wide for the rule's error to be known small, the piece is halved, and the halves stay for
 // the next integral. The error of the 5-point value then lies well below 1e-12 of the piece.
+// The many narrow pieces of a densely measured curve take the 2-point rule alone, or are taken
+// a run at a time as a panel by product integration (see Panel): an integral over the largest
+// curve a file may hold then costs a few thousand exponentials, not half a million.
 //
 // The nodes do not depend on the temperatures: each keeps K(x) and R·A·w·weight of Planck's
 // law A(x) / (e^(K(x)/T) − 1) and the scene's shares at x, so an integral costs one

@@ -261,10 +261,11 @@ def inband_temperature(L, responsivity, scale=None, exact=False, *, basis="energ
     """In-band radiance temperature: the black body whose in-band radiance is L.
 
     By default the black body's in-band radiance is tabulated once per responsivity (kept for
-    later calls; a few milliseconds to build) and inverted by cubic Hermite interpolation of
-    1/T against ln L with exact slopes. The table is certified: it is refined until it agrees
-    with the solve to within ``lumivar.TABLE_TOLERANCE`` K at every interval's middle, and
-    radiances outside it are solved one by one. A few values of a new responsivity are solved
+    later calls; about 15 ms of processor time to build) and inverted by cubic Hermite
+    interpolation of 1/T against ln L with exact slopes. The table is certified: it is refined
+    until it agrees with the solve to within ``lumivar.TABLE_TOLERANCE`` K at every interval's
+    middle, and radiances outside it are solved one by one. Arrays read it from a grid uniform
+    in ln L, each piece checked at its middle (about 15 ns a value). A few values of a new responsivity are solved
     one by one rather than paying for a table. ``exact=True`` solves every value.
 
     Parameters
@@ -382,7 +383,7 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
     and every black-body signal S(T) and its inverse come from fine grids drawn from the
     responsivity's certified in-band table (as `inband_temperature`; each grid checked against
     the table when it is built, about 0.2 s once per responsivity): a million pixels take
-    about 0.1 s of processor time. Each result then lies within 1.001 times the table's
+    about 0.04 s of processor time. Each result then lies within 1.001 times the table's
     tolerance, ``TABLE_TOLERANCE + TABLE_RELATIVE_TOLERANCE·T`` K, at the object temperature,
     plus that at each temperature read (reading, background, path) times |∂Ts/∂x|, of the
     exact solve. Curves, the photon basis and ``exact=True`` solve each element exactly.

@@ -155,7 +155,8 @@ std::optional<std::vector<py::ssize_t>> ContiguousShape(const std::array<DoubleA
 
 // As MapArrays, for inputs that ContiguousShape accepts: block(data, steps, out, n) fills a run
 // of the result (each input's data and its step, 0 for a single value), leaving NaN where it
-// cannot tell; those elements are then computed by f. Empty for other inputs.
+// cannot tell, and says whether it left any; those elements are then computed by f. Empty for
+// other inputs.
 template <std::size_t N, typename Block, typename F>
 std::optional<py::tuple> MapContiguous(const std::array<DoubleArray, N>& inputs,
                                        const MapOptions& options, Block block, F f) {
@@ -178,7 +179,7 @@ std::optional<py::tuple> MapContiguous(const std::array<DoubleArray, N>& inputs,
     PrepareForWriting(reinterpret_cast<char*>(out + begin), (end - begin) * 8);
     std::array<const double*, N> at;
     for (std::size_t k = 0; k < N; ++k) at[k] = data[k] + begin * steps[k];
-    block(at, steps, out + begin, end - begin);
+    if (!block(at, steps, out + begin, end - begin)) return;
     std::array<double, N> values;
     for (std::ptrdiff_t i = begin; i < end; ++i) {
       if (!std::isnan(out[i])) continue;

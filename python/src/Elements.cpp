@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "BlackBodyTemperatures.h"
+#include "BlackBodyKernels.h"
 #include "model/PlanckForArrays.h"
 #include "model/RadianceTemperature.h"
 #include "model/ViewFactors.h"
@@ -20,7 +20,11 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 double BlackBodyRadiance(TSpectralScale s, double x, double t) {
   if (std::isinf(x)) return 0;
   if (std::isinf(t)) return x > 0 ? Infinity : 0;
-  return static_cast<double>(SpectralRadianceForArrays(s, x, t));
+  // As the vectorised loop computes it (so that every layout of an array gives the same bits),
+  // and the extended form where that loop's arithmetic is not exact.
+  double radiance;
+  BlackBodyRadiances(s, &x, 0, &t, 0, &radiance, 1);
+  return std::isnan(radiance) ? static_cast<double>(SpectralRadianceForArrays(s, x, t)) : radiance;
 }
 
 // T = K(x) / ln(1 + A(x)/L) with the ratio in extended precision and its logarithm as the

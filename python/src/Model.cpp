@@ -293,6 +293,8 @@ TableKey KeyOf(const Responsivity& responsivity) {
 struct KeptTable {
   std::once_flag Built;
   std::shared_ptr<const InBandTemperatureTable> Table;
+  std::once_flag GridBuilt;
+  std::shared_ptr<const InBandTemperatureGrid> Grid;
   std::once_flag ForwardBuilt;
   std::shared_ptr<const TableForward> Forward;
 };
@@ -321,6 +323,14 @@ std::shared_ptr<const InBandTemperatureTable> BuiltTable(KeptTable& entry,
 
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
   return BuiltTable(*KeptOf(responsivity), responsivity);
+}
+
+std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity);
+  const auto table = BuiltTable(*entry, responsivity);
+  std::call_once(entry->GridBuilt,
+                 [&] { entry->Grid = std::make_shared<const InBandTemperatureGrid>(*table); });
+  return entry->Grid;
 }
 
 std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity) {

@@ -11,6 +11,7 @@
 #include "calc/ResponsivityFile.h"
 #include "model/Common.h"
 #include "model/InBandTable.h"
+#include "model/InBandTableGrid.h"
 #include "model/Scene.h"
 
 namespace lumivar::python {
@@ -93,6 +94,8 @@ std::size_t HashOf(const Responsivity& responsivity);
 // responsivities at once); safe to call from several threads, and tables of different
 // responsivities are built at the same time.
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
+// The responsivity's table on a grid uniform in ln L, built on first use.
+std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity);
 // The grids of the responsivity's table for images (see TableForward), built on first use.
 std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity);
 

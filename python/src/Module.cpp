@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ArrayMap.h"
-#include "BlackBodyTemperatures.h"
+#include "BlackBodyKernels.h"
 #include "Calculate.h"
 #include "Elements.h"
 #include "LumivarVersion.h"
@@ -32,8 +32,21 @@ py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
                              const std::string& scale, py::object out, py::object where,
                              bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  return MapArrays<4>({x, t, emissivity, background}, Options(out, where, float32, raise),
-                      [s](const auto& v) { return SpectralRadianceOf(s, v); });
+  const auto element = [s](const auto& v) { return SpectralRadianceOf(s, v); };
+  const MapOptions options = Options(out, where, float32, raise);
+  // A black body (emissivity 1 before a background at 0 K): the vectorised loop.
+  const auto black = [](const DoubleArray& value, double only) {
+    return value.size() == 1 && *value.data() == only;
+  };
+  if (black(emissivity, 1) && black(background, 0)) {
+    const auto vectorised = [s](const auto& data, const auto& steps, double* result,
+                                std::ptrdiff_t n) {
+      return BlackBodyRadiances(s, data[0], steps[0], data[1], steps[1], result, n);
+    };
+    if (auto done = MapContiguous<4>({x, t, emissivity, background}, options, vectorised, element))
+      return *done;
+  }
+  return MapArrays<4>({x, t, emissivity, background}, options, element);
 }
 
 py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, py::object out,
@@ -51,7 +64,7 @@ py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radianc
   const MapOptions options = Options(out, where, float32, raise);
   const auto vectorised = [s](const auto& data, const auto& steps, double* result,
                               std::ptrdiff_t n) {
-    BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
+    return BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
   };
   if (auto done = MapContiguous<2>({x, radiance}, options, vectorised, element)) return *done;
   return MapArrays<2>({x, radiance}, options, element);
@@ -87,9 +100,11 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
                               bool raise) {
   InBandScale(responsivity, nullptr);
   std::shared_ptr<const InBandTemperatureTable> table;
+  std::shared_ptr<const InBandTemperatureGrid> grid;
   {
     py::gil_scoped_release release;
     table = TableOf(responsivity);
+    if (!exact) grid = GridOf(responsivity);
   }
   // A table too faint for doubles is empty: its radiances are all solved.
   const Real highest = table->Size() ? table->HighestRadiance() : InfiniteValue;
@@ -106,12 +121,30 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
       if (checked.Input >= 0) return checked;
       return Value(ToDouble(table->ExactTemperature(v[0]).Value));
     });
-  return MapArrays<1>({radiance}, options, [&](const auto& v) {
+  // The grid, by the vectorised loop (for one element too, so that every layout gives the same
+  // bits); the table itself outside it and in its pieces not certified.
+  const GridView view{
+      grid->Coefficients().data(), grid->LowLog(),
+      grid->InverseStep(),         static_cast<double>(InBandTemperatureGrid::Pieces) - 0.5,
+      grid->LowestRadiance(),      grid->HighestRadiance()};
+  const bool gridded = !grid->Coefficients().empty();
+  const auto element = [&](const auto& v) {
+    double t = NaN;
+    if (gridded) GridTemperatures(view, &v[0], 0, &t, 1);
+    if (!std::isnan(t)) return Value(t);
     if (std::isnan(v[0])) return Value(NaN);
     const Element checked = check(v[0]);
     if (checked.Input >= 0) return checked;
     return Value(ToDouble(table->Temperature(v[0]).Value));
-  });
+  };
+  if (gridded) {
+    const auto vectorised = [&view](const auto& data, const auto& steps, double* result,
+                                    std::ptrdiff_t n) {
+      return GridTemperatures(view, data[0], steps[0], result, n);
+    };
+    if (auto done = MapContiguous<1>({radiance}, options, vectorised, element)) return *done;
+  }
+  return MapArrays<1>({radiance}, options, element);
 }
 
 py::tuple DiscToDiscPy(const DoubleArray& r1, const DoubleArray& r2, const DoubleArray& h,

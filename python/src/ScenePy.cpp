@@ -2,11 +2,15 @@
 
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ArrayMap.h"
+#include "BlackBodyKernels.h"
 #include "Model.h"
 #include "model/ObjectTemperature.h"
 #include "model/SceneInBand.h"
@@ -141,27 +145,52 @@ Element Unsolved(TObjectTemperatureStatus status) {
 
 // The object temperature of a grey scene with an energy basis from the table's grids: the
 // object's signal is an affine map of the reading's, (S − τ·(1 − ε)·S(Tb) − (1 − τ)·S(Tp)) /
-// (τ·ε), and its temperature the grids' inverse. Both directions stand within a thousandth of
-// the table's tolerance for the table's inverse, so a black body read back gives its
-// temperature to about 1e−13.
+// (τ·ε), and its temperature the table's grid uniform in ln L (TableForward's inverse where
+// that grid has no certified piece). Both directions stand within a thousandth of the table's
+// tolerance for the table's inverse, so a black body read back gives its temperature to about
+// 1e−13.
 class GreyObjectSolver {
  public:
-  GreyObjectSolver(std::shared_ptr<const TableForward> forward, bool readingIsRadiance)
-      : forward_(std::move(forward)), readingIsRadiance_(readingIsRadiance) {}
+  GreyObjectSolver(std::shared_ptr<const TableForward> forward,
+                   std::shared_ptr<const InBandTemperatureGrid> grid, bool readingIsRadiance)
+      : forward_(std::move(forward)),
+        grid_(std::move(grid)),
+        view_{
+            grid_->Coefficients().data(), grid_->LowLog(),
+            grid_->InverseStep(),         static_cast<double>(InBandTemperatureGrid::Pieces) - 0.5,
+            grid_->LowestRadiance(),      grid_->HighestRadiance()},
+        readingIsRadiance_(readingIsRadiance) {}
+
+  // What the background's reflection and the path's emission add to the reading's signal.
+  double Surroundings(double eps, double background, double tau, double path) const {
+    return tau * (1 - eps) * Signal(background) + (tau < 1 ? (1 - tau) * Signal(path) : 0.0);
+  }
+  // The object's own signal: NaN beyond the table (the caller solves it).
+  double ObjectSignal(double reading, double surroundings, double tau, double eps) const {
+    const double signal = readingIsRadiance_ ? reading : forward_->Radiance(reading);
+    return (signal - surroundings) / (tau * eps);
+  }
+  // The grid's temperatures of n object signals; NaN where it has none.
+  bool GridTemperatures(const double* object, double* out, std::ptrdiff_t n) const {
+    if (grid_->Coefficients().empty()) {
+      std::fill(out, out + n, NaN);
+      return n > 0;
+    }
+    return python::GridTemperatures(view_, object, 1, out, n);
+  }
 
   template <typename Values>
   Element operator()(const Values& v) const {
     const double tau = v[3], eps = v[1];
     if (!(tau * eps > 0)) return Bad(1, NoObjectSignal);
-    const double reading = readingIsRadiance_ ? v[0] : forward_->Radiance(v[0]);
-    const double surroundings =
-        tau * (1 - eps) * Signal(v[2]) + (tau < 1 ? (1 - tau) * Signal(v[4]) : 0.0);
-    const double object = (reading - surroundings) / (tau * eps);
+    const double object = ObjectSignal(v[0], Surroundings(eps, v[2], tau, v[4]), tau, eps);
     if (std::isnan(object)) return Value(NaN);  // beyond the table: the caller solves it
     if (!(object > 0)) return Bad(0, ReadingTooLow);
     const InBandTemperatureTable& table = forward_->Table();
     if (object > static_cast<double>(table.HighestRadiance())) return Bad(0, ReadingTooHigh);
-    const double t = forward_->Temperature(object);
+    double t = NaN;
+    GridTemperatures(&object, &t, 1);
+    if (std::isnan(t)) t = forward_->Temperature(object);
     // The exact solve's range, which the table's exceeds.
     if (t > static_cast<double>(HighestObjectTemperature)) return Bad(0, ReadingTooHigh);
     return Value(t);
@@ -188,8 +217,38 @@ class GreyObjectSolver {
   }
 
   std::shared_ptr<const TableForward> forward_;
+  std::shared_ptr<const InBandTemperatureGrid> grid_;
+  GridView view_;
   bool readingIsRadiance_;
 };
+
+// A run of an image whose scene is one grey scene for every pixel (ε, Tb, τ, Tp single values):
+// the surroundings once, the object's signals, then the grid's vectorised loop; NaN where the
+// pixel is for the element-wise path (outside the table, refused, or a scene given per pixel).
+template <typename Data, typename Steps>
+bool GreyRun(const GreyObjectSolver& grey, const Data& data, const Steps& steps, double* out,
+             std::ptrdiff_t n) {
+  const std::array<double, 5> scene{0, *data[1], *data[2], *data[3], *data[4]};
+  const bool single = steps[1] == 0 && steps[2] == 0 && steps[3] == 0 && steps[4] == 0;
+  if (!single || AnyNaN(scene) || CheckScene(scene, 1).Input >= 0 || !(scene[3] * scene[1] > 0)) {
+    std::fill(out, out + n, NaN);
+    return n > 0;
+  }
+  const double eps = scene[1], tau = scene[3];
+  const double surroundings = grey.Surroundings(eps, scene[2], tau, scene[4]);
+  thread_local std::vector<double> object;
+  object.resize(static_cast<std::size_t>(n));
+  for (std::ptrdiff_t i = 0; i < n; ++i)
+    object[i] = grey.ObjectSignal(data[0][i * steps[0]], surroundings, tau, eps);
+  grey.GridTemperatures(object.data(), out, n);
+  bool left = false;
+  const double highest = static_cast<double>(HighestObjectTemperature);
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    if (!(out[i] <= highest)) out[i] = NaN;  // refused or beyond the grid: the element's path
+    left = left || std::isnan(out[i]);
+  }
+  return left;
+}
 
 // reading, ε, Tb, τ, Tp → the object temperature.
 py::tuple ObjectTemperaturePy(const DoubleArray& reading, const DoubleArray& emissivity,
@@ -226,21 +285,28 @@ py::tuple ObjectTemperaturePy(const DoubleArray& reading, const DoubleArray& emi
                           return solve(v);
                         });
   std::shared_ptr<const TableForward> forward;
+  std::shared_ptr<const InBandTemperatureGrid> grid;
   {
     py::gil_scoped_release release;
     forward = ForwardOf(responsivity);
+    grid = GridOf(responsivity);
   }
-  const GreyObjectSolver grey(forward, readingIsRadiance);
-  return MapArrays<5>({reading, emissivity, background, transmittance, path}, options,
-                      [&](const auto& v) {
-                        if (AnyNaN(v)) return Value(NaN);
-                        const Element checked = check(v);
-                        if (checked.Input >= 0) return checked;
-                        const Element quick = grey(v);
-                        // Outside the table (extreme temperatures): the exact solve.
-                        if (quick.Input < 0 && std::isnan(quick.Value)) return solve(v);
-                        return quick;
-                      });
+  const GreyObjectSolver grey(forward, grid, readingIsRadiance);
+  const auto element = [&](const auto& v) {
+    if (AnyNaN(v)) return Value(NaN);
+    const Element checked = check(v);
+    if (checked.Input >= 0) return checked;
+    const Element quick = grey(v);
+    // Outside the table (extreme temperatures): the exact solve.
+    if (quick.Input < 0 && std::isnan(quick.Value)) return solve(v);
+    return quick;
+  };
+  const std::array<DoubleArray, 5> inputs{reading, emissivity, background, transmittance, path};
+  const auto run = [&grey](const auto& data, const auto& steps, double* out, std::ptrdiff_t n) {
+    return GreyRun(grey, data, steps, out, n);
+  };
+  if (auto done = MapContiguous<5>(inputs, options, run, element)) return *done;
+  return MapArrays<5>(inputs, options, element);
 }
 
 const char* InputName(TUncertainInput input) {

@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "BlackBodyTemperatures.h"
+#include "BlackBodyKernels.h"
 #include "Elements.h"
 #include "Model.h"
 
@@ -79,13 +79,42 @@ void Map(char** args, const npy_intp* dimensions, const npy_intp* steps, F f) {
 
 const TSpectralScale& ScaleOf(void* data) { return *static_cast<const TSpectralScale*>(data); }
 
+// A function of two inputs with a vectorised loop (BlackBodyKernels.h): that loop over
+// contiguous doubles, then one by one what it leaves (and every other layout) by `element`.
+template <typename T, typename Vectorised, typename ElementOf>
+void TwoInputLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
+                  Vectorised vectorised, ElementOf elementOf) {
+  const auto element = [&](const std::array<double, 2>& v) {
+    return std::array<Element, 1>{elementOf(v)};
+  };
+  const bool packed =
+      (steps[0] == 0 || steps[0] == 8) && (steps[1] == 0 || steps[1] == 8) && steps[2] == 8;
+  if (!std::is_same_v<T, double> || !packed) return Map<T, 2, 1>(args, dimensions, steps, element);
+  const auto* a = reinterpret_cast<const double*>(args[0]);
+  const auto* b = reinterpret_cast<const double*>(args[1]);
+  auto* out = reinterpret_cast<double*>(args[2]);
+  LoopFlags flags;
+  const npy_intp aStep = steps[0] / 8, bStep = steps[1] / 8;
+  if (!vectorised(a, aStep, b, bStep, out, dimensions[0])) return;
+  for (npy_intp i = 0; i < dimensions[0]; ++i) {
+    if (!std::isnan(out[i])) continue;
+    const Element e = elementOf({a[i * aStep], b[i * bStep]});
+    if (e.Input >= 0) flags.Invalid();
+    out[i] = e.Input >= 0 ? NaN : e.Value;
+  }
+}
+
 template <typename T>
 void SpectralRadianceLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
                           void* data) {
   const TSpectralScale s = ScaleOf(data);
-  Map<T, 2, 1>(args, dimensions, steps, [s](const std::array<double, 2>& v) {
-    return std::array<Element, 1>{SpectralRadianceOf(s, {v[0], v[1], 1, 0})};
-  });
+  TwoInputLoop<T>(
+      args, dimensions, steps,
+      [s](const double* x, npy_intp xStep, const double* t, npy_intp tStep, double* out,
+          npy_intp n) { return BlackBodyRadiances(s, x, xStep, t, tStep, out, n); },
+      [s](const std::array<double, 2>& v) {
+        return SpectralRadianceOf(s, {v[0], v[1], 1, 0});
+      });
 }
 
 template <typename T>
@@ -100,25 +129,13 @@ template <typename T>
 void RadianceTemperatureLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
                              void* data) {
   const TSpectralScale s = ScaleOf(data);
-  const auto element = [s](const std::array<double, 2>& v) {
-    return std::array<Element, 1>{RadianceTemperatureOf(s, v)};
-  };
-  const bool packed =
-      (steps[0] == 0 || steps[0] == 8) && (steps[1] == 0 || steps[1] == 8) && steps[2] == 8;
-  if (!std::is_same_v<T, double> || !packed) return Map<T, 2, 1>(args, dimensions, steps, element);
-  // Contiguous doubles: the vectorised loop, then one by one what it leaves.
-  const auto* x = reinterpret_cast<const double*>(args[0]);
-  const auto* radiance = reinterpret_cast<const double*>(args[1]);
-  auto* out = reinterpret_cast<double*>(args[2]);
-  LoopFlags flags;
-  const npy_intp xStep = steps[0] / 8, radianceStep = steps[1] / 8;
-  BlackBodyTemperatures(s, x, xStep, radiance, radianceStep, out, dimensions[0]);
-  for (npy_intp i = 0; i < dimensions[0]; ++i) {
-    if (!std::isnan(out[i])) continue;
-    const Element e = RadianceTemperatureOf(s, {x[i * xStep], radiance[i * radianceStep]});
-    if (e.Input >= 0) flags.Invalid();
-    out[i] = e.Input >= 0 ? NaN : e.Value;
-  }
+  TwoInputLoop<T>(
+      args, dimensions, steps,
+      [s](const double* x, npy_intp xStep, const double* radiance, npy_intp radianceStep,
+          double* out, npy_intp n) {
+        return BlackBodyTemperatures(s, x, xStep, radiance, radianceStep, out, n);
+      },
+      [s](const std::array<double, 2>& v) { return RadianceTemperatureOf(s, v); });
 }
 
 template <typename T, Element (*F)(const std::array<double, 3>&)>

@@ -29,6 +29,38 @@ def test_spectral_radiance_is_plancks_law_to_the_last_digit(x, T, scale, expecte
     assert lv.spectral_radiance(x, T, scale) == pytest.approx(expected, rel=ULP)
 
 
+@pytest.mark.parametrize(
+    "scale, x, T, expected",
+    [  # Planck's law by mpmath at 40 digits with the program's constants, across Planck's
+        # exponent y = K(x)/T from the Rayleigh–Jeans side to the end of the double range
+        ("wavelength", 0.5, 300.0, 8.399794492579362463773729e-27),  # y = 95.9
+        ("wavelength", 50.0, 300.0, 236793.002255308220961499),  # y = 0.959
+        ("wavelength", 10000.0, 3000.0, 0.002482855920852343552392161),  # y = 0.00048
+        ("wavelength", 300000.0, 6000.0, 6.131954245154451478115591e-9),  # y = 7.99e-6
+        ("wavelength", 2.0, 10.8, 1.938134127538499415566761e-277),  # y = 666
+        ("wavelength", 0.001, 1000000000.0, 8.218761980558145200025844e+30),  # y = 0.0144
+        ("wavelength", 1e+20, 1e-10, 8.278165360223150991554392e-81),  # y = 1.44e-6
+        ("wavelength", 1000.0, 0.0207, 1.640570724278818652404236e-303),  # y = 695
+        ("wavenumber", 0.01, 100000.0, 8.278170945572299379257649e-8),  # y = 1.44e-7
+        ("wavenumber", 50000.0, 103.0, 7.023749847522895267761484e-298),  # y = 698
+        ("frequency", 0.001, 1.0, 2.999226213235829892173252e-22),  # y = 0.048
+        ("frequency", 10000.0, 700.0, 2.594363289648035218613997e-300),  # y = 686
+    ],
+)
+def test_spectral_radiance_is_the_nearest_double_in_every_layout(scale, x, T, expected):
+    # Computed in double-double and rounded once (where the radiance nears the bottom of the
+    # double range, in extended precision): the nearest double, or next to it at a tie. Alone,
+    # in a long array, strided, against an array of temperatures and through the ufunc: the
+    # same bits.
+    values = [lv.spectral_radiance(x, T, scale),
+              lv.spectral_radiance(np.full(100, x), T, scale)[37],
+              lv.spectral_radiance(np.full(20, x)[::2], T, scale)[3],
+              lv.spectral_radiance(x, np.full(50, T), scale)[49],
+              lv.ufunc("spectral_radiance", scale)(np.full(9, x), T)[8]]
+    assert abs(values[0] - expected) <= 0.5 * np.spacing(expected)
+    assert all(value == values[0] for value in values)
+
+
 def test_grey_source_before_a_warm_background_and_its_radiance_temperature():
     # 0.5·Lb(10 µm, 1000 K) + 0.5·Lb(10 µm, 300 K) has the radiance temperature 725.6179852... K
     # (tests/model/RadianceTemperatureTest.cpp).
@@ -291,9 +323,14 @@ def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(ba
     reference = float(kelvin)
     exact = lv.inband_temperature(radiance, band, exact=True)
     assert abs(exact - reference) <= 4 * np.spacing(reference)
-    # The table agrees within its certified tolerance.
+    # The table (read from its grid uniform in ln L) agrees within its certified tolerance;
+    # alone, in a long array and strided: the same bits.
     tolerance = lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * reference
-    assert abs(lv.inband_temperature(radiance, band) - reference) <= 2 * tolerance
+    tabulated = [lv.inband_temperature(radiance, band),
+                 lv.inband_temperature(np.full(64, radiance), band)[41],
+                 lv.inband_temperature(np.full(20, radiance)[::3], band)[5]]
+    assert abs(tabulated[0] - reference) <= 1.001 * tolerance
+    assert tabulated[0] == tabulated[1] == tabulated[2]
 
 
 @pytest.mark.parametrize("exact", [False, True])

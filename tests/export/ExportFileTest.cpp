@@ -275,5 +275,33 @@ TEST(Windows1252Test, ProgramCharactersAndTheRest) {
   for (const auto& c : cases) EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.cp1252) << c.utf8;
 }
 
+// The ratio temperature's file: its summary, the column heads of the k table and a row for each
+// assumed emissivity ratio, under its own name.
+TEST(RatioTemperatureFileTest, SummaryHeadsAndOneRowPerEmissivityRatio) {
+  CalcResult result;
+  result.Output = TOutputKind::RatioTemperature;
+  result.TemperatureScale = TTemperatureScale::Celsius;
+  result.Summary = {
+      "Ratio Temperature = 927.150 \xc2\xb0"
+      "C"};
+  result.X = {0.8L, 1, 1.2L};
+  result.Value = {1100.5L, 927.15L, 820.25L};
+  result.Uncertainty = {12.5L, 8.25L, 6.125L};
+  const std::vector<std::string> lines = Lines(BuildExportFile(result));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0],
+            "Ratio Temperature = 927.150 \xb0"
+            "C");
+  EXPECT_EQ(lines[2],
+            "Emissivity Ratio    T (\xb0"
+            "C)          u (\xb0"
+            "C)");
+  EXPECT_EQ(lines[4].substr(0, 1), "1");
+  EXPECT_NE(lines[4].find("927.15"), std::string::npos) << lines[4];
+  EXPECT_EQ(DefaultExportName(TOutputKind::RatioTemperature, {2012, 6, 15, 12, 0, 0, 0}),
+            "RA_2456094");
+  EXPECT_EQ(ExportSubject(TOutputKind::RatioTemperature), "Ratio Temperature");
+}
+
 }  // namespace
 }  // namespace lumivar

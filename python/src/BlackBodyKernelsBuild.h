@@ -1,0 +1,13 @@
+// The loops of one build, for the file that compiles them for a set of processor features,
+// with KERNEL_NAMESPACE naming the build.
+#include "BlackBodyKernels.h"
+#include "BlackBodyRadiancesKernel.h"
+#include "BlackBodyTemperaturesKernel.h"
+#include "GridTemperaturesKernel.h"
+
+namespace lumivar::python::KERNEL_NAMESPACE {
+
+extern const BlackBodyLoops Loops;
+const BlackBodyLoops Loops{&BlackBodyTemperatures, &BlackBodyRadiances, &GridTemperatures};
+
+}  // namespace lumivar::python::KERNEL_NAMESPACE

@@ -48,5 +48,6 @@ int main(int argc, char** argv) {
   lumivar::MainWindow window(form, host);
   form.FormCreate();
   window.showCentred();
+  form.FormShow();
   return app.exec();
 }

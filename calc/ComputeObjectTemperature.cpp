@@ -129,7 +129,9 @@ void AppendReadingAndSceneLines(CalcResult& result, const ObjectTemperatureInput
   result.Summary.push_back("");
 }
 
-// The budget as a text table: one line per input with an uncertainty, in the scale's units.
+// The budget as a text table: one line per input with an uncertainty, in the scale's units, and
+// the combined standard uncertainty below them, as the window's table has it. Without an
+// uncertainty there is no budget: no table at all, rather than a header over no rows.
 void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs,
                        const UncertaintyBudget& budget) {
   const SourceInputs& source = inputs.Spectral.Source;
@@ -178,9 +180,11 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
     return text;
   };
   std::vector<std::string>& memo = result.Summary;
-  memo.push_back("Uncertainty Budget");
-  memo.push_back(pad("Input", 24) + pad("Value", 20) + pad("Standard Uncertainty", 24) +
-                 pad("Sensitivity", 28) + "Contribution");
+  if (!budget.Entries.empty()) {
+    memo.push_back("Uncertainty Budget");
+    memo.push_back(pad("Input", 24) + pad("Value", 20) + pad("Standard Uncertainty", 24) +
+                   pad("Sensitivity", 28) + "Contribution");
+  }
   for (const BudgetEntry& entry : budget.Entries) {
     const Row row = rowOf(entry.Input);
     const bool inDegrees = row.unitOfInput == unit;
@@ -195,6 +199,8 @@ void AppendBudgetLines(CalcResult& result, const ObjectTemperatureInputs& inputs
   }
   const std::string combined[CalcResult::BudgetColCount] = {
       "Combined", "", "", "", G6(budget.Combined / degree, separator) + unit};
+  if (!budget.Entries.empty())
+    memo.push_back(pad(combined[0], 24) + pad("", 20) + pad("", 24) + pad("", 28) + combined[4]);
   result.BudgetCells.insert(result.BudgetCells.end(), std::begin(combined), std::end(combined));
 }
 

@@ -268,10 +268,13 @@ bool CurveParser::Header(std::string_view line) {
 }
 
 bool CurveParser::Sample(const Fields& fields) {
-  if (fields.Columns.size() != 2)
+  if (fields.Columns.size() != 2) {
+    const std::string value = ValueName();  // "the emissivity "
     return Fail(std::to_string(fields.Columns.size()) +
                 (fields.Columns.size() == 1 ? " column" : " columns") +
-                " where a sample has 2 (the spectral value and the responsivity)");
+                " where a sample has 2 (the spectral value and " +
+                value.substr(0, value.size() - 1) + ")");
+  }
   double values[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
     const std::string_view text = fields.Columns[i];

@@ -7,13 +7,13 @@ namespace {
 struct TemperatureTexts {
   const char* unit;
   const char* tableHeader;
-  const char* axisTitle;  // written without a blank
+  const char* axisTitle;
 };
 
 constexpr TemperatureTexts temperatureTexts[3] = {
-    {" K", "Radiance Temperature (K)", "RadianceTemperature (K)"},
-    {" °C", "Radiance Temperature (°C)", "RadianceTemperature (°C)"},
-    {" °F", "Radiance Temperature (°F)", "RadianceTemperature (°F)"},
+    {" K", "Radiance Temperature (K)", "Radiance Temperature (K)"},
+    {" °C", "Radiance Temperature (°C)", "Radiance Temperature (°C)"},
+    {" °F", "Radiance Temperature (°F)", "Radiance Temperature (°F)"},
 };
 
 struct SpectralTexts {

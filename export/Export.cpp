@@ -5,6 +5,7 @@
 
 #include "calc/ComputeObjectTemperature.h"
 #include "calc/ComputeRatioTemperature.h"
+#include "calc/ComputeShared.h"
 #include "calc/Format.h"
 
 namespace lumivar {
@@ -105,20 +106,24 @@ struct Column {
   const char* After;
   // The column's values below the normal numbers, written from their decimal form.
   const std::vector<CalcResult::BelowNormalValue>* BelowNormal = nullptr;
+  // When set, written in place of a value that could not be computed (InfiniteValue).
+  const char* Missing = nullptr;
 };
 
 template <std::size_t N>
 void AppendRows(std::string& out, const CalcResult& result, const Column (&columns)[N]) {
   const char separator = result.DecimalSeparator;
-  char line[N * (GeneralTextMax + 16)];
+  char line[N * (GeneralTextMax + 32)];
   std::size_t belowNormal[N] = {};  // the next of each column's values below the normal numbers
   for (int k = 0; k < result.Count(); ++k) {
     char* p = line;
     for (std::size_t c = 0; c < N; ++c) {
       const Column& column = columns[c];
       std::size_t& next = belowNormal[c];
-      if (column.BelowNormal && next < column.BelowNormal->size() &&
-          (*column.BelowNormal)[next].Point == k) {
+      if (column.Missing && column.Values[k] == InfiniteValue) {
+        for (const char* text = column.Missing; *text != 0; ++text) *p++ = *text;
+      } else if (column.BelowNormal && next < column.BelowNormal->size() &&
+                 (*column.BelowNormal)[next].Point == k) {
         p = WriteGeneral(p, (*column.BelowNormal)[next++].Value, 8, 2, separator);
       } else {
         p = WriteGeneral(p, column.Values[k], 8, 2, separator);
@@ -150,9 +155,12 @@ void AppendIrradianceRows(std::string& out, const CalcResult& result) {
   AppendRows(out, result, columns);
 }
 
+// An assumed emissivity that no object temperature fits is written as the window's table
+// shows it.
 void AppendObjectTemperatureRows(std::string& out, const CalcResult& result) {
-  const Column columns[] = {
-      {result.X, Narrow}, {result.Value, Narrow}, {result.Uncertainty, "\r\n"}};
+  const Column columns[] = {{result.X, Narrow},
+                            {result.Value, Narrow, nullptr, CannotBeComputed},
+                            {result.Uncertainty, "\r\n", nullptr, CannotBeComputed}};
   AppendRows(out, result, columns);
 }
 

@@ -50,11 +50,17 @@ TEST(ComputeObjectTemperatureTest, SummaryBudgetAndChartAgree) {
   const Real u = Number(Line(result, "Standard Uncertainty = "), "Standard Uncertainty = ");
   EXPECT_GT(u, 0.2L);
   EXPECT_LT(u, 1);
-  // Header and five inputs, the sensitivity of the emissivity in K per unit.
+  // Header, five inputs and the combined uncertainty, as the window's table has them; the
+  // sensitivity of the emissivity in K per unit.
   const auto budget = std::find(result.Summary.begin(), result.Summary.end(), "Uncertainty Budget");
-  ASSERT_EQ(result.Summary.end() - budget, 7);
+  ASSERT_EQ(result.Summary.end() - budget, 8);
   EXPECT_EQ((budget + 3)->rfind("Source Emissivity       0.90000", 0), 0u) << *(budget + 3);
   EXPECT_NE((budget + 3)->find("-11.3019 K"), std::string::npos) << *(budget + 3);
+  const std::string& combined = *(budget + 7);
+  EXPECT_EQ(combined.rfind("Combined ", 0), 0u) << combined;
+  EXPECT_EQ(combined.size(), (budget + 1)->find("Contribution") + result.BudgetCells.back().size());
+  EXPECT_EQ(combined.substr(combined.size() - result.BudgetCells.back().size()),
+            result.BudgetCells.back());
 
   ASSERT_EQ(result.Count(), EmissivityChartPoints);
   EXPECT_EQ(result.ColCount, 3);
@@ -71,6 +77,19 @@ TEST(ComputeObjectTemperatureTest, SummaryBudgetAndChartAgree) {
   EXPECT_NEAR(result.Series[1].Ys[17], result.Series[0].Ys[17] - static_cast<double>(u), 1e-3);
   EXPECT_NEAR(result.Series[2].Ys[17], result.Series[0].Ys[17] + static_cast<double>(u), 1e-3);
   EXPECT_EQ(result.Series[3].Xs, std::vector<double>{0.9});
+}
+
+// Without any uncertainty there is no budget to write: no header over no rows. The window's
+// table keeps its combined row (0).
+TEST(ComputeObjectTemperatureTest, NoUncertaintiesNoBudgetTable) {
+  ObjectTemperatureInputs inputs = Camera();
+  inputs.Reading = {TReadingKind::Temperature, 300, 0, 0, 0, 0, 0};
+  const CalcResult result = ComputeObjectTemperature(inputs).Result;
+  EXPECT_EQ(std::find(result.Summary.begin(), result.Summary.end(), "Uncertainty Budget"),
+            result.Summary.end());
+  for (const std::string& line : result.Summary) EXPECT_NE(line.rfind("Combined", 0), 0u);
+  EXPECT_EQ(result.BudgetCells.size(), static_cast<std::size_t>(CalcResult::BudgetColCount));
+  EXPECT_EQ(result.BudgetCells.front(), "Combined");
 }
 
 // Celsius and Fahrenheit: the temperatures shift and the degrees scale; sensitivities between

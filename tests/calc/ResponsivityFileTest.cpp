@@ -387,6 +387,12 @@ TEST(SceneCurveFileTest, EmissivityAndTransmittanceKeepTheirValues) {
   const ResponsivityFileResult negative =
       ParseResponsivityText("8 0.5\n9 -0.1\n", "air.txt", std::nullopt, CurveKind::Transmittance);
   EXPECT_EQ(negative.Message, "air.txt, line 2: the transmittance -0.1 is negative");
+  // A line of the wrong width names the curve's own value.
+  const ResponsivityFileResult wide =
+      ParseResponsivityText("8 0.5 1\n", "e.txt", std::nullopt, CurveKind::Emissivity);
+  EXPECT_EQ(
+      wide.Message,
+      "e.txt, line 1: 3 columns where a sample has 2 (the spectral value and the emissivity)");
   // A responsivity stays as it was: normalised, 0 outside.
   const ResponsivityFileResult responsivity = ParseResponsivityText("8 0.5\n10 2\n", "r.txt");
   ASSERT_TRUE(responsivity.File);

@@ -192,6 +192,21 @@ TEST_F(ExportFileTest, CommaLocaleNumbers) {
   EXPECT_NE(lines[3].find("             459,3024             "), std::string::npos);  // σ·300⁴
 }
 
+// An assumed emissivity that no object temperature fits is written as the window shows it, not
+// as the number that stands for it in the result; the other rows keep their digits.
+TEST_F(ExportFileTest, ObjectTemperatureRowsWithoutASolutionSaySo) {
+  CalcResult result;
+  result.Output = TOutputKind::ObjectTemperature;
+  result.X = {0.05L, 0.5L};
+  result.Value = {InfiniteValue, 301.25L};
+  result.Uncertainty = {InfiniteValue, 1.5L};
+  const auto lines = Lines(BuildExportFile(result));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "Emissivity    T (K)          u (K)");
+  EXPECT_EQ(lines[2], "0.05       Cannot be computed       Cannot be computed");
+  EXPECT_EQ(lines[3], "0.5       301.25       1.5");
+}
+
 TEST(ExportNameTest, JulianDateAndDefaultNames) {
   struct Case {
     TLocalDateTime when;

@@ -119,19 +119,52 @@ void TSpinEdit::FocusLost() {
   SetValue(Value());
 }
 
+// Typed text takes the shape of a number as it grows: a sign, digits with decimal marks, then
+// an exponent ("e" or "E" after a digit, a sign, digits).
 bool TSpinEdit::AcceptsTyping(const std::string& text) const {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  const std::size_t exponent = std::min(text.find_first_of("eE"), text.size());
+  bool digit = false;
+  for (std::size_t i = 0; i < exponent; ++i) {
     const char c = text[i];
-    if (c >= '0' && c <= '9') continue;
+    if (c >= '0' && c <= '9') {
+      digit = true;
+      continue;
+    }
     if ((c == '-' || c == '+') && i == 0) continue;
     if (IsDecimalMark(c) && decimals_ > 0) continue;
+    return false;
+  }
+  if (exponent == text.size()) return true;
+  if (!digit) return false;
+  for (std::size_t i = exponent + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') continue;
+    if ((c == '-' || c == '+') && i == exponent + 1) continue;
     return false;
   }
   return true;
 }
 
-bool TSpinEdit::Unreadable() const {
-  return std::count_if(text_.begin(), text_.end(), IsDecimalMark) > 1;
+TSpinEdit::TProblem TSpinEdit::Problem() const {
+  if (std::count_if(text_.begin(), text_.end(), IsDecimalMark) > 1) return TProblem::DecimalMarks;
+  Real ignored = 0;
+  if (text_.find_first_of("eE") != std::string::npos && !Parse(text_, ignored))
+    return TProblem::Exponent;
+  return TProblem::None;
+}
+
+const char* TSpinEdit::ProblemText() const {
+  switch (Problem()) {
+    case TProblem::DecimalMarks:
+      return "Not a number: more than one decimal separator.\n"
+             "Write the number without thousands separators.";
+    case TProblem::Exponent:
+      return "Not a number: the exponent is unfinished or too large.\n"
+             "Write it as in 1e3 or 2.5E-4.";
+    case TProblem::None:
+      break;
+  }
+  return "";
 }
 
 // --- choices -----------------------------------------------------------------------------
@@ -143,7 +176,7 @@ void TRadioGroup::SetItemIndex(int index) {
 }
 
 void TRadioGroup::Click(int index) {
-  if (AcceptClick && !AcceptClick()) {
+  if (!enabled_ || (AcceptClick && !AcceptClick())) {
     Changed.Notify();
     return;
   }
@@ -285,9 +318,16 @@ void TMemo::Add(const std::string& line) {
   Changed.Notify();
 }
 
+void TMemo::SetAnswer(const std::string& answer) {
+  if (answer_ == answer) return;
+  answer_ = answer;
+  Changed.Notify();
+}
+
 void TMemo::Clear() {
-  if (lines_.empty()) return;
+  if (lines_.empty() && answer_.empty()) return;
   lines_.clear();
+  answer_.clear();
   Changed.Notify();
 }
 

@@ -60,9 +60,11 @@ using TGroupBox = TLabel;
 //    and Min returned, a text that is not a number reads as Min;
 //  - FocusLost() assigns the parsed value again (clamps and reformats typed input);
 //  - StepBy(n) adds n increments, with clamping;
+//  - a power of ten may follow the digits ("1e3", "2,5E-4"), and is read with them;
 //  - text with more than one decimal mark is kept as typed and reads as no value at all
 //    (Unreadable): it may be a number written with group separators ("1.000,5"), and any
-//    value read from it could be another number than the one meant. Leaving the entry and the
+//    value read from it could be another number than the one meant. So is an exponent that is
+//    unfinished ("1e", "1e-") or beyond the numbers an entry holds. Leaving the entry and the
 //    spin keys leave such text alone;
 //  - raising Min above Max raises Max with it and lowering Max below Min lowers Min; either
 //    way the current value is assigned again;
@@ -93,11 +95,17 @@ class TSpinEdit : public TControl {
   void StepBy(int steps);
   void FocusLost();
   // Whether typing may turn the text into `text`: digits, decimal marks (only with decimals),
-  // a sign at the start. A second decimal mark is taken, so that the entry shows what was
-  // typed, and makes the text Unreadable.
+  // a sign at the start, then an exponent ("e" or "E" after a digit, a sign, digits). A second
+  // decimal mark or an unfinished exponent is taken, so that the entry shows what was typed,
+  // and makes the text Unreadable.
   bool AcceptsTyping(const std::string& text) const;
-  // Whether the text holds more than one decimal mark, so that no value may be read from it.
-  bool Unreadable() const;
+  // Why no value may be read from the text as it stands, if so.
+  enum class TProblem { None, DecimalMarks, Exponent };
+  TProblem Problem() const;
+  bool Unreadable() const { return Problem() != TProblem::None; }
+  // What the entry's mark tells the user: why the text is no number and how to write it; ""
+  // for readable text.
+  const char* ProblemText() const;
 
   TNotifier TextChanged;
 
@@ -114,8 +122,8 @@ class TSpinEdit : public TControl {
 };
 
 // A radio group. The user's click goes through Click(); the program sets the index with
-// SetItemIndex (no handler runs). AcceptClick, when set, may refuse a click (the group keeps
-// its index and notifies, so a bound widget reverts).
+// SetItemIndex (no handler runs). A disabled group takes no click, and AcceptClick, when set,
+// may refuse one: the group keeps its index and notifies, so a bound widget reverts.
 class TRadioGroup : public TControl {
  public:
   TRadioGroup(std::string caption, std::vector<std::string> items)
@@ -290,15 +298,19 @@ class TStringGrid : public TControl {
   int rowCount_;
 };
 
-// A read-only summary memo.
+// A read-only summary memo, with its main answer: the line a user looks for first, shown
+// apart from the lines and above them.
 class TMemo : public TControl {
  public:
   const std::vector<std::string>& Lines() const { return lines_; }
   void Add(const std::string& line);
-  void Clear();
+  const std::string& Answer() const { return answer_; }
+  void SetAnswer(const std::string& answer);
+  void Clear();  // the lines and the answer
 
  private:
   std::vector<std::string> lines_;
+  std::string answer_;
 };
 
 }  // namespace lumivar

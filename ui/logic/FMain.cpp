@@ -78,7 +78,7 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       {&rgDet, &TFMain::rgDetClick},
       {&rgCalc, &TFMain::rgCalcClick},
       {&rgQuantity, &TFMain::ApplyScaleLabels},
-      {&rgBasis, &TFMain::ApplyScaleLabels},
+      {&rgBasis, &TFMain::rgBasisClick},
       {&rgEmissivity, &TFMain::rgEmissivityClick},
       {&rgPathTau, &TFMain::rgPathTauClick},
       {&rgReading, &TFMain::rgReadingClick},
@@ -95,6 +95,32 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
   });
   cbAutoLimits.OnClick.Connect([this] { RangeControlChanged(); });
   comboThreshold.OnSelect.Connect([this] { RangeControlChanged(); });
+  WatchFreshness();
+}
+
+// Results on screen are marked once an input changes, until they are replaced.
+void TFMain::WatchFreshness() {
+  for (const TOutputEntry& output : OutputTable())
+    (this->*output.Memo).Changed.Connect([this] {
+      bool any = false;
+      for (const TOutputEntry& shown : OutputTable())
+        any = any || !(this->*shown.Memo).Lines().empty();
+      freshness_.ResultsReplaced(any);
+      FreshnessChanged.Notify();
+    });
+  auto changed = [this] {
+    if (freshness_.Stale()) return;
+    freshness_.InputChanged();
+    if (freshness_.Stale()) FreshnessChanged.Notify();
+  };
+  for (TSpinEdit* entry :
+       {&seTS,        &seE,    &seTbg,  &sePathTau,  &sePathT, &seRectMean,
+        &seRectWidth, &seMean, &seFWHM, &seMin,      &seMax,   &seNSpectralPoints,
+        &seRS,        &seRD,   &seDist, &seMaxX,     &seNP,    &seReading,
+        &seReadingU,  &seEU,   &seTbgU, &sePathTauU, &sePathTU})
+    entry->TextChanged.Connect(changed);
+  cbAutoLimits.Changed.Connect(changed);
+  comboThreshold.Changed.Connect(changed);
 }
 
 void TFMain::FormCreate() {
@@ -113,6 +139,10 @@ void TFMain::FormCreate() {
   // The point count got its value while the range entries were still empty; now that they
   // hold their defaults the spin step can be the real spacing of the points.
   seNSpectralPointsChange();
+}
+
+void TFMain::FormShow() {
+  if (!shown_) btnCalculateClick();
 }
 
 void TFMain::PrepareEntries() {
@@ -181,9 +211,8 @@ void TFMain::PrepareViews() {
   chIR.BottomAxis.SetTitle("Distance from the axis (mm)");
   chIR.LeftAxis.SetTitle("Irradiance (W/m²)");
   chOT.BottomAxis.SetTitle("Assumed Emissivity");
-  // Of the irradiance curves only the source's is shown at first; each irradiance calculation
-  // shows the background's when there is a background.
-  chIR.Series(0).SetVisible(false);
+  // The total and the source's irradiance are shown; each irradiance calculation shows the
+  // background's when there is a background.
   chIR.Series(2).SetVisible(false);
   // The scene's curves are drawn only when a calculation has them.
   for (TChart* chart : {&chSR, &chRT})
@@ -331,6 +360,8 @@ void TFMain::rgCalcClick() {
   // The object temperature takes its band from the responsivity: no range, no point count.
   gbLimits.SetVisible(reads != TOutputReads::Reading);
   ShowReadingControls(reads == TOutputReads::Reading);
+  // Only the spectral radiance is shown as energy or as photons.
+  rgQuantity.SetEnabled(output.Kind == TOutputKind::SpectralRadiance);
   pcMain.SetPageIndex(output.MainPage);
   if (output.SRRTPage >= 0) pcSRRT.SetPageIndex(output.SRRTPage);
 }
@@ -369,14 +400,22 @@ const std::string& TFMain::NothingToSaveText() {
   return text;
 }
 
+const std::string& TFMain::StaleSaveText() {
+  static const std::string text =
+      "The result shown is from the previous inputs: the inputs have changed since it was "
+      "calculated.\nSave it all the same?";
+  return text;
+}
+
 void TFMain::SaveResults(TOutputKind output) {
   // A file of a header alone would look like a calculation that found nothing.
   const std::string bytes = ExportFileBytes(output);
   if (bytes.empty()) {
-    ShowMessage(NothingToSaveText());
+    ShowMessage(nothingToSave_);
     return;
   }
   if (!host_) return;
+  if (freshness_.Stale() && !host_->ConfirmSave(StaleSaveText())) return;
   const std::string name = host_->SaveTextDialog(ExportSubject(output), DataDir(),
                                                  DefaultExportName(output, LocalNow()));
   if (IsBlank(name)) return;

@@ -13,6 +13,7 @@
 // forward events.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "calc/CalcInputs.h"
 #include "calc/CalcResult.h"
@@ -22,6 +23,7 @@
 #include "calc/ScaleTexts.h"
 #include "model/Progress.h"
 #include "ui/logic/MainForm.h"
+#include "ui/logic/ResultFreshness.h"
 
 namespace lumivar {
 
@@ -38,6 +40,8 @@ class TFMainHost {
   // The modal save dialog; returns the chosen path, or "" on Cancel.
   virtual std::string SaveTextDialog(const std::string& subject, const std::string& initialFolder,
                                      const std::string& defaultName) = 0;
+  // A modal question in the save dialog's place, with "Save" and "Cancel": true for "Save".
+  virtual bool ConfirmSave(const std::string& /*text*/) { return false; }
   // The modal open dialog for a responsivity file, starting in `initialFolder` (empty: the
   // host's choice); returns the chosen path, or "" on Cancel.
   virtual std::string OpenResponsivityDialog(const std::string& /*initialFolder*/) { return {}; }
@@ -72,6 +76,9 @@ class TFMain : public TMainForm, private Progress {
 
   // Start-up: every input gets its default, every view is empty.
   void FormCreate();
+  // The window has opened: it shows the result of the default inputs (they take milliseconds)
+  // rather than empty views.
+  void FormShow();
   // For a run that shows no window (the command line): results without the table's texts and
   // the chart's series; the summary, the numbers and the file stay the same.
   void OmitViews() { inputs_.Spectral.Views = inputs_.Irradiance.Views = false; }
@@ -102,8 +109,10 @@ class TFMain : public TMainForm, private Progress {
   // The folder the open dialog starts in: that of the file last chosen.
   const std::string& ResponsivityFolder() const { return respFolder_; }
   void rgCalcClick();
-  // The reading's kind: its entry gets the kind's default and unit.
+  // The reading's kind: its entry gets the kind's unit, and the reading typed for that kind
+  // before (else its default).
   void rgReadingClick();
+  void rgBasisClick();
   void cbAutoLimitsClick();
   void comboThresholdSelect() { cbAutoLimitsClick(); }
   void seNSpectralPointsChange();
@@ -112,10 +121,19 @@ class TFMain : public TMainForm, private Progress {
   void btnSaveIRClick() { SaveResults(TOutputKind::IrradianceDistribution); }
   void btnSaveOTClick() { SaveResults(TOutputKind::ObjectTemperature); }
   // Writes the shown result of `output` where the save dialog says. With no result of that
-  // output on screen (before any Calculate, or after a switch emptied the views) it says so
-  // (NothingToSaveText) and neither asks for a name nor writes.
+  // output on screen it says why (NothingToSaveReason) and neither asks for a name nor writes.
+  // A result that no longer matches the inputs (they changed after it, or the last Calculate
+  // was refused) is saved only when the user says so (StaleSaveText) before the save dialog.
   void SaveResults(TOutputKind output);
+  // Why nothing is shown: before any Calculate or after a switch emptied the views,
+  // NothingToSaveText; after a refused Calculate, its refusal.
+  const std::string& NothingToSaveReason() const { return nothingToSave_; }
   static const std::string& NothingToSaveText();
+  static const std::string& StaleSaveText();
+  // Whether the results on screen still match the inputs (see TResultFreshness);
+  // FreshnessChanged announces each change of it.
+  const TResultFreshness& Freshness() const { return freshness_; }
+  TNotifier FreshnessChanged;
   // The bytes "Save As..." writes for `output`: the kept result of the last Calculate when it
   // is of that output and still shown, else nothing ("").
   std::string ExportFileBytes(TOutputKind output) const;
@@ -168,6 +186,8 @@ class TFMain : public TMainForm, private Progress {
   bool ReadReading(std::string& message);
   bool ReadGeometry(std::string& message);
   void ClearResults();
+  void WatchFreshness();
+  void Refused(const std::string& message);
   void ApplyScaleLabels();
   // The object temperature's entries (FMainReading.cpp): their limits, their defaults in the
   // current scales, their unit labels, and whether they are shown.
@@ -224,8 +244,12 @@ class TFMain : public TMainForm, private Progress {
                               0};
   std::string respFolder_;
   int respItem_ = 0;
+  // The reading and its uncertainty as last typed for each reading kind; empty: the defaults.
+  std::pair<std::string, std::string> typedReadings_[2];
   // Shared with the views, which show its table without a copy.
   std::shared_ptr<const CalcResult> shown_;
+  TResultFreshness freshness_;
+  std::string nothingToSave_ = NothingToSaveText();
 };
 
 }  // namespace lumivar

@@ -161,7 +161,7 @@ bool TFMain::ReadReading(std::string& message) {
 bool TFMain::RunCalculation() {
   std::string message;
   if (!ReadInputs(message)) {
-    if (!IsBlank(message)) ShowMessage(message);
+    Refused(message);
     return false;
   }
   ClearResults();
@@ -188,12 +188,25 @@ bool TFMain::RunCalculation() {
 
   TOutputOutcome outcome = Calculate(inputs_, this);
   if (!outcome.Result) {
-    ShowMessage(outcome.Refusal);
+    Refused(outcome.Refusal);
     return false;
   }
   shown_ = std::move(outcome.Result);
   ShowResult(shown_);
   return true;
+}
+
+// A refused Calculate says why; a result still on screen no longer matches the inputs, and
+// with none the refusal is why there is nothing to save.
+void TFMain::Refused(const std::string& message) {
+  if (!IsBlank(message)) ShowMessage(message);
+  if (shown_) {
+    freshness_.InputChanged();
+    FreshnessChanged.Notify();
+    return;
+  }
+  nothingToSave_ = "There is nothing to save: the last Calculate gave no result";
+  if (!IsBlank(message)) nothingToSave_ += " (" + message + ")";
 }
 
 void TFMain::ShowResult(const std::shared_ptr<const CalcResult>& kept) {
@@ -203,15 +216,20 @@ void TFMain::ShowResult(const std::shared_ptr<const CalcResult>& kept) {
   ShowSeries(chart, result);
   if (output.BackgroundSeries >= 0)
     chart.Series(output.BackgroundSeries).SetVisible(result.BackgroundShown);
+  // A chosen emissivity that is a curve has no point on the chart, and no legend entry.
+  if (result.Output == TOutputKind::ObjectTemperature)
+    chOT.Series(3).SetListed(result.Series.size() > 3 && !result.Series[3].Xs.empty());
   chart.NotifyDataChanged();
   // The grid shows the kept result's cells themselves.
   (this->*output.Grid)
       .ShowRows(std::shared_ptr<const std::vector<std::string>>(kept, &(result.*output.GridCells)));
   ShowSummary(this->*output.Memo, result);
+  (this->*output.Memo).SetAnswer(output.Answer(result));
 }
 
 void TFMain::ClearResults() {
   shown_.reset();
+  nothingToSave_ = NothingToSaveText();
   for (const TOutputEntry& output : OutputTable()) {
     (this->*output.Chart).ClearSeries();
     (this->*output.Grid).ClearCells();
@@ -244,6 +262,10 @@ void TFMain::ApplyScaleLabels() {
   }
   if (output == TOutputKind::SpectralRadiance) {
     chSR.LeftAxis.SetTitle(texts.RadianceAxisTitle);
+    // The legend names what the axis shows.
+    chSR.Series(ValueSeries)
+        .SetTitle(Quantity() == TQuantity::Photon ? "Spectral Photon Radiance"
+                                                  : "Spectral Radiance");
     sgSR.SetCell(1, 0, texts.RadianceHeader);
   }
   sgSR.NotifyDataChanged();

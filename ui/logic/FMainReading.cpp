@@ -65,13 +65,26 @@ void TFMain::SetReadingDefaults() {
 // Entered temperatures are not converted to a new scale but replaced by its defaults; so are
 // the uncertainties of the temperatures.
 void TFMain::SetTemperatureUncertaintyDefaults() {
+  typedReadings_[static_cast<int>(TReadingKind::Temperature)] = {};
   for (TSpinEdit* entry : {&seTbgU, &sePathTU}) entry->SetValue(0);
 }
 
+// A reading typed for one kind comes back when the user returns to that kind.
 void TFMain::rgReadingClick() {
   if (busy_) return;
+  const int left = ReadingKind() == TReadingKind::Temperature ? 1 : 0;
+  typedReadings_[left] = {seReading.Text(), seReadingU.Text()};
   ApplyScaleLabels();
   SetReadingDefaults();
+  const auto& [reading, uncertainty] = typedReadings_[rgReading.ItemIndex()];
+  if (!reading.empty()) seReading.SetText(reading);
+  if (!uncertainty.empty()) seReadingU.SetText(uncertainty);
+}
+
+// A radiance typed in one basis is no reading in the other.
+void TFMain::rgBasisClick() {
+  typedReadings_[static_cast<int>(TReadingKind::Radiance)] = {};
+  ApplyScaleLabels();
 }
 
 void TFMain::ApplyReadingLabels(const ScaleTexts& texts) {

@@ -1,18 +1,62 @@
 #include "ui/logic/OutputTable.h"
 
+#include <initializer_list>
+
+#include "calc/ComputeShared.h"
+
 namespace lumivar {
+
+namespace {
+
+// The summary's line that starts with the first of `leads` that one starts with; "" for none.
+std::string SummaryLine(const CalcResult& result, std::initializer_list<const char*> leads) {
+  for (const char* lead : leads)
+    for (const std::string& line : result.Summary)
+      if (line.rfind(lead, 0) == 0) return line;
+  return {};
+}
+
+// A band detector's in-band radiance, else the whole spectrum's (without the exitance beside
+// it).
+std::string SpectralRadianceAnswer(const CalcResult& result) {
+  const std::string line = SummaryLine(result, {"In-band Radiance = ", "Radiance = "});
+  return line.substr(0, line.find(';'));
+}
+
+std::string RadianceTemperatureAnswer(const CalcResult& result) {
+  return SummaryLine(result, {"In-band Radiance Temperature = ", "Radiation Temperature = "});
+}
+
+std::string IrradianceAnswer(const CalcResult& result) {
+  return SummaryLine(result, {"Total Radiant Flux falling onto Detector = "});
+}
+
+// The temperature ± its standard uncertainty, and the note on its accuracy where it has one.
+std::string ObjectTemperatureAnswer(const CalcResult& result) {
+  std::string answer = SummaryLine(result, {"Object Temperature = "});
+  const std::string note = AccuracyNoteText;
+  const bool noted = answer.size() >= note.size() &&
+                     answer.compare(answer.size() - note.size(), note.size(), note) == 0;
+  if (noted) answer.resize(answer.size() - note.size());
+  const std::string uncertainty = SummaryLine(result, {"Standard Uncertainty = "});
+  const std::size_t value = uncertainty.find(" = ");
+  if (value != std::string::npos) answer += " ± " + uncertainty.substr(value + 3);
+  return answer + (noted ? note : "");
+}
+
+}  // namespace
 
 const std::vector<TOutputEntry>& OutputTable() {
   using F = TMainForm;
   static const std::vector<TOutputEntry> table = {
-      {TOutputKind::SpectralRadiance, &F::chSR, &F::sgSR, &F::mSR, &CalcResult::Cells, -1, 0, 0,
-       &TFMain::btnSaveSRClick},
-      {TOutputKind::RadianceTemperature, &F::chRT, &F::sgRT, &F::mRT, &CalcResult::Cells, -1, 0, 1,
-       &TFMain::btnSaveRTClick},
-      {TOutputKind::IrradianceDistribution, &F::chIR, &F::sgIR, &F::mIR, &CalcResult::Cells, 2, 1,
-       -1, &TFMain::btnSaveIRClick},
-      {TOutputKind::ObjectTemperature, &F::chOT, &F::sgOT, &F::mOT, &CalcResult::BudgetCells, -1, 2,
-       -1, &TFMain::btnSaveOTClick},
+      {TOutputKind::SpectralRadiance, SpectralRadianceAnswer, &F::chSR, &F::sgSR, &F::mSR,
+       &CalcResult::Cells, -1, 0, 0, &TFMain::btnSaveSRClick},
+      {TOutputKind::RadianceTemperature, RadianceTemperatureAnswer, &F::chRT, &F::sgRT, &F::mRT,
+       &CalcResult::Cells, -1, 0, 1, &TFMain::btnSaveRTClick},
+      {TOutputKind::IrradianceDistribution, IrradianceAnswer, &F::chIR, &F::sgIR, &F::mIR,
+       &CalcResult::Cells, 2, 1, -1, &TFMain::btnSaveIRClick},
+      {TOutputKind::ObjectTemperature, ObjectTemperatureAnswer, &F::chOT, &F::sgOT, &F::mOT,
+       &CalcResult::BudgetCells, -1, 2, -1, &TFMain::btnSaveOTClick},
   };
   return table;
 }

@@ -15,6 +15,9 @@ namespace lumivar {
 
 struct TOutputEntry {
   TOutputKind Kind;
+  // The result's main answer, in one line: shown above the views in large type, where it is
+  // seen without scrolling however long the summary is. A new output supplies its own.
+  std::string (*Answer)(const CalcResult& result);
   TChart TMainForm::*Chart;
   TStringGrid TMainForm::*Grid;
   TMemo TMainForm::*Memo;

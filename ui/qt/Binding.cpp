@@ -92,22 +92,20 @@ SpinEdit::SpinEdit(TSpinEdit& entry, QWidget* parent)
   showEntry();
 }
 
-// Text with several decimal marks is kept as typed, and marked until it is mended:
-// Calculate refuses it.
+// Text that holds no number (several decimal marks, an unfinished exponent) is kept as typed,
+// and marked until it is mended: Calculate refuses it.
 void SpinEdit::showEntry() {
   const QString text = QString::fromStdString(entry_.Text());
   if (lineEdit()->text() != text) lineEdit()->setText(text);
   setEnabled(entry_.Enabled());
   const bool unreadable = entry_.Unreadable();
+  setToolTip(QString::fromUtf8(entry_.ProblemText()));
   if (unreadable == marked_) return;
   marked_ = unreadable;
   QPalette shown = normalPalette_;
   if (marked_) shown.setColor(QPalette::Base, QColor(255, 205, 205));
   setPalette(shown);
   lineEdit()->setPalette(shown);
-  setToolTip(marked_ ? QStringLiteral("Not a number: more than one decimal separator.\n"
-                                      "Write the number without thousands separators.")
-                     : QString());
 }
 
 void SpinEdit::stepBy(int steps) {

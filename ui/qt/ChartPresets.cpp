@@ -32,7 +32,8 @@ AxisSettings Axis(const char* format) {
   return a;
 }
 
-// The responsivity axis: fixed at 0 … 1 in quarters, with a dotted silver grid.
+// The responsivity axis: fixed at 0 … 1 in quarters. Its grid stays off: the left axis draws
+// the chart's grid, and a second set of lines at other heights would only confuse it.
 AxisSettings ResponsivityAxis() {
   AxisSettings a = Axis("0.##");
   a.autoMin = false;
@@ -40,6 +41,7 @@ AxisSettings ResponsivityAxis() {
   a.min = 0;
   a.max = 1;
   a.tickStep = 0.25;
+  a.gridVisible = false;
   a.gridColor = Silver;
   a.gridStyle = Qt::DotLine;
   return a;
@@ -62,9 +64,6 @@ void Spectral(ChartView& view, const char* bottomFormat, const char* leftFormat,
   view.setAxisSettings(AxisId::Bottom, Axis(bottomFormat));
   view.setAxisSettings(AxisId::Left, Axis(leftFormat));
   view.setAxisSettings(AxisId::Right, ResponsivityAxis());
-  LegendSettings legend;
-  legend.squareSymbols = true;
-  view.setLegendSettings(legend);
 }
 
 AxisSettings HiddenAxis() {
@@ -92,7 +91,8 @@ void ObjectTemperature(ChartView& view) {
   chosen.marker = QCPScatterStyle::ssDisc;
   chosen.markerSize = 9;
   view.setSeriesStyle(3, chosen);
-  view.setAxisSettings(AxisId::Bottom, Axis("0.##"));
+  // Ticks in steps of 0.025 keep their three decimals: 0.875 and 0.975 alike.
+  view.setAxisSettings(AxisId::Bottom, Axis("0.###"));
   view.setAxisSettings(AxisId::Left, Axis("###0.###"));
   view.setAxisSettings(AxisId::Right, HiddenAxis());
 }

@@ -137,9 +137,13 @@ ChartView::ChartView(TChart& chart, QWidget* parent)
   // The wheel zooms in and out about the mouse; a left drag draws the zoom rectangle; a right
   // or middle drag moves the view (panWithMouse).
   plot_->setInteractions(QCP::iRangeZoom);
-  plot_->setToolTip(QStringLiteral(
-      "Drag with the left button to zoom in, turn the mouse wheel to zoom, drag with the right "
-      "or middle button to move the view; double click to show everything again"));
+  plot_->setToolTip(
+      QStringLiteral("Drag with the left button to zoom in, turn the mouse wheel to zoom,\n"
+                     "drag with the right or middle button to move the view;\n"
+                     "double click to show everything again"));
+  // Filled areas (the responsivity, a band) lie under every line, which they would tint.
+  plot_->addLayer(QStringLiteral("areas"), plot_->layer(QStringLiteral("main")),
+                  QCustomPlot::limBelow);
   plot_->setSelectionRectMode(QCP::srmZoom);
   plot_->selectionRect()->setPen(QPen(ZoomRectColour, 1));
   plot_->selectionRect()->setBrush(QColor(192, 192, 192, 60));
@@ -232,6 +236,8 @@ void ChartView::applySeriesStyle(int series) {
   QCPAbstractPlottable* p = plottables_[series];
   p->setPen(QPen(QBrush(style.color), style.width, style.penStyle, style.capStyle));
   p->setVisible(chart_.Series(series).Visible());
+  const bool filled = style.kind == SeriesKind::Area || style.kind == SeriesKind::Bars;
+  p->setLayer(filled ? QStringLiteral("areas") : QStringLiteral("main"));
   if (auto* bars = qobject_cast<QCPBars*>(p)) {
     bars->setBrush(FillBrush(style));
     return;

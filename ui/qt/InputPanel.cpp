@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,23 @@ QGridLayout* FormGrid(QWidget* box) {
   grid->setVerticalSpacing(2);
   grid->setColumnStretch(SpareColumn, 1);
   return grid;
+}
+
+// The scene's groups (source, background, path) put their entries in one column: each caption
+// column is as wide as the widest caption of them.
+void AlignCaptionColumns(std::initializer_list<QGroupBox*> boxes) {
+  int widest = 0;
+  for (QGroupBox* box : boxes) {
+    auto* grid = static_cast<QGridLayout*>(box->layout());
+    for (int i = 0; i < grid->count(); ++i) {
+      int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+      grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+      if (column == CaptionColumn && columnSpan == 1 && grid->itemAt(i)->widget())
+        widest = std::max(widest, grid->itemAt(i)->widget()->sizeHint().width());
+    }
+  }
+  for (QGroupBox* box : boxes)
+    static_cast<QGridLayout*>(box->layout())->setColumnMinimumWidth(CaptionColumn, widest);
 }
 
 // A group box drawn without its frame and title, for a choice inside another group.
@@ -338,7 +356,7 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
   grid->setColumnStretch(0, 1);
   Row(grid, 0, Q("Source Radius (mm):"), Entry(f.seRS, box, "seRS"));
   Row(grid, 1, Q("Detector Radius (mm):"), Entry(f.seRD, box, "seRD"));
-  Row(grid, 2, Q("Distance from Source to\n    Detector Plane  (mm):"),
+  Row(grid, 2, Q("Distance from Source to\n    Detector Plane (mm):"),
       Entry(f.seDist, box, "seDist"));
   Row(grid, 3, Q("Max. Distance from the Axis (mm):"), Entry(f.seMaxX, box, "seMaxX"));
   Row(grid, 4, Q("Number of Points: "), Entry(f.seNP, box, "seNP"));
@@ -398,9 +416,9 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   spectral->setSizePolicy(keepPlace);
   scales->addWidget(spectral, 1);
   column->addLayout(scales);
-  column->addWidget(SourceGroup(f, panel));
-  column->addWidget(BackgroundGroup(f, panel));
-  column->addWidget(PathGroup(f, panel));
+  QGroupBox* scene[] = {SourceGroup(f, panel), BackgroundGroup(f, panel), PathGroup(f, panel)};
+  AlignCaptionColumns({scene[0], scene[1], scene[2]});
+  for (QGroupBox* group : scene) column->addWidget(group);
   column->addWidget(ResponsivityGroup(f, panel));
   column->addStretch(1);
   column->addWidget(GeometryGroup(f, panel));
@@ -410,7 +428,15 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
 
 QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
   QGroupBox* box = RowGroup(f.gbLimits, "gbLimits", parent);
-  auto* row = static_cast<QHBoxLayout*>(box->layout());
+  // Two lines, the range and its points above the automatic choice and its threshold: in one
+  // they would be wider than the window leaves them on a laptop. The threshold keeps its place
+  // while hidden, so that ticking the automatic range moves nothing.
+  auto* lines = new QVBoxLayout;
+  lines->setSpacing(2);
+  static_cast<QHBoxLayout*>(box->layout())->addLayout(lines, 1);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  lines->addLayout(row);
   row->addWidget(new QLabel(Q("Min.: "), box));
   row->addWidget(Entry(f.seMin, box, "seMin"));
   row->addSpacing(12);
@@ -419,16 +445,25 @@ QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
   row->addSpacing(12);
   row->addWidget(new QLabel(Q("Number of Points: "), box));
   row->addWidget(Entry(f.seNSpectralPoints, box, "seNSpectralPoints"));
-  row->addSpacing(20);
+  row->addStretch(1);
+  auto* automaticRow = new QHBoxLayout;
+  automaticRow->setSpacing(4);
+  lines->addLayout(automaticRow);
   auto* automatic = Named(new QCheckBox(box), "cbAutoLimits");
   BindCheckBox(automatic, f.cbAutoLimits);
-  row->addWidget(automatic);
-  row->addSpacing(12);
-  row->addWidget(UnitLabel(f.lblThreshold, box, "lblThreshold"));
+  automaticRow->addWidget(automatic);
+  automaticRow->addSpacing(12);
+  QLabel* thresholdLabel = UnitLabel(f.lblThreshold, box, "lblThreshold");
   auto* threshold = Named(new QComboBox(box), "comboThreshold");
   BindComboBox(threshold, f.comboThreshold);
-  row->addWidget(threshold);
-  row->addStretch(1);
+  for (QWidget* shownWhenAutomatic :
+       {static_cast<QWidget*>(thresholdLabel), static_cast<QWidget*>(threshold)}) {
+    QSizePolicy keepPlace = shownWhenAutomatic->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    shownWhenAutomatic->setSizePolicy(keepPlace);
+    automaticRow->addWidget(shownWhenAutomatic);
+  }
+  automaticRow->addStretch(1);
   return box;
 }
 

@@ -113,33 +113,10 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
 
 // Results on screen are marked once an input changes, until they are replaced.
 void MainWindow::watchFreshness() {
-  auto showAll = [this] {
+  for (ResultView* view : views_) view->setFreshness(&form_.Freshness());
+  Subscribe(this, form_.FreshnessChanged, [this] {
     for (ResultView* view : views_) view->showSummary();
-  };
-  for (ResultView* view : views_) view->setFreshness(&freshness_);
-  for (const TOutputEntry& output : OutputTable())
-    Subscribe(this, (form_.*output.Memo).Changed, [this, showAll] {
-      bool any = false;
-      for (const TOutputEntry& shown : OutputTable())
-        any = any || !(form_.*shown.Memo).Lines().empty();
-      freshness_.ResultsReplaced(any);
-      showAll();
-    });
-  auto changed = [this, showAll] {
-    if (freshness_.Stale()) return;
-    freshness_.InputChanged();
-    if (freshness_.Stale()) showAll();
-  };
-  for (TSpinEdit* entry :
-       {&form_.seTS,    &form_.seE,        &form_.seTbg,       &form_.sePathTau,
-        &form_.sePathT, &form_.seRectMean, &form_.seRectWidth, &form_.seMean,
-        &form_.seFWHM,  &form_.seMin,      &form_.seMax,       &form_.seNSpectralPoints,
-        &form_.seRS,    &form_.seRD,       &form_.seDist,      &form_.seMaxX,
-        &form_.seNP,    &form_.seReading,  &form_.seReadingU,  &form_.seEU,
-        &form_.seTbgU,  &form_.sePathTauU, &form_.sePathTU})
-    Subscribe(this, entry->TextChanged, changed);
-  Subscribe(this, form_.cbAutoLimits.Changed, changed);
-  Subscribe(this, form_.comboThreshold.Changed, changed);
+  });
 }
 
 // Tab follows the layout: the inputs from the top down, the spectral range, "Calculate" (which
@@ -203,6 +180,7 @@ QWidget* MainWindow::buildResultPages() {
     view->chartView()->setObjectName(QStringLiteral("ch") + name);
     view->editGraphLink()->setObjectName(QStringLiteral("lblURL") + name);
     view->summary()->setObjectName(QStringLiteral("m") + name);
+    view->answer()->setObjectName(QStringLiteral("lblAnswer") + name);
     view->saveButton()->setObjectName(QStringLiteral("btnSave") + name);
     view->table()->setObjectName(QStringLiteral("sg") + name);
     ConfigureChart(*view->chartView(), output.Kind);

@@ -12,8 +12,6 @@
 #include <QMargins>
 #include <QRect>
 
-#include "ui/logic/ResultFreshness.h"
-
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -55,7 +53,6 @@ class MainWindow : public QMainWindow {
   void chainTabOrder();
 
   TFMain& form_;
-  TResultFreshness freshness_;
   ResultView* views_[4] = {};
   QPushButton* calculate_ = nullptr;
   QLabel* wait_ = nullptr;

@@ -83,6 +83,13 @@ void QtHost::ShowMessage(const std::string& text) {
   box.exec();
 }
 
+bool QtHost::ConfirmSave(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, AppTitle(), QString::fromStdString(text),
+                  QMessageBox::Save | QMessageBox::Cancel, window_);
+  box.setDefaultButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Save;
+}
+
 void QtHost::ShowError(const std::string& text) {
   ShowErrorBox(window_, QString::fromStdString(text));
 }

@@ -58,6 +58,8 @@ class QtHost : public TFMainHost {
 
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
+  // A warning with "Save" and "Cancel", Cancel the default.
+  bool ConfirmSave(const std::string& text) override;
   void ProcessMessages() override;
   void SetBusyCursor(bool busy) override;
   std::string SaveTextDialog(const std::string& subject, const std::string& initialFolder,

@@ -9,6 +9,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/logic/ResultFreshness.h"
 #include "ui/qt/Binding.h"
@@ -120,10 +121,12 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
 
 ResultView::ResultView(const ResultViewParts& parts, QWidget* parent)
     : QWidget(parent), memo_(parts.memo) {
-  auto* outer = new QHBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  outer->addWidget(buildAnswer());
   splitter_ = new SidePanelSplitter(this);
-  outer->addWidget(splitter_);
+  outer->addWidget(splitter_, 1);
 
   auto* left = new QWidget(splitter_);
   auto* column = new QVBoxLayout(left);
@@ -142,9 +145,29 @@ ResultView::ResultView(const ResultViewParts& parts, QWidget* parent)
   table_ = new GridView(parts.grid, parts.tableRowHeight, splitter_);
   table_->setFitWidth(parts.tableWidth);
   splitter_->setSidePanel(table_, parts.tableWidth);
+  // A table that needs more than its panel (a budget with the long units of a radiance
+  // reading) widens it, rather than cut a column off; the next result may give the room back.
+  Subscribe(this, parts.grid.DataChanged, [this, width = parts.tableWidth] {
+    splitter_->fitPanel(std::max(width, table_->naturalWidth()));
+  });
 
   Subscribe(this, memo_.Changed, [this] { showMemo(); });
   showMemo();
+}
+
+// The main answer in large type above the chart and the table: seen first, whatever the length
+// of the summary. Its line is there before any result, so that nothing moves when one comes.
+QLabel* ResultView::buildAnswer() {
+  answer_ = new QLabel(this);
+  QFont large = answer_->font();
+  large.setPointSizeF(large.pointSizeF() * 1.4);
+  large.setBold(true);
+  answer_->setFont(large);
+  answer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  answer_->setContentsMargins(8, 2, 8, 4);
+  answer_->setFixedHeight(QFontMetrics(large).height() + 6);
+  answer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  return answer_;
 }
 
 QWidget* ResultView::buildLinkBar() {
@@ -162,6 +185,14 @@ QWidget* ResultView::buildSaveBar() {
 }
 
 void ResultView::showMemo() {
+  const bool stale = freshness_ && freshness_->Stale();
+  answer_->setText(QString::fromStdString(memo_.Answer()));
+  // A result from the previous inputs is greyed, as the line above its summary says why.
+  QPalette shown = palette();
+  shown.setColor(QPalette::WindowText,
+                 palette().color(stale ? QPalette::PlaceholderText : QPalette::WindowText));
+  answer_->setPalette(shown);
+  answer_->setToolTip(stale ? QString::fromLatin1(TResultFreshness::StaleLine) : QString());
   QStringList lines;
   for (const std::string& line : freshness_ ? freshness_->Shown(memo_.Lines()) : memo_.Lines())
     lines << QString::fromStdString(line);

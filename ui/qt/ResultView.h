@@ -1,6 +1,6 @@
 #pragma once
-// One result view: the chart, the "Edit Graph" link bar, the summary, the "Save As..." bar and
-// the table in a side panel at the right.
+// One result view: the main answer across the top; below it the chart, the "Edit Graph" link
+// bar, the summary, the "Save As..." bar, and the table in a side panel at the right.
 #include <QLabel>
 #include <QWidget>
 
@@ -33,6 +33,8 @@ class ResultView : public QWidget {
   ChartView* chartView() const { return chart_; }
   GridView* table() const { return table_; }
   QPlainTextEdit* summary() const { return summary_; }
+  // The result's main answer, above the chart and the table.
+  QLabel* answer() const { return answer_; }
   QLabel* editGraphLink() const { return editLink_; }
   QPushButton* saveButton() const { return save_; }
   SidePanelSplitter* splitter() const { return splitter_; }
@@ -46,12 +48,14 @@ class ResultView : public QWidget {
   void editGraphClicked();
 
  private:
+  QLabel* buildAnswer();
   QWidget* buildLinkBar();
   QWidget* buildSaveBar();
   void showMemo();
 
   TMemo& memo_;
   const TResultFreshness* freshness_ = nullptr;
+  QLabel* answer_ = nullptr;
   ChartView* chart_;
   GridView* table_;
   QPlainTextEdit* summary_;

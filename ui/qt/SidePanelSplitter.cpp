@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
 namespace lumivar {
 namespace {
@@ -31,6 +32,16 @@ void SidePanelSplitter::setSidePanel(QWidget* panel, int width) {
   setStretchFactor(0, 1);
   setStretchFactor(1, 0);
   setSizes({10000, width});
+}
+
+void SidePanelSplitter::fitPanel(int width) {
+  if (count() < 2 || width == panelWidth_) return;
+  panelWidth_ = width;
+  restoreWidth_ = width;
+  widget(1)->setMaximumWidth(width);
+  if (panelCollapsed()) return;
+  const QList<int> s = sizes();
+  setSizes({std::max(0, s[0] + s[1] - width), width});
 }
 
 bool SidePanelSplitter::panelCollapsed() const { return count() > 1 && sizes().value(1) == 0; }

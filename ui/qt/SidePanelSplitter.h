@@ -13,6 +13,9 @@ class SidePanelSplitter : public QSplitter {
   explicit SidePanelSplitter(QWidget* parent);
   // The side panel is the second widget; `width` is its width at start and its maximum.
   void setSidePanel(QWidget* panel, int width);
+  // The side panel's width and maximum become `width` (a table that needs more room than
+  // it had): it is shown at that width unless the user folded it away.
+  void fitPanel(int width);
   bool panelCollapsed() const;
   void togglePanel();
 

@@ -126,9 +126,12 @@ TEST_F(SpinEditTest, TypingAcceptsOnlyWhatANumberCanHold) {
     bool integerEntry;
   };
   const Case cases[] = {
-      {"", true, true},       {"123", true, true},   {"-12.5", true, false}, {"+3", true, true},
-      {"1.2.3", true, false}, {"1-2", false, false}, {"1e5", false, false},  {"12a", false, false},
-      {" 1", false, false},   {".5", true, false},
+      {"", true, true},       {"123", true, true},     {"-12.5", true, false},
+      {"+3", true, true},     {"1.2.3", true, false},  {"1-2", false, false},
+      {"1e5", true, true},    {"12a", false, false},   {" 1", false, false},
+      {".5", true, false},    {"2.5e-3", true, false}, {"1E+", true, true},
+      {"e3", false, false},   {"-e3", false, false},   {"1e3.5", false, false},
+      {"1e3e", false, false}, {"1e-+3", false, false}, {"1e3-", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(range.AcceptsTyping(c.text), c.decimalEntry) << c.text;
@@ -170,6 +173,48 @@ TEST_F(SpinEditTest, TextWithSeveralDecimalMarksStaysAsTypedAndIsUnreadable) {
   range.SetText("1.2.3");
   range.SetValue(4);
   EXPECT_FALSE(range.Unreadable());
+}
+
+// A typed power of ten is read with the digits, with either decimal mark, and leaving the entry
+// writes the same number in full; an unfinished or overflowing exponent is no number, stays as
+// typed and is marked, never read as another number.
+TEST_F(SpinEditTest, ATypedExponentIsReadAsTypedOrMarked) {
+  struct Case {
+    const char* typed;
+    Real value;
+    const char* left;  // the text once the entry is left
+  };
+  const Case readable[] = {
+      {"1e3", 1000, "1000.00000"},
+      {"2,5e3", 2500, "2500.00000"},
+      {"2.5E-1", 0.25L, "0.25000"},
+      {"+1e+2", 100, "100.00000"},
+  };
+  for (char separator : {'.', ','}) {
+    SetDecimalSeparator(separator);
+    for (const Case& c : readable) {
+      SCOPED_TRACE(c.typed);
+      range.SetText(c.typed);
+      EXPECT_FALSE(range.Unreadable());
+      EXPECT_EQ(range.Value(), c.value);
+      range.FocusLost();
+      std::string left = c.left;
+      for (char& ch : left)
+        if (ch == '.') ch = separator;
+      EXPECT_EQ(range.Text(), left);
+    }
+    for (const char* unfinished : {"1e", "1e-", "2,5E+", "1e99999"}) {
+      SCOPED_TRACE(unfinished);
+      range.SetText(unfinished);
+      EXPECT_EQ(range.Problem(), TSpinEdit::TProblem::Exponent);
+      EXPECT_STRNE(range.ProblemText(), "");
+      range.FocusLost();
+      range.StepBy(1);
+      EXPECT_EQ(range.Text(), unfinished);
+    }
+  }
+  points.SetText("2e3");
+  EXPECT_EQ(points.IntValue(), 2000);
 }
 
 // 8. Every change of the text is announced, typed or assigned; an unchanged text is not.

@@ -22,6 +22,8 @@ class TRecordingHost : public TFMainHost {
   std::vector<std::string> Messages;
   std::vector<std::string> Errors;
   std::vector<TDialogCall> Dialogs;
+  std::vector<std::string> Questions;    // what each save-or-cancel question asked
+  bool QuestionAnswer = false;           // true: "Save"
   std::string DialogAnswer;              // what the save dialog returns
   std::string OpenAnswer;                // what the responsivity file's open dialog returns
   std::vector<std::string> OpenFolders;  // the folder each open dialog started in
@@ -46,6 +48,10 @@ class TRecordingHost : public TFMainHost {
     Dialogs.push_back({subject, initialFolder, defaultName});
     return DialogAnswer;
   }
+  bool ConfirmSave(const std::string& text) override {
+    Questions.push_back(text);
+    return QuestionAnswer;
+  }
   std::string OpenResponsivityDialog(const std::string& initialFolder) override {
     OpenFolders.push_back(initialFolder);
     return OpenAnswer;
@@ -59,10 +65,12 @@ class FMainTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(host.Messages.empty()) << "unexpected message box: " << host.Messages.front();
     EXPECT_TRUE(host.Errors.empty()) << "unexpected error report: " << host.Errors.front();
+    EXPECT_TRUE(host.Questions.empty()) << "unexpected question: " << host.Questions.front();
   }
 
   std::vector<std::string> TakeMessages() { return std::exchange(host.Messages, {}); }
   std::vector<std::string> TakeErrors() { return std::exchange(host.Errors, {}); }
+  std::vector<std::string> TakeQuestions() { return std::exchange(host.Questions, {}); }
 
   // Typing into an entry and leaving it.
   static void Enter(TSpinEdit& entry, const std::string& text) {

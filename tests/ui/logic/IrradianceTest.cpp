@@ -72,7 +72,7 @@ TEST_F(IrradianceTest, BackgroundIrradiatesEvenlyAndShowsItsSeries) {
   EXPECT_EQ(result.FromSource[0], background * (1.0L / 10001));
   EXPECT_EQ(f.sgIR.Cell(3, 1), "459.3024");
   EXPECT_TRUE(f.chIR.Series(2).Visible());
-  EXPECT_FALSE(f.chIR.Series(0).Visible());  // left as the chart has it
+  EXPECT_TRUE(f.chIR.Series(0).Visible());  // left as the chart has it
   EXPECT_EQ(f.mIR.Lines()[12], "Radiant Flux falling from Background onto Detector = 0.00144294 W");
 }
 

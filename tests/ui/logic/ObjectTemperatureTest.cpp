@@ -139,8 +139,11 @@ TEST_F(ObjectTemperatureTest, RefusesByNameAndLeavesNothingToSave) {
     const std::vector<std::string> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+    // The user has just pressed Calculate: the reason is its refusal, not "press Calculate".
     f.btnSaveOTClick();
-    EXPECT_EQ(TakeMessages(), std::vector<std::string>{TFMain::NothingToSaveText()});
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{
+                                  "There is nothing to save: the last Calculate gave no result (" +
+                                  messages[0] + ")"});
     EXPECT_TRUE(host.Dialogs.empty());
   }
   // The background's reflection alone reads more than the 1900 K shown.

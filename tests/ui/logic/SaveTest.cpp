@@ -104,12 +104,14 @@ TEST_F(SaveTest, NothingShownIsRefusedWithAMessageAndWritesNothing) {
   f.rgT.Click(1);
   f.btnSaveIRClick();
   EXPECT_EQ(TakeMessages(), refused);
-  // A refused Calculate leaves nothing new to save either.
+  // A refused Calculate leaves nothing new to save either, and its refusal is why.
   Enter(f.seTS, "1.000,5");
   Calculate();
   EXPECT_EQ(TakeMessages().size(), 1u);
   f.btnSaveIRClick();
-  EXPECT_EQ(TakeMessages(), refused);
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{"There is nothing to save: the last Calculate gave no result "
+                                     "(Incorrect value for Source Temperature)"});
 
   EXPECT_TRUE(host.Dialogs.empty());
   EXPECT_TRUE(fs::is_empty(folder_));
@@ -213,8 +215,10 @@ TEST_F(SaveTest, WavenumberHeaderFollowsTheScaleAtSavingTime) {
             std::string::npos);
 }
 
-// A saved file is what the views show from the last Calculate, whatever the entries hold now.
+// A saved file is what the views show from the last Calculate, whatever the entries hold now
+// (once the user has said to save it all the same).
 TEST_F(SaveTest, ChangedPointCountAfterCalculateSavesTheRowsShown) {
+  host.QuestionAnswer = true;
   for (const char* earlier : {"", "40"}) {
     SCOPED_TRACE(earlier);
     if (*earlier) {  // an earlier, larger calculation must leave nothing behind either
@@ -227,6 +231,7 @@ TEST_F(SaveTest, ChangedPointCountAfterCalculateSavesTheRowsShown) {
     const fs::path target = folder_ / "sr.txt";
     host.DialogAnswer = target.string();
     f.btnSaveSRClick();
+    EXPECT_EQ(TakeQuestions(), std::vector<std::string>{TFMain::StaleSaveText()});
     std::vector<std::string> lines;
     std::istringstream in(ReadFile(target));
     for (std::string line; std::getline(in, line, '\n');) lines.push_back(line);

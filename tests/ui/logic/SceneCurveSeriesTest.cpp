@@ -140,5 +140,23 @@ TEST_F(SceneCurveSeriesTest, ValuesDrawNothing) {
     }
 }
 
+// The object temperature marks the chosen emissivity where it is one grey value; a curve has no
+// point there, and no legend entry either.
+TEST_F(SceneCurveSeriesTest, TheChosenEmissivityIsListedOnlyWhereItIsDrawn) {
+  f.rgCalc.Click(static_cast<int>(TOutputKind::ObjectTemperature));
+  f.rgDet.Click(static_cast<int>(TResponsivityKind::Rectangular));
+  Calculate();
+  EXPECT_EQ(f.chOT.Series(3).Count(), 1);
+  EXPECT_TRUE(f.chOT.Series(3).Listed());
+  ASSERT_TRUE(f.LoadEmissivityFile(file_.string()));
+  Calculate();
+  ASSERT_NE(f.ShownResult(), nullptr);
+  EXPECT_EQ(f.chOT.Series(3).Count(), 0);
+  EXPECT_FALSE(f.chOT.Series(3).Listed());
+  f.rgEmissivity.Click(0);
+  Calculate();
+  EXPECT_TRUE(f.chOT.Series(3).Listed());
+}
+
 }  // namespace
 }  // namespace lumivar

@@ -112,11 +112,11 @@ TEST_F(StartupTest, ViewsAreEmptyWithTheirHeadersWidthsAndTitles) {
   EXPECT_EQ(f.chRT.RightAxis.Title(), "Relative Spectral Responsivity");
   EXPECT_EQ(f.chSR.LeftAxis.Title(), "Spectral Radiance (W/(m³·sr))");
   EXPECT_EQ(f.chSR.BottomAxis.Title(), "Wavelength (µm)");
-  EXPECT_EQ(f.chRT.LeftAxis.Title(), "RadianceTemperature (K)");
+  EXPECT_EQ(f.chRT.LeftAxis.Title(), "Radiance Temperature (K)");
   EXPECT_EQ(f.chRT.BottomAxis.Title(), "Wavelength (µm)");
   EXPECT_EQ(f.chIR.BottomAxis.Title(), "Distance from the axis (mm)");
   EXPECT_EQ(f.chIR.LeftAxis.Title(), "Irradiance (W/m²)");
-  EXPECT_FALSE(f.chIR.Series(0).Visible());
+  EXPECT_TRUE(f.chIR.Series(0).Visible());  // the total: with a warm background, above the source
   EXPECT_TRUE(f.chIR.Series(1).Visible());
   EXPECT_FALSE(f.chIR.Series(2).Visible());
 }

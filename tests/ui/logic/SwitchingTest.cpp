@@ -20,11 +20,11 @@ struct TemperatureCase {
 TEST_F(SwitchingTest, TemperatureScaleSetsLimitsDefaultsAndTexts) {
   const TemperatureCase cases[] = {
       {1, -273.15L, 9726.85L, "1726.85000", "-273.15000", " °C", "Radiance Temperature (°C)",
-       "RadianceTemperature (°C)"},
+       "Radiance Temperature (°C)"},
       {2, -459.67L, 17540.33L, "3140.33000", "-459.67000", " °F", "Radiance Temperature (°F)",
-       "RadianceTemperature (°F)"},
+       "Radiance Temperature (°F)"},
       {0, 0, 10000, "2000.00000", "0.00000", " K", "Radiance Temperature (K)",
-       "RadianceTemperature (K)"},
+       "Radiance Temperature (K)"},
   };
   for (const TemperatureCase& c : cases) {
     SCOPED_TRACE(c.unit);

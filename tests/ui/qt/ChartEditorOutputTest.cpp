@@ -4,8 +4,10 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QXmlStreamReader>
 
@@ -92,15 +94,28 @@ TEST_F(ChartEditorOutputTest, PictureFilesOfEveryFormatAtTheChosenSize) {
     }
     ASSERT_FALSE(requests_.empty());
     EXPECT_EQ(requests_.back().suffix, FileSuffix(c.format));
-    EXPECT_EQ(requests_.back().proposedPath,
-              out_.filePath("Spectral Radiance." + FileSuffix(c.format)));
+    // Named after the chart's first series and the time, in the folder saved into last.
+    const QRegularExpression proposed(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(out_.path() + '/') +
+                                            "Spectral Radiance \\d{4}-\\d\\d-\\d\\d "
+                                            "\\d\\d-\\d\\d-\\d\\d\\." +
+                                            FileSuffix(c.format)));
+    EXPECT_TRUE(proposed.match(requests_.back().proposedPath).hasMatch())
+        << requests_.back().proposedPath.toStdString();
   }
+  // A name taken by a file there is not offered again.
+  const QString taken = requests_.back().proposedPath;
+  QFile(taken).open(QIODevice::WriteOnly);
+  answerFile("again.svg");
+  click("pictureSave");
+  EXPECT_NE(requests_.back().proposedPath, taken);
+  EXPECT_FALSE(QFileInfo::exists(requests_.back().proposedPath));
   EXPECT_TRUE(Read(out_.filePath("chart.svg")).contains("<svg"));
   EXPECT_TRUE(Read(out_.filePath("chart.svg")).contains("viewBox=\"0 0 640 400\""));
   // The chart on the screen is laid out for its own size again.
   ChartView& view = chart(Output::SpectralRadiance);
-  QTest::qWait(20);
-  EXPECT_EQ(view.plot()->viewport().size(), view.plot()->size());
+  EXPECT_TRUE(
+      QTest::qWaitFor([&view] { return view.plot()->viewport().size() == view.plot()->size(); }));
 }
 
 // The picture starts at the chart's size in the screen's pixels, and on a scaled screen it is
@@ -148,7 +163,7 @@ TEST_F(ChartEditorOutputTest, DataFilesHoldEveryPointOfEverySeries) {
   choose("dataFormat", static_cast<int>(DataFormat::Text));
   QString path = answerFile("data.txt");
   click("dataSave");
-  QStringList lines = QString::fromUtf8(Read(path)).split('\n', Qt::SkipEmptyParts);
+  QStringList lines = QString::fromUtf8(Read(path)).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 201);
   EXPECT_EQ(lines[0], header.arg('\t'));
   for (int row : {0, 99, 199}) {
@@ -229,6 +244,23 @@ TEST_F(ChartEditorOutputTest, SeriesWithTheirOwnXValuesGetTheirOwnXColumns) {
             "\"a, quoted \"\"b\"\": X (mm)\",\"a, quoted \"\"b\"\"\",c: X (mm),c\r\n"
             "1,10,5,0.1\r\n"
             "2,,,\r\n");
+}
+
+// The data follow the rule of "Save As...": the chart's decimal separator (the user's) and CR LF;
+// a CSV file with decimal commas separates its fields with ";". XML keeps '.'.
+TEST_F(ChartEditorOutputTest, DataTakeTheUsersDecimalSeparatorAndLineEnds) {
+  TChart chart({"T", "u; v"});
+  chart.SetDecimalSeparator(',');
+  chart.BottomAxis.SetTitle("X");
+  chart.Series(0).AddXY(0.5, 1250.25);
+  chart.Series(1).AddXY(0.5, 2);
+  EXPECT_EQ(QString::fromUtf8(SeriesDataBytes(chart, {}, DataFormat::Text)),
+            "X\tT\tu; v\r\n0,5\t1250,25\t2\r\n");
+  EXPECT_EQ(QString::fromUtf8(SeriesDataBytes(chart, {}, DataFormat::Csv)),
+            "X;T;\"u; v\"\r\n0,5;1250,25;2\r\n");
+  EXPECT_TRUE(SeriesDataBytes(chart, {}, DataFormat::Html)
+                  .contains("<td>0,5</td><td>1250,25</td><td>2</td></tr>\r\n"));
+  EXPECT_TRUE(SeriesDataBytes(chart, {}, DataFormat::Xml).contains("y=\"1250.25\""));
 }
 
 TEST_F(ChartEditorOutputTest, ClipboardTakesPicturesAndData) {
@@ -315,7 +347,7 @@ TEST_F(ChartEditorOutputTest, EmptyChartExportsItsHeaderAndAPicture) {
   const QString data = answerFile("empty.txt");
   click("dataSave");
   EXPECT_EQ(QString::fromUtf8(Read(data)),
-            QString::fromUtf8("Wavelength (µm)\tRadiance Temperature\tSpectral Responsivity\n"));
+            QString::fromUtf8("Wavelength (µm)\tRadiance Temperature\tSpectral Responsivity\r\n"));
   const QString picture = answerFile("empty.png");
   click("pictureSave");
   EXPECT_TRUE(Read(picture).startsWith("\x89PNG"));

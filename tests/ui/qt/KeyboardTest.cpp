@@ -64,10 +64,11 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutThroughTheWholeWindow) {
                        "btnSaveSR", "sgSR"} +
            buttonBar},
       // The band's entries beside the model's choice; the automatic range's threshold in place
-      // of the disabled limits.
+      // of the disabled limits. The quantity, the spectral radiance's alone, is disabled: no
+      // stop.
       {1, 1, true,
        QStringList{"rgT", "rgScale", "seTS"} + scene +
-           QStringList{"rgDet", "seRectMean", "seRectWidth", "rgBasis", "rgCalc", "rgQuantity",
+           QStringList{"rgDet", "seRectMean", "seRectWidth", "rgBasis", "rgCalc",
                        "seNSpectralPoints", "cbAutoLimits", "comboThreshold", "btnCalculate",
                        "lblURLRT", "mRT", "btnSaveRT", "sgRT"} +
            buttonBar},
@@ -80,16 +81,15 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutThroughTheWholeWindow) {
       // The geometry above the output; no spectral range.
       {2, 0, false,
        QStringList{"rgT", "seTS"} + scene +
-           QStringList{"seRS", "seRD", "seDist", "seMaxX", "seNP", "rgCalc", "rgQuantity",
-                       "btnCalculate", "lblURLIR", "mIR", "btnSaveIR", "sgIR"} +
+           QStringList{"seRS", "seRD", "seDist", "seMaxX", "seNP", "rgCalc", "btnCalculate",
+                       "lblURLIR", "mIR", "btnSaveIR", "sgIR"} +
            buttonBar},
       // The source's temperature is the result; the uncertainties beside the values; the
       // reading above the view, like the spectral range, before "Calculate".
       {3, 2, false,
        QStringList{"rgT", "rgScale"} + sceneWithUncertainties +
-           QStringList{"rgDet", "seMean", "seFWHM", "rgBasis", "rgCalc", "rgQuantity", "rgReading",
-                       "seReading", "seReadingU", "btnCalculate", "lblURLOT", "mOT", "btnSaveOT",
-                       "sgOT"} +
+           QStringList{"rgDet", "seMean", "seFWHM", "rgBasis", "rgCalc", "rgReading", "seReading",
+                       "seReadingU", "btnCalculate", "lblURLOT", "mOT", "btnSaveOT", "sgOT"} +
            buttonBar},
   };
   for (const Case& c : cases) {

@@ -247,13 +247,14 @@ TEST_F(WindowTest, LegendCheckBoxHidesASeriesAcrossCalculate) {
   EXPECT_TRUE(Shown(view(TOutputKind::SpectralRadiance), 0));
 }
 
-TEST_F(WindowTest, IrradianceShowsOnlyTheSourceCurveWithoutBackground) {
+// The total and the source's share; the background's only where there is a background.
+TEST_F(WindowTest, IrradianceShowsTheTotalAndTheSourceCurveWithoutBackground) {
   clickRadio("rgCalc", 2);
   calculate();
   ResultView* ir = view(TOutputKind::IrradianceDistribution);
   EXPECT_EQ(Rows(ir), 200);
   EXPECT_EQ(ir->table()->verticalHeader()->defaultSectionSize(), 18);
-  EXPECT_FALSE(Shown(ir, 0));
+  EXPECT_TRUE(Shown(ir, 0));
   EXPECT_TRUE(Shown(ir, 1));
   EXPECT_FALSE(Shown(ir, 2));
   EXPECT_TRUE(ir->summary()->toPlainText().contains("View Factor"));
@@ -382,7 +383,8 @@ TEST_F(WindowTest, WebLinkOpensTheGuide) {
 }
 
 // Return in an entry runs Calculate. A later change of an input marks the results with a line
-// above the summary, which is never saved and goes with the next Calculate.
+// above the summary, which is never saved and goes with the next Calculate; saving the marked
+// results asks first.
 TEST_F(WindowTest, ReturnCalculatesAndAChangedInputMarksTheResults) {
   typeInto("seTS", "300");
   QTest::keyClick(entry("seTS"), Qt::Key_Return);
@@ -396,6 +398,12 @@ TEST_F(WindowTest, ReturnCalculatesAndAChangedInputMarksTheResults) {
             QString::fromLatin1(TResultFreshness::StaleLine) + '\n' + fresh);
   const QString path = dir_.filePath("stale.txt");
   SaveDialog() = [path](const SaveDialogRequest&) { return path; };
+  expectModal([](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), TFMain::StaleSaveText());
+    box->button(QMessageBox::Save)->click();
+  });
   QTest::mouseClick(view(TOutputKind::SpectralRadiance)->saveButton(), Qt::LeftButton);
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -438,8 +446,7 @@ TEST_F(WindowTest, CloseButtonClosesTheWindow) {
 // "&Close": Alt+C presses the button, which releases (and closes the window) a moment later.
 TEST_F(WindowTest, AltCClosesTheWindow) {
   QTest::keyClick(window_->calculateButton(), Qt::Key_C, Qt::AltModifier);
-  for (int wait = 0; wait < 50 && window_->isVisible(); ++wait) QTest::qWait(20);
-  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->isVisible(); }));
 }
 
 }  // namespace

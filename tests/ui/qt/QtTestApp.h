@@ -4,6 +4,7 @@
 // way the program reports them.
 #include <QCoreApplication>
 #include <QDir>
+#include <cstdlib>
 
 #include "ui/qt/Application.h"
 
@@ -14,11 +15,13 @@ inline QApplication& TestApp() {
   static char name[] = "ui_qt_tests";
   static char* argv[] = {name, nullptr};
   // Settings (the last save folder) go to a folder of this test process, not the user's, and
-  // test programs running side by side do not share them.
+  // test programs running side by side do not share them. The folder goes when the process
+  // ends.
   static const bool configured = [] {
-    const QByteArray folder = QDir::tempPath().toUtf8() + "/lumivar-tests-" +
-                              QByteArray::number(QCoreApplication::applicationPid());
+    static const QByteArray folder = QDir::tempPath().toUtf8() + "/lumivar-tests-" +
+                                     QByteArray::number(QCoreApplication::applicationPid());
     qputenv("XDG_CONFIG_HOME", folder);
+    std::atexit([] { QDir(QString::fromLocal8Bit(folder)).removeRecursively(); });
     return true;
   }();
   (void)configured;

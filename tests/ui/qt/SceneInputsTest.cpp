@@ -187,7 +187,7 @@ TEST_F(SceneInputsTest, ObjectTemperatureShowsItsReadingAndUncertainties) {
   for (int output : {0, 3, 2}) {
     SCOPED_TRACE(output);
     clickRadio("rgCalc", output);
-    QTest::qWait(50);  // the layouts follow
+    settleLayout();
     const bool objectTemperature = output == 3;
     for (const char* name : uncertainties)
       EXPECT_EQ(entry(name)->isVisible(), objectTemperature) << name;

@@ -91,25 +91,19 @@ TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
   window_->showInside(QRect(0, 0, 1366, 768));
   for (bool curves : {false, true}) {
     if (curves) {
-      const QString path = dir_.filePath(QStringLiteral("long-named-measured-curve.csv"));
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write("wavelength_um,value\n2,0.9\n30,0.8\n");
-      file.close();
-      ASSERT_TRUE(form_->LoadEmissivityFile(path.toStdString()));
-      ASSERT_TRUE(form_->LoadPathTransmittanceFile(path.toStdString()));
+      ASSERT_TRUE(chooseSceneCurves());
     }
     for (int output : {0, 1, 2, 3}) {
       SCOPED_TRACE((curves ? "curves, output " : "grey, output ") + std::to_string(output));
       clickRadio("rgCalc", output);
-      QTest::qWait(50);
+      settleLayout();
       ExpectNothingCut(*window_);
     }
   }
   SCOPED_TRACE("a photon radiance read");
   clickRadio("rgBasis", 1);
   clickRadio("rgReading", 1);
-  QTest::qWait(50);
+  settleLayout();
   ExpectNothingCut(*window_);
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -122,6 +123,38 @@ class WindowTest : public ::testing::Test {
     // refill the empty entry with its Min, as it does for a user.
     e->selectAll();
     QTest::keyClicks(e, text);
+  }
+  // Lets the layouts follow a change: posted layout requests, and the resizes and requests they
+  // bring, are handled until the window's widgets keep their places and sizes over two rounds.
+  void settleLayout() {
+    auto places = [this] {
+      std::vector<QRect> rects;
+      for (const QWidget* w : window_->findChildren<QWidget*>())
+        rects.emplace_back(w->isVisible() ? w->mapTo(window_.get(), QPoint(0, 0)) : QPoint(-1, -1),
+                           w->size());
+      return rects;
+    };
+    std::vector<QRect> before = places();
+    int still = 0;
+    for (int round = 0; round < 200 && still < 2; ++round) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      std::vector<QRect> after = places();
+      still = after == before ? still + 1 : 0;
+      before = std::move(after);
+    }
+    EXPECT_EQ(still, 2) << "the layout kept changing";
+  }
+  // Reads a measured curve with a long name as the source's emissivity and as the path's
+  // transmittance: each adds a row to the input panel.
+  bool chooseSceneCurves() {
+    const QString path = dir_.filePath(QStringLiteral("long-named-measured-curve.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write("wavelength_um,value\n2,0.9\n30,0.8\n");
+    file.close();
+    return form_->LoadEmissivityFile(path.toStdString()) &&
+           form_->LoadPathTransmittanceFile(path.toStdString());
   }
   // Moves the focus elsewhere, as leaving an entry does.
   void leaveEntry() { window_->calculateButton()->setFocus(); }

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,13 +22,17 @@ namespace {
 
 QString AppTitle() { return AppTitleText(); }
 
-// Shortest text that reads back as the same double, '.' as the separator whatever the locale.
-QString NumberText(double value) {
+// Shortest text that reads back as the same double, with `separator` as its decimal separator.
+QString NumberText(double value, char separator = '.') {
   if (!std::isfinite(value)) return {};
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::replace(buffer, const_cast<char*>(result.ptr), '.', separator);
   return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
 }
+
+// Every line of the data exports ends as those of the text files "Save As..." writes.
+const QLatin1String LineEnd("\r\n");
 
 // The size the chart is laid out at for a picture of `size` pixels drawn `scale` pixels to the
 // unit: at least `size` once scaled, so that the picture is cut to `size` rather than short.
@@ -119,36 +124,40 @@ size_t RowCount(const std::vector<DataColumn>& columns) {
   return rows;
 }
 
-QString Cell(const DataColumn& column, size_t row) {
-  return row < column.values->size() ? NumberText((*column.values)[row]) : QString();
+QString Cell(const DataColumn& column, size_t row, char separator) {
+  return row < column.values->size() ? NumberText((*column.values)[row], separator) : QString();
 }
 
-QString CsvField(QString text) {
-  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+QString CsvField(QString text, QChar delimiter) {
+  if (!text.contains(delimiter) && !text.contains(QLatin1Char('"')) &&
       !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
     return text;
   return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
          QLatin1Char('"');
 }
 
-// Text and CSV: a header line and one line per point.
-QString DelimitedText(const std::vector<DataColumn>& columns, bool csv) {
-  const QString separator = csv ? QStringLiteral(",") : QStringLiteral("\t");
-  const QString lineEnd = csv ? QStringLiteral("\r\n") : QStringLiteral("\n");  // RFC 4180
+// Text and CSV: a header line and one line per point. A CSV file whose numbers have a decimal
+// comma separates its fields with ";", as spreadsheets of such locales read it.
+QString DelimitedText(const std::vector<DataColumn>& columns, bool csv, char separator) {
+  const QChar delimiter = !csv               ? QLatin1Char('\t')
+                          : separator == ',' ? QLatin1Char(';')
+                                             : QLatin1Char(',');
   auto line = [&](const std::function<QString(const DataColumn&)>& cell) {
     QStringList cells;
     for (const DataColumn& c : columns) cells << cell(c);
-    return cells.join(separator) + lineEnd;
+    return cells.join(delimiter) + LineEnd;
   };
-  QString text = line([csv](const DataColumn& c) {
-    return csv ? CsvField(c.title) : QString(c.title).replace(QLatin1Char('\t'), QLatin1Char(' '));
+  QString text = line([csv, delimiter](const DataColumn& c) {
+    return csv ? CsvField(c.title, delimiter)
+               : QString(c.title).replace(QLatin1Char('\t'), QLatin1Char(' '));
   });
   const size_t rows = RowCount(columns);
-  for (size_t r = 0; r < rows; ++r) text += line([r](const DataColumn& c) { return Cell(c, r); });
+  for (size_t r = 0; r < rows; ++r)
+    text += line([r, separator](const DataColumn& c) { return Cell(c, r, separator); });
   return text;
 }
 
-QString HtmlTable(const std::vector<DataColumn>& columns) {
+QString HtmlTable(const std::vector<DataColumn>& columns, char separator) {
   QString html =
       QStringLiteral(
           "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n</head>\n"
@@ -160,10 +169,12 @@ QString HtmlTable(const std::vector<DataColumn>& columns) {
   const size_t rows = RowCount(columns);
   for (size_t r = 0; r < rows; ++r) {
     html += QStringLiteral("<tr>");
-    for (const DataColumn& c : columns) html += QStringLiteral("<td>") + Cell(c, r) + "</td>";
+    for (const DataColumn& c : columns)
+      html += QStringLiteral("<td>") + Cell(c, r, separator) + "</td>";
     html += QStringLiteral("</tr>\n");
   }
-  return html + QStringLiteral("</table>\n</body>\n</html>\n");
+  html += QStringLiteral("</table>\n</body>\n</html>\n");
+  return html.replace(QLatin1Char('\n'), LineEnd);
 }
 
 QByteArray XmlDocument(const TChart& chart, const std::vector<int>& series) {
@@ -308,8 +319,9 @@ QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, 
       if (chart.Series(i).Listed() || chart.Series(i).Count() > 0) chosen.push_back(i);
   if (format == DataFormat::Xml) return XmlDocument(chart, chosen);
   const std::vector<DataColumn> columns = DataColumns(chart, chosen);
-  if (format == DataFormat::Html) return HtmlTable(columns).toUtf8();
-  return DelimitedText(columns, format == DataFormat::Csv).toUtf8();
+  const char separator = chart.DecimalSeparator();
+  if (format == DataFormat::Html) return HtmlTable(columns, separator).toUtf8();
+  return DelimitedText(columns, format == DataFormat::Csv, separator).toUtf8();
 }
 
 bool WriteOutputFile(const QString& path, const QByteArray& bytes, QString* error) {

@@ -39,9 +39,11 @@ QMimeData* PictureMimeData(QCustomPlot& plot, PictureFormat format, QSize size, 
 // The points of the chart's series `series` (indices; empty: all that are listed or hold
 // points, so a curve the inputs do not draw adds no column) as UTF-8 text. When the series share
 // their X values (as the calculations make them) there is one X column and one column per series;
-// otherwise each series has its own X and Y columns. Numbers are written with '.' and as many
-// digits as give the double back exactly; a value that is not finite is an empty cell (XML: no
-// attribute).
+// otherwise each series has its own X and Y columns. Numbers have as many digits as give the
+// double back exactly; a value that is not finite is an empty cell (XML: no attribute). Text,
+// CSV and HTML follow the rule of the text files "Save As..." writes: the numbers carry the
+// chart's decimal separator (the user's), and every line ends with CR LF; CSV separates its
+// fields with ";" where the decimal separator is ",". XML keeps its own rule: '.' always.
 QByteArray SeriesDataBytes(const TChart& chart, const std::vector<int>& series, DataFormat format);
 QString DataMimeType(DataFormat format);
 

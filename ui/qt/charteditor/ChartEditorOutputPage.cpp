@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -144,12 +145,20 @@ std::vector<int> ChartEditorOutputPage::chosenSeries() const {
 }
 
 QString ChartEditorOutputPage::proposedPath(const QString& suffix) const {
-  // Named after the first series, in the folder the text exports are offered.
+  // Named after the first series and the time, in the folder the text exports are offered: a
+  // second export is never offered the name of a file there, to be overwritten unawares.
   QString name = view_.seriesCount() > 0 ? view_.seriesTitle(0).trimmed() : QString();
   if (name.isEmpty()) name = QStringLiteral("Chart");
+  name += QDateTime::currentDateTime().toString(QStringLiteral(" yyyy-MM-dd HH-mm-ss"));
   name.replace(QLatin1Char('/'), QLatin1Char('-'));
   const QString folder = StartFolder();
-  return folder.isEmpty() ? name + '.' + suffix : QDir(folder).filePath(name + '.' + suffix);
+  auto path = [&folder, &suffix](const QString& stem) {
+    return folder.isEmpty() ? stem + '.' + suffix : QDir(folder).filePath(stem + '.' + suffix);
+  };
+  QString proposed = path(name);
+  for (int n = 2; QFileInfo::exists(proposed); ++n)
+    proposed = path(name + QStringLiteral(" (%1)").arg(n));
+  return proposed;
 }
 
 void ChartEditorOutputPage::writeFile(const QString& what, const QString& filter,

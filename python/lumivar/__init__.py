@@ -54,7 +54,7 @@ from ._functions import (  # noqa: F401
     view_factor_disc_to_disc,
     view_factor_point_to_disc,
 )
-from ._whole_spectrum import exitance, radiation_temperature, total_radiance  # noqa: F401
+from ._totals import exitance, radiation_temperature, total_radiance  # noqa: F401
 
 __version__ = _core.__version__
 #: The highest temperature (K) the in-band temperature is solved for.

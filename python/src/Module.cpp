@@ -17,8 +17,8 @@
 #include "Model.h"
 #include "ResponsivityPy.h"
 #include "ScenePy.h"
+#include "SceneTotals.h"
 #include "Ufuncs.h"
-#include "WholeSpectrum.h"
 #include "model/Common.h"
 
 namespace lumivar::python {
@@ -184,7 +184,7 @@ PYBIND11_MODULE(_core, m) {
   m.def("worker_count", &WorkerCount);
   BindResponsivity(m);
   BindScene(m);
-  BindWholeSpectrum(m);
+  BindSceneTotals(m);
   BindCalculate(m);
   BindUfuncs(m);
 }

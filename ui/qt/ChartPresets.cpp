@@ -123,6 +123,10 @@ void ConfigureChart(ChartView& view, TOutputKind output) {
     case TOutputKind::ObjectTemperature:
       ObjectTemperature(view);
       break;
+    // Outputs whose calculation is built but that no front end offers yet.
+    case TOutputKind::RatioTemperature:
+    case TOutputKind::SensorSignal:
+      break;
   }
 }
 

@@ -6,6 +6,6 @@
 
 namespace lumivar::python {
 
-void BindWholeSpectrum(pybind11::module_& m);
+void BindSceneTotals(pybind11::module_& m);
 
 }  // namespace lumivar::python

@@ -1,4 +1,4 @@
-#include "WholeSpectrum.h"
+#include "SceneTotals.h"
 
 #include <cmath>
 #include <limits>
@@ -89,7 +89,7 @@ py::tuple FactorAtPy(const Curve& curve, const DoubleArray& x, py::object out, p
 
 }  // namespace
 
-void BindWholeSpectrum(py::module_& m) {
+void BindSceneTotals(py::module_& m) {
   m.def("scene_total", &SceneTotalPy);
   m.def("factor_at", &FactorAtPy<EmissivityCurve>);
   m.def("factor_at", &FactorAtPy<TransmittanceCurve>);

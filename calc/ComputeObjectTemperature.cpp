@@ -221,11 +221,7 @@ void FillEmissivityChart(CalcResult& result, const ObjectMeasurement& measuremen
     result.X.push_back(emissivity);
     result.Cells.push_back(G6(emissivity, separator));
     if (solved.Status != TObjectTemperatureStatus::Solved) {
-      result.Value.push_back(InfiniteValue);
-      result.Uncertainty.push_back(InfiniteValue);
-      result.Cells.push_back(CannotBeComputed);
-      result.Cells.push_back(CannotBeComputed);
-      result.AllComputed = false;
+      AppendUncomputedSweepRow(result);
       continue;
     }
     const Real t = KelvinToScale(solved.Kelvin, scale);

@@ -144,11 +144,7 @@ void FillEmissivityRatioChart(CalcResult& result, const RatioMeasurement& measur
     result.Cells.push_back(G6(k, separator));
     if (solved.Status != TRatioTemperatureStatus::Solved ||
         measurement.Seen.Emissivity.Grey / k > 1) {
-      result.Value.push_back(InfiniteValue);
-      result.Uncertainty.push_back(InfiniteValue);
-      result.Cells.push_back(CannotBeComputed);
-      result.Cells.push_back(CannotBeComputed);
-      result.AllComputed = false;
+      AppendUncomputedSweepRow(result);
       continue;
     }
     const Real t = KelvinToScale(solved.Kelvin, scale);

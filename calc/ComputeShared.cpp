@@ -163,4 +163,12 @@ void AppendResponsivityModelLines(CalcResult& result, const ResponsivityInputs& 
   memo.push_back("");
 }
 
+void AppendUncomputedSweepRow(CalcResult& result) {
+  result.Value.push_back(InfiniteValue);
+  result.Uncertainty.push_back(InfiniteValue);
+  result.Cells.push_back(CannotBeComputed);
+  result.Cells.push_back(CannotBeComputed);
+  result.AllComputed = false;
+}
+
 }  // namespace lumivar

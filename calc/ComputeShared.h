@@ -97,4 +97,8 @@ void AppendSceneLines(CalcResult& result, const SourceInputs& source, SpectralBa
 // blank line: the detector as the object temperature and the sensor signal list it.
 void AppendResponsivityModelLines(CalcResult& result, const ResponsivityInputs& entered);
 
+// A sweep row whose temperature has no solution: both values marked, both cells "Cannot be
+// computed", and the result no longer wholly computed.
+void AppendUncomputedSweepRow(CalcResult& result);
+
 }  // namespace lumivar

@@ -262,14 +262,7 @@ UncertaintyBudget ObjectTemperatureBudget(const ObjectMeasurement& measurement, 
       {TUncertainInput::PathTemperature, uncertainties.PathK, s.PathK},
   };
   UncertaintyBudget budget;
-  Real variance = 0;
-  for (const auto& in : inputs) {
-    if (!(in.uncertainty > 0)) continue;
-    const Real contribution = std::fabs(in.sensitivity) * in.uncertainty;
-    budget.Entries.push_back({in.input, in.uncertainty, in.sensitivity, contribution});
-    variance += contribution * contribution;
-  }
-  budget.Combined = std::sqrt(variance);
+  CombineFirstOrder(budget, inputs);
   budget.Accurate = s.Accurate;
   return budget;
 }

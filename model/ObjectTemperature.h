@@ -9,6 +9,7 @@
 // The uncertainty follows the first-order propagation of the GUM: each input x moves Ts by
 // ∂Ts/∂x = −(∂S/∂x)/(∂S/∂Ts) (implicit differentiation of S(Ts, x) = reading), and the
 // contributions add in quadrature.
+#include <cmath>
 #include <vector>
 
 #include "model/Progress.h"
@@ -100,6 +101,21 @@ struct UncertaintyBudget {
   Real Combined = 0;                 // K
   bool Accurate = true;
 };
+
+// First-order combination: each input with an uncertainty above 0 enters `budget` with its
+// contribution |∂Ts/∂x|·u(x), and the combined uncertainty is their root sum of squares.
+// `inputs` holds {input, uncertainty, sensitivity} in the budget's order.
+template <class Budget, class Inputs>
+void CombineFirstOrder(Budget& budget, const Inputs& inputs) {
+  Real variance = 0;
+  for (const auto& in : inputs) {
+    if (!(in.uncertainty > 0)) continue;
+    const Real contribution = std::fabs(in.sensitivity) * in.uncertainty;
+    budget.Entries.push_back({in.input, in.uncertainty, in.sensitivity, contribution});
+    variance += contribution * contribution;
+  }
+  budget.Combined = std::sqrt(variance);
+}
 
 // Every sensitivity ∂Ts/∂x at the object temperature `objectK`, K per the input's unit,
 // whatever the uncertainties.

@@ -125,14 +125,7 @@ RatioBudget RatioTemperatureBudget(const RatioMeasurement& measurement, Real rat
        s.PathTransmittance},
       {TRatioUncertainInput::PathTemperature, uncertainties.PathK, s.PathK},
   };
-  Real variance = 0;
-  for (const auto& in : inputs) {
-    if (!(in.uncertainty > 0)) continue;
-    const Real contribution = std::fabs(in.sensitivity) * in.uncertainty;
-    budget.Entries.push_back({in.input, in.uncertainty, in.sensitivity, contribution});
-    variance += contribution * contribution;
-  }
-  budget.Combined = std::sqrt(variance);
+  CombineFirstOrder(budget, inputs);
   budget.Accurate = s.Accurate;
   return budget;
 }

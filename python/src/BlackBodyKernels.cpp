@@ -42,4 +42,9 @@ bool GridTemperatures(const GridView& grid, const double* radiance, std::ptrdiff
   return Chosen().Grid(grid, radiance, step, out, n);
 }
 
+bool InBandHalleySteps(const BandNodesView& nodes, const double* radiance, const double* guess,
+                       double* out, std::ptrdiff_t n) {
+  return Chosen().Halley(nodes, radiance, guess, out, n);
+}
+
 }  // namespace lumivar::python

@@ -39,6 +39,24 @@ struct GridView {
 bool GridTemperatures(const GridView& grid, const double* radiance, std::ptrdiff_t step,
                       double* out, std::ptrdiff_t n);
 
+// A fixed in-band quadrature, L(T) = Σ w/(e^(K/T) − 1), with K and w each as the sum of two
+// doubles.
+struct BandNodesView {
+  const double *ExponentHead, *ExponentTail, *WeightHead, *WeightTail;
+  const double* InverseWeight;  // 1/w, to a few units of its last place
+  std::ptrdiff_t Count;
+  double SmallestExponent;
+  double HighestExponent = 700;  // terms of a larger K/T are left out (as 0)
+};
+
+// out[i] = the in-band temperature of radiance[i] by one Halley step on the quadrature from
+// guess[i] (within the table's tolerance of it), all arrays contiguous: the double nearest the
+// root, within a few units of its last place. NaN where the step was not small enough to end
+// the solve, where Planck's exponent at the band's cold end exceeds 650, or the radiance is
+// outside 1e−250 … 1e250 (the caller solves those one by one). Whether any element is NaN.
+bool InBandHalleySteps(const BandNodesView& nodes, const double* radiance, const double* guess,
+                       double* out, std::ptrdiff_t n);
+
 // The loops of one build (BlackBodyKernelsBuild.h defines them).
 struct BlackBodyLoops {
   using Loop = bool (*)(TSpectralScale, const double*, std::ptrdiff_t, const double*,
@@ -46,6 +64,7 @@ struct BlackBodyLoops {
   Loop Temperatures;
   Loop Radiances;
   bool (*Grid)(const GridView&, const double*, std::ptrdiff_t, double*, std::ptrdiff_t);
+  bool (*Halley)(const BandNodesView&, const double*, const double*, double*, std::ptrdiff_t);
 };
 namespace baseline {
 extern const BlackBodyLoops Loops;

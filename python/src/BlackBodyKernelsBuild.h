@@ -4,10 +4,12 @@
 #include "BlackBodyRadiancesKernel.h"
 #include "BlackBodyTemperaturesKernel.h"
 #include "GridTemperaturesKernel.h"
+#include "InBandHalleyKernel.h"
 
 namespace lumivar::python::KERNEL_NAMESPACE {
 
 extern const BlackBodyLoops Loops;
-const BlackBodyLoops Loops{&BlackBodyTemperatures, &BlackBodyRadiances, &GridTemperatures};
+const BlackBodyLoops Loops{&BlackBodyTemperatures, &BlackBodyRadiances, &GridTemperatures,
+                           &InBandHalleySteps};
 
 }  // namespace lumivar::python::KERNEL_NAMESPACE

@@ -102,7 +102,8 @@ inline Pair ExpMinusOne(Pair y) {
   const double series =
       1.0 / 6 +
       h * (1.0 / 24 +
-           h * (1.0 / 120 + h * (1.0 / 720 + h * (1.0 / 5040 + h * (1.0 / 40320 + h / 362880)))));
+           h * (1.0 / 120 +
+                h * (1.0 / 720 + h * (1.0 / 5040 + h * (1.0 / 40320 + h * (1.0 / 362880))))));
   const Pair lead = QuickSum(h, 0.5 * square.Head);
   const Pair e = QuickSum(
       lead.Head,

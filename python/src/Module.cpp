@@ -102,10 +102,12 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
   InBandScale(responsivity, nullptr);
   std::shared_ptr<const InBandTemperatureTable> table;
   std::shared_ptr<const InBandTemperatureGrid> grid;
+  std::shared_ptr<const ExactInBand> solver;
   {
     py::gil_scoped_release release;
     table = TableOf(responsivity);
-    if (!exact) grid = GridOf(responsivity);
+    grid = GridOf(responsivity);
+    if (exact) solver = ExactOf(responsivity);
   }
   // A table too faint for doubles is empty: its radiances are all solved.
   const Real highest = table->Size() ? table->HighestRadiance() : InfiniteValue;
@@ -115,20 +117,36 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
     return Value(0);
   };
   const MapOptions options = Options(out, where, float32, raise);
-  if (exact)
-    return MapArrays<1>({radiance}, IntegralOptions(options), [&](const auto& v) {
-      if (std::isnan(v[0])) return Value(NaN);
-      const Element checked = check(v[0]);
-      if (checked.Input >= 0) return checked;
-      return Value(ToDouble(table->ExactTemperature(v[0]).Value));
-    });
-  // The grid, by the vectorised loop (for one element too, so that every layout gives the same
-  // bits); the table itself outside it and in its pieces not certified.
   const GridView view{
       grid->Coefficients().data(), grid->LowLog(),
       grid->InverseStep(),         static_cast<double>(InBandTemperatureGrid::Pieces) - 0.5,
       grid->LowestRadiance(),      grid->HighestRadiance()};
   const bool gridded = !grid->Coefficients().empty();
+  if (exact) {
+    // One Halley step from the table's value, vectorised over the values (for one element
+    // too, so that every layout gives the same bits); the table's own solve where it cannot.
+    const GridView* first = gridded ? &view : nullptr;
+    const auto element = [&](const auto& v) {
+      double t = NaN;
+      solver->Temperatures(first, &v[0], 0, &t, 1);
+      if (!std::isnan(t)) return Value(t);
+      if (std::isnan(v[0])) return Value(NaN);
+      const Element checked = check(v[0]);
+      if (checked.Input >= 0) return checked;
+      return Value(ToDouble(table->ExactTemperature(v[0]).Value));
+    };
+    const auto vectorised = [&](const auto& data, const auto& steps, double* result,
+                                std::ptrdiff_t n) {
+      return solver->Temperatures(first, data[0], steps[0], result, n);
+    };
+    MapOptions solving = options;
+    solving.ChunkSize = 4096;
+    solving.ParallelFrom = 8192;
+    if (auto done = MapContiguous<1>({radiance}, solving, vectorised, element)) return *done;
+    return MapArrays<1>({radiance}, solving, element);
+  }
+  // The grid, by the vectorised loop (for one element too, so that every layout gives the same
+  // bits); the table itself outside it and in its pieces not certified.
   const auto element = [&](const auto& v) {
     double t = NaN;
     if (gridded) GridTemperatures(view, &v[0], 0, &t, 1);

@@ -301,6 +301,7 @@ def test_refused_curves_raise_value_error(call, message):
 
 GAUSS_10 = lv.Responsivity.gaussian(10, 2)
 RECT_8_14 = lv.Responsivity.rectangular(11, 6)
+FLAT_8_14 = lv.Responsivity.tabulated(np.linspace(8, 14, 1001), np.ones(1001))
 
 
 @pytest.mark.parametrize(
@@ -316,6 +317,20 @@ RECT_8_14 = lv.Responsivity.rectangular(11, 6)
         (GAUSS_10, 1207.1041279580747, "1234.50000000000001043672402892"),
         (GAUSS_10, 36598.28661672694, "19999.9999999999985617357876016"),
         (GAUSS_10, 1898629.961376312, "999999.999999999961952597122857"),
+        # one per octave of the vectorised solve's quadratures
+        (RECT_8_14, 0.0005337441028002112, "77.7000000000000032036074554479"),
+        (RECT_8_14, 0.7495602917831711, "150.249999999999999208832155221"),
+        (RECT_8_14, 470.1933564922098, "543.210000000000032764068157679"),
+        (RECT_8_14, 10175.444424253543, "2999.90000000000016842871569539"),
+        (RECT_8_14, 537972.0565773023, "123456.699999999995685626930809"),
+        (GAUSS_10, 3.644698973560831e-05, "77.7000000000000028072823638926"),
+        (GAUSS_10, 0.18016843037812447, "150.250000000000000637147061373"),
+        (GAUSS_10, 196.08777364461764, "543.210000000000041636611895564"),
+        (GAUSS_10, 4397.881339012395, "2999.90000000000013690505318045"),
+        (GAUSS_10, 233156.25135626836, "123456.700000000000289325953344"),
+        # a measured curve that is 1 over 8-14 µm: the rectangle's root
+        (FLAT_8_14, 54.933744585945874, "299.999999999999999010589894772"),
+        (FLAT_8_14, 470.1933564922098, "543.210000000000032764068157679"),
     ],
 )
 def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(band, radiance,
@@ -323,6 +338,11 @@ def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(ba
     reference = float(kelvin)
     exact = lv.inband_temperature(radiance, band, exact=True)
     assert abs(exact - reference) <= 4 * np.spacing(reference)
+    # Solved with others of every octave, and strided: the same bits.
+    others = lv.inband_radiance(np.geomspace(60, 9e5, 63), band)
+    together = lv.inband_temperature(np.insert(others, 17, radiance), band, exact=True)
+    strided = lv.inband_temperature(np.full(40, radiance)[::7], band, exact=True)
+    assert together[17] == strided[3] == exact
     # The table (read from its grid uniform in ln L) agrees within its certified tolerance;
     # alone, in a long array and strided: the same bits.
     tolerance = lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * reference

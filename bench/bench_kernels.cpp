@@ -17,6 +17,8 @@ namespace {
 using namespace lumivar;
 
 constexpr std::ptrdiff_t ChunkSize = 16384;
+const python::RadiationConstants Wavelength =
+    python::RadiationConstantsOf(TSpectralScale::Wavelength);
 
 std::vector<double> Wavelengths() {
   std::vector<double> x(ChunkSize);
@@ -31,8 +33,8 @@ void BM_KernelSpectralRadiance(benchmark::State& state) {
   std::vector<double> out(x.size());
   const std::ptrdiff_t tStep = state.range(0);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(python::BlackBodyRadiances(TSpectralScale::Wavelength, x.data(), 1,
-                                                        t.data(), tStep, out.data(), ChunkSize));
+    benchmark::DoNotOptimize(python::BlackBodyRadiances(Wavelength, x.data(), 1, t.data(), tStep,
+                                                        out.data(), ChunkSize));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * ChunkSize);
@@ -43,16 +45,44 @@ void BM_KernelRadianceTemperature(benchmark::State& state) {
   const std::vector<double> x = Wavelengths();
   const std::vector<double> t(x.size(), 300);
   std::vector<double> radiance(x.size()), out(x.size());
-  python::BlackBodyRadiances(TSpectralScale::Wavelength, x.data(), 1, t.data(), 0, radiance.data(),
-                             ChunkSize);
+  python::BlackBodyRadiances(Wavelength, x.data(), 1, t.data(), 0, radiance.data(), ChunkSize);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(python::BlackBodyTemperatures(
-        TSpectralScale::Wavelength, x.data(), 1, radiance.data(), 1, out.data(), ChunkSize));
+    benchmark::DoNotOptimize(python::BlackBodyTemperatures(Wavelength, x.data(), 1, radiance.data(),
+                                                           1, out.data(), ChunkSize));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * ChunkSize);
 }
 BENCHMARK(BM_KernelRadianceTemperature);
+
+// The same loops for float32 arrays (computed in double), the temperature repeated.
+void BM_KernelSpectralRadianceSingle(benchmark::State& state) {
+  const std::vector<double> wide = Wavelengths();
+  const std::vector<float> x(wide.begin(), wide.end());
+  std::vector<float> out(x.size());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(python::BlackBodyRadiancesSingle(
+        Wavelength, {x.data(), 0}, {nullptr, 300}, out.data(), ChunkSize));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * ChunkSize);
+}
+BENCHMARK(BM_KernelSpectralRadianceSingle);
+
+void BM_KernelRadianceTemperatureSingle(benchmark::State& state) {
+  const std::vector<double> wide = Wavelengths();
+  const std::vector<float> x(wide.begin(), wide.end());
+  std::vector<float> radiance(x.size()), out(x.size());
+  python::BlackBodyRadiancesSingle(Wavelength, {x.data(), 0}, {nullptr, 300}, radiance.data(),
+                                   ChunkSize);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(python::BlackBodyTemperaturesSingle(
+        Wavelength, {x.data(), 0}, {radiance.data(), 0}, out.data(), ChunkSize));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * ChunkSize);
+}
+BENCHMARK(BM_KernelRadianceTemperatureSingle);
 
 // The in-band temperatures of 4096 radiances (200–2000 K) to the last bits, from the table's
 // grid and one Halley step each, as inband_temperature(..., exact=True) computes them; beside

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BlackBodyKernels.h"
 #include "Element.h"
 #include "WorkerPool.h"
 
@@ -188,6 +189,70 @@ std::optional<py::tuple> MapContiguous(const std::array<DoubleArray, N>& inputs,
       out[i] = e.Value;
       if (e.Input < 0) continue;
       out[i] = __builtin_nan("");
+      bad.Record(i, e, values[e.Input]);
+      if (options.StopAtBad) {
+        stop = true;
+        return;
+      }
+    }
+  };
+  if (size > 0) RunWithoutLock(size, options, stop, chunk);
+  return bad.Finish(target);
+}
+
+// As MapContiguous for a float32 result of two inputs, each a C-contiguous float32 array (of
+// one shape) or a single Python number or 0-d array: block(a, b, out, n) fills a run of the
+// result (BlackBodyKernels.h's float32 loops), read without converting the arrays, and f
+// computes in double what it leaves. Empty for other inputs.
+template <typename Block, typename F>
+std::optional<py::tuple> MapSingle(const std::array<py::handle, 2>& inputs,
+                                   const MapOptions& options, Block block, F f) {
+  if (!options.Out.is_none() || !options.Where.is_none() || !options.Float32) return std::nullopt;
+  std::array<SingleOperand, 2> operands{};
+  std::optional<std::vector<py::ssize_t>> shape;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const py::handle input = inputs[k];
+    if (PyFloat_Check(input.ptr()) || PyLong_Check(input.ptr())) {
+      operands[k] = {nullptr, input.cast<double>()};
+      continue;
+    }
+    if (!py::isinstance<py::array>(input)) return std::nullopt;
+    const auto array = py::reinterpret_borrow<py::array>(input);
+    if (array.ndim() == 0) {
+      operands[k] = {nullptr, array.attr("item")().cast<double>()};
+      continue;
+    }
+    if (!array.dtype().is(py::dtype::of<float>()) || !(array.flags() & py::array::c_style))
+      return std::nullopt;
+    std::vector<py::ssize_t> own(array.shape(), array.shape() + array.ndim());
+    if (shape && *shape != own) return std::nullopt;
+    shape = std::move(own);
+    operands[k] = {static_cast<const float*>(array.data()), 0};
+  }
+  if (!shape) return std::nullopt;
+  MapTarget target = PrepareResult(*shape, options);
+  py::ssize_t size = 1;
+  for (py::ssize_t extent : *shape) size *= extent;
+  float* out = static_cast<float*>(target.Result.mutable_data());
+  FirstBad bad(size);
+  std::atomic<bool> stop{false};
+  const auto value = [&](std::size_t k, std::ptrdiff_t i) {
+    return operands[k].Data ? static_cast<double>(operands[k].Data[i]) : operands[k].Value;
+  };
+  const auto chunk = [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
+    if (options.StopAtBad && begin > bad.Index) return;  // a bad element before ended it
+    PrepareForWriting(reinterpret_cast<char*>(out + begin), (end - begin) * 4);
+    std::array<SingleOperand, 2> at = operands;
+    for (SingleOperand& operand : at)
+      if (operand.Data) operand.Data += begin;
+    if (!block(at[0], at[1], out + begin, end - begin)) return;
+    for (std::ptrdiff_t i = begin; i < end; ++i) {
+      if (!std::isnan(out[i])) continue;
+      const std::array<double, 2> values{value(0, i), value(1, i)};
+      const Element e = f(values);
+      out[i] = static_cast<float>(e.Value);
+      if (e.Input < 0) continue;
+      out[i] = __builtin_nanf("");
       bad.Record(i, e, values[e.Input]);
       if (options.StopAtBad) {
         stop = true;

@@ -2,6 +2,7 @@
 // with KERNEL_NAMESPACE naming the build.
 #include "BlackBodyKernels.h"
 #include "BlackBodyRadiancesKernel.h"
+#include "BlackBodySingleKernel.h"
 #include "BlackBodyTemperaturesKernel.h"
 #include "GridTemperaturesKernel.h"
 #include "InBandHalleyKernel.h"
@@ -9,7 +10,8 @@
 namespace lumivar::python::KERNEL_NAMESPACE {
 
 extern const BlackBodyLoops Loops;
-const BlackBodyLoops Loops{&BlackBodyTemperatures, &BlackBodyRadiances, &GridTemperatures,
-                           &InBandHalleySteps};
+const BlackBodyLoops Loops{&BlackBodyTemperatures,    &BlackBodyRadiances,
+                           &GridTemperatures,         &InBandHalleySteps,
+                           &BlackBodyRadiancesSingle, &BlackBodyTemperaturesSingle};
 
 }  // namespace lumivar::python::KERNEL_NAMESPACE

@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "DoubleDouble.h"
-#include "model/Constants.h"
 
 namespace lumivar::python::KERNEL_NAMESPACE {
 
@@ -88,7 +87,7 @@ constexpr double RoundingShift = 6755399441055744.0;
 constexpr double HighestExponent = 700;
 
 // e^y − 1 for y in [0, HighestExponent], y = y.Head + y.Tail, to about 2^−100 of its value.
-inline Pair ExpMinusOne(Pair y) {
+LUMIVAR_ELEMENT Pair ExpMinusOne(Pair y) {
   const double shifted = y.Head * InverseExpStep + RoundingShift;
   const double kd = shifted - RoundingShift;
   const std::uint64_t k = Bits(shifted) - Bits(RoundingShift);
@@ -120,7 +119,7 @@ inline Pair ExpMinusOne(Pair y) {
 
 // The radiance, or NaN where the arithmetic may leave the double range (the caller computes
 // those one by one): y outside [1e−100, HighestExponent], or x, T, or the radiance extreme.
-inline double Checked(Pair radiance, double x, double t, Pair y) {
+LUMIVAR_ELEMENT double Checked(Pair radiance, double x, double t, Pair y) {
   const bool exact = Within(x, 1e-30, 1e30) & Within(t, 1e-100, 1e100) &
                      Within(y.Head, 1e-100, HighestExponent) & Within(radiance.Head, 1e-280, 1e280);
   // NaN added rather than chosen: a choice is a branch the compiler does not vectorise.
@@ -128,8 +127,7 @@ inline double Checked(Pair radiance, double x, double t, Pair y) {
 }
 
 // C1/(x⁵·(e^y − 1)), y = C2/(x·T).
-inline double WavelengthRadiance(double x, double t) {
-  const Pair c1 = Split(C1WL), c2 = Split(C2WL);
+LUMIVAR_ELEMENT double WavelengthRadiance(Pair c1, Pair c2, double x, double t) {
   const Pair y = Over(c2, 1 / c2.Head, ExactProduct(x, t));
   const Pair x2 = ExactProduct(x, x);
   const Pair denominator = Times(Times(Times(x2, x2), x), ExpMinusOne(y));
@@ -137,21 +135,23 @@ inline double WavelengthRadiance(double x, double t) {
 }
 
 // C1·x³/(e^y − 1), y = C2·x/T: in wavenumber and frequency.
-inline double CubeRadiance(Pair c1, Pair c2, double x, double t) {
+LUMIVAR_ELEMENT double CubeRadiance(Pair c1, Pair c2, double x, double t) {
   const Pair y = Over(Times(c2, x), {t, 0.0});
   const Pair numerator = Times(c1, Times(ExactProduct(x, x), x));
   return Checked(Over(numerator, ExpMinusOne(y)), x, t, y);
 }
 
-inline bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
+inline bool BlackBodyRadiances(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
                                const double* t, std::ptrdiff_t tStep, double* out,
                                std::ptrdiff_t n) {
-  if (scale == TSpectralScale::Wavelength)
-    return Loop(WavelengthRadiance, x, xStep, t, tStep, out, n);
-  const bool wavenumber = scale == TSpectralScale::Wavenumber;
-  const Pair c1 = Split(wavenumber ? C1WN : C1FR), c2 = Split(wavenumber ? C2WN : C2FR);
-  return Loop([c1, c2](double xi, double ti) { return CubeRadiance(c1, c2, xi, ti); }, x, xStep, t,
-              tStep, out, n);
+  const Pair c1{c.C1, c.C1Tail}, c2{c.C2, c.C2Tail};
+  if (c.Wavelength)
+    return Loop([c1, c2](double xi, double ti)
+                    LUMIVAR_LAMBDA { return WavelengthRadiance(c1, c2, xi, ti); },
+                x, xStep, t, tStep, out, n);
+  return Loop([c1, c2](double xi, double ti)
+                  LUMIVAR_LAMBDA { return CubeRadiance(c1, c2, xi, ti); },
+              x, xStep, t, tStep, out, n);
 }
 
 }  // namespace lumivar::python::KERNEL_NAMESPACE

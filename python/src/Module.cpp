@@ -28,21 +28,32 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
-                             const DoubleArray& emissivity, const DoubleArray& background,
-                             const std::string& scale, py::object out, py::object where,
-                             bool float32, bool raise) {
+py::tuple SpectralRadiancePy(py::handle xIn, py::handle tIn, const DoubleArray& emissivity,
+                             const DoubleArray& background, const std::string& scale,
+                             py::object out, py::object where, bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  const auto element = [s](const auto& v) { return SpectralRadianceOf(s, v); };
+  const RadiationConstants c = RadiationConstantsOf(s);
   const MapOptions options = Options(out, where, float32, raise);
-  // A black body (emissivity 1 before a background at 0 K): the vectorised loop.
+  // A black body (emissivity 1 before a background at 0 K): the vectorised loops.
   const auto black = [](const DoubleArray& value, double only) {
     return value.size() == 1 && *value.data() == only;
   };
-  if (black(emissivity, 1) && black(background, 0)) {
-    const auto vectorised = [s](const auto& data, const auto& steps, double* result,
-                                std::ptrdiff_t n) {
-      return BlackBodyRadiances(s, data[0], steps[0], data[1], steps[1], result, n);
+  const bool blackBody = black(emissivity, 1) && black(background, 0);
+  if (blackBody) {
+    const auto single = [&c](SingleOperand x, SingleOperand t, float* result, std::ptrdiff_t n) {
+      return BlackBodyRadiancesSingle(c, x, t, result, n);
+    };
+    const auto element = [s](const std::array<double, 2>& v) {
+      return SpectralRadianceOf(s, {v[0], v[1], 1, 0});
+    };
+    if (auto done = MapSingle({xIn, tIn}, options, single, element)) return *done;
+  }
+  const auto x = py::cast<DoubleArray>(xIn), t = py::cast<DoubleArray>(tIn);
+  const auto element = [s](const auto& v) { return SpectralRadianceOf(s, v); };
+  if (blackBody) {
+    const auto vectorised = [&c](const auto& data, const auto& steps, double* result,
+                                 std::ptrdiff_t n) {
+      return BlackBodyRadiances(c, data[0], steps[0], data[1], steps[1], result, n);
     };
     if (auto done = MapContiguous<4>({x, t, emissivity, background}, options, vectorised, element))
       return *done;
@@ -57,15 +68,21 @@ py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, 
                       [&](const auto& v) { return PeakOf(s, radiance, v); });
 }
 
-py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radiance,
-                                const std::string& scale, py::object out, py::object where,
-                                bool float32, bool raise) {
+py::tuple RadianceTemperaturePy(py::handle xIn, py::handle radianceIn, const std::string& scale,
+                                py::object out, py::object where, bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
+  const RadiationConstants c = RadiationConstantsOf(s);
   const auto element = [s](const auto& v) { return RadianceTemperatureOf(s, v); };
   const MapOptions options = Options(out, where, float32, raise);
-  const auto vectorised = [s](const auto& data, const auto& steps, double* result,
-                              std::ptrdiff_t n) {
-    return BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
+  const auto single = [&c](SingleOperand x, SingleOperand radiance, float* result,
+                           std::ptrdiff_t n) {
+    return BlackBodyTemperaturesSingle(c, x, radiance, result, n);
+  };
+  if (auto done = MapSingle({xIn, radianceIn}, options, single, element)) return *done;
+  const auto x = py::cast<DoubleArray>(xIn), radiance = py::cast<DoubleArray>(radianceIn);
+  const auto vectorised = [&c](const auto& data, const auto& steps, double* result,
+                               std::ptrdiff_t n) {
+    return BlackBodyTemperatures(c, data[0], steps[0], data[1], steps[1], result, n);
   };
   if (auto done = MapContiguous<2>({x, radiance}, options, vectorised, element)) return *done;
   return MapArrays<2>({x, radiance}, options, element);

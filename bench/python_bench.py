@@ -6,7 +6,8 @@ machine may be shared, so compare the columns of one run rather than runs).
 1. spectral_radiance over 10^6 wavelengths against numpy's C1/x**5/np.expm1(C2/(x*T)), and
    radiance_temperature (the function on all threads and on one, and its numpy ufunc) against
    numpy's C2/(x*np.log1p(C1/(x**5*L))), each also against the peer: the same formula with
-   one result array updated in place; a call on 2 elements.
+   one result array updated in place; both for float32 arrays beside the same peers on float32;
+   a call on 2 elements.
 2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
    Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) beside the peer, a
    numpy lookup on a grid uniform in ln L, and the largest difference from the exact solve on
@@ -119,6 +120,27 @@ show("radiance_temperature, 10^6 wavelengths", alternate({
     "numpy C2/(x*np.log1p(C1/(x**5*L)))": lambda: C2 / (x * np.log1p(C1 / (x**5 * L300))),
     "numpy in place (the peer)": lambda: numpy_temperature(x, L300),
 }, repeats=3 * REPEATS))
+x32 = x.astype(np.float32)
+L32 = L300.astype(np.float32)
+
+
+def one_thread_single(call):
+    def run():
+        lv.set_num_threads(1)
+        call()
+        lv.set_num_threads(threads)
+    return run
+
+
+show("float32, 10^6 wavelengths (the peers: the same in-place formulas on float32 arrays)",
+     alternate({
+         "lumivar.spectral_radiance(x32, 300), 1 thread":
+             one_thread_single(lambda: lv.spectral_radiance(x32, 300)),
+         "numpy in place, float32 (the peer)": lambda: numpy_radiance(x32, np.float32(300)),
+         "lumivar.radiance_temperature(x32, L=L32), 1 thread":
+             one_thread_single(lambda: lv.radiance_temperature(x32, L=L32)),
+         "numpy in place, float32 (the peer) ": lambda: numpy_temperature(x32, L32),
+     }, repeats=3 * REPEATS))
 two = np.array([8.0, 12.0])
 calls = 2000
 small = alternate({

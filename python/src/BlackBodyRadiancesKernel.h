@@ -92,8 +92,9 @@ LUMIVAR_ELEMENT Pair ExpMinusOne(Pair y) {
   const double kd = shifted - RoundingShift;
   const std::uint64_t k = Bits(shifted) - Bits(RoundingShift);
   // r = y − k·ln 2/32: the head's difference is exact (the two lie within a factor of 2 of each
-  // other, or k is 0).
-  const Pair r = ExactSum(y.Head - kd * ExpStepHead, y.Tail - kd * ExpStepTail);
+  // other, or k is 0), and larger than the tails' but where r is so small that the sum's
+  // rounding is far below e^y − 1 ≥ 2^(1/32) − 1.
+  const Pair r = QuickSum(y.Head - kd * ExpStepHead, y.Tail - kd * ExpStepTail);
   // e^r − 1 = r + r²/2 + r³·(1/6 + r/24 + …): the first two terms in double-double, the rest
   // (below 2e-5 of r) in double; the next term is below 1e-20 of r.
   const Pair square = ExactProduct(r.Head, r.Head);
@@ -111,9 +112,11 @@ LUMIVAR_ELEMENT Pair ExpMinusOne(Pair y) {
   const std::uint64_t j = k & 31;
   const double scale = FromBits(((k >> 5) + 1023) << 52);
   const Pair power{PowerHead[j] * scale, PowerTail[j] * scale};
-  const Pair less = ExactSum(power.Head, -1.0);
+  // 2^(k/32) ≥ 1, and 2^(k/32) − 1 is 0 or above 2^(k/32)·|e^r − 1|: sums of a larger and a
+  // smaller term.
+  const Pair less = QuickSum(power.Head, -1.0);
   const Pair product = Times(power, e);
-  const Pair sum = ExactSum(less.Head, product.Head);
+  const Pair sum = QuickSum(less.Head, product.Head);
   return QuickSum(sum.Head, sum.Tail + ((less.Tail + power.Tail) + product.Tail));
 }
 

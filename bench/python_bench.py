@@ -287,7 +287,7 @@ for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(
     exact = lv.inband_temperature(sample, band, exact=True)
     worst = np.max(np.abs(lv.inband_temperature(sample, band) - exact))
     print(f"  largest difference from the exact solve on {checked} values: {worst * 1e3:.6f} mK")
-    newton = NumpyNewton(band, peer, exact, L[:checked], 1e-7)
+    newton = NumpyNewton(band, peer, exact, sample, 1e-7)
     solved = L[: 10**5 if QUICK else 10**6]
 
     def one_thread_exact():

@@ -133,6 +133,25 @@ void RunWithoutLock(py::ssize_t size, const MapOptions& options, std::atomic<boo
   if (interrupted) throw py::error_already_set();
 }
 
+// The elements of out[begin, end) a vectorised loop left NaN, by f of values(i); a bad one is
+// NaN and recorded, and with StopAtBad ends the call.
+template <typename T, typename Values, typename F>
+void FillLeft(T* out, std::ptrdiff_t begin, std::ptrdiff_t end, const Values& values, const F& f,
+              FirstBad& bad, const MapOptions& options, std::atomic<bool>& stop) {
+  for (std::ptrdiff_t i = begin; i < end; ++i) {
+    if (!std::isnan(out[i])) continue;
+    const auto v = values(i);
+    const Element e = f(v);
+    out[i] = static_cast<T>(e.Input < 0 ? e.Value : __builtin_nan(""));
+    if (e.Input < 0) continue;
+    bad.Record(i, e, v[e.Input]);
+    if (options.StopAtBad) {
+      stop = true;
+      return;
+    }
+  }
+}
+
 // The operands' shape when every input is a C-contiguous array of one shape or a single value,
 // for a new float64 result without `where`: the case a vectorised loop serves. Empty otherwise.
 template <std::size_t N>
@@ -181,20 +200,12 @@ std::optional<py::tuple> MapContiguous(const std::array<DoubleArray, N>& inputs,
     std::array<const double*, N> at;
     for (std::size_t k = 0; k < N; ++k) at[k] = data[k] + begin * steps[k];
     if (!block(at, steps, out + begin, end - begin)) return;
-    std::array<double, N> values;
-    for (std::ptrdiff_t i = begin; i < end; ++i) {
-      if (!std::isnan(out[i])) continue;
-      for (std::size_t k = 0; k < N; ++k) values[k] = data[k][i * steps[k]];
-      const Element e = f(values);
-      out[i] = e.Value;
-      if (e.Input < 0) continue;
-      out[i] = __builtin_nan("");
-      bad.Record(i, e, values[e.Input]);
-      if (options.StopAtBad) {
-        stop = true;
-        return;
-      }
-    }
+    const auto values = [&](std::ptrdiff_t i) {
+      std::array<double, N> v;
+      for (std::size_t k = 0; k < N; ++k) v[k] = data[k][i * steps[k]];
+      return v;
+    };
+    FillLeft(out, begin, end, values, f, bad, options, stop);
   };
   if (size > 0) RunWithoutLock(size, options, stop, chunk);
   return bad.Finish(target);
@@ -246,19 +257,10 @@ std::optional<py::tuple> MapSingle(const std::array<py::handle, 2>& inputs,
     for (SingleOperand& operand : at)
       if (operand.Data) operand.Data += begin;
     if (!block(at[0], at[1], out + begin, end - begin)) return;
-    for (std::ptrdiff_t i = begin; i < end; ++i) {
-      if (!std::isnan(out[i])) continue;
-      const std::array<double, 2> values{value(0, i), value(1, i)};
-      const Element e = f(values);
-      out[i] = static_cast<float>(e.Value);
-      if (e.Input < 0) continue;
-      out[i] = __builtin_nanf("");
-      bad.Record(i, e, values[e.Input]);
-      if (options.StopAtBad) {
-        stop = true;
-        return;
-      }
-    }
+    const auto values = [&](std::ptrdiff_t i) {
+      return std::array<double, 2>{value(0, i), value(1, i)};
+    };
+    FillLeft(out, begin, end, values, f, bad, options, stop);
   };
   if (size > 0) RunWithoutLock(size, options, stop, chunk);
   return bad.Finish(target);

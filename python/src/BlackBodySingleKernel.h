@@ -12,7 +12,6 @@
 #include "BlackBodyKernels.h"
 #include "BlackBodyRadiancesKernel.h"
 #include "DoubleDouble.h"
-#include "GridTemperaturesKernel.h"
 
 namespace lumivar::python::KERNEL_NAMESPACE {
 
@@ -33,6 +32,23 @@ LUMIVAR_ELEMENT double ExpMinusOneSingle(double y) {
   return (power - 1) + power * e;
 }
 
+// ln(1 + a) for a in [0, 1e300], to about 1e−13 of it (a float result needs no more): u = 1 + a
+// rounded is 2^k·m with m in [√½, √2), ln m = 2·atanh(s), s = (m − 1)/(m + 1), |s| < 0.172, by
+// its series to s¹³; and what the rounding of u lost, (a − (u − 1))/u, with 1/u = 2^−k·(1 − s)/
+// (1 + s) taken as 2^−k·(1 − s)²·(1 + s²) (to 1e−3 of it: the term is below 2^−53 of the sum).
+LUMIVAR_ELEMENT double LnOnePlusSingle(double a) {
+  const double u = 1 + a;
+  const std::uint64_t k = (Bits(u) - SqrtHalfBits) >> 52;  // u ≥ 1: k ≥ 0
+  const double m = FromBits(Bits(u) - (k << 52));
+  const double s = (m - 1) / (m + 1);
+  const double z = s * s;
+  const double series =
+      2.0 / 3 + z * (2.0 / 5 + z * (2.0 / 7 + z * (2.0 / 9 + z * (2.0 / 11 + z * (2.0 / 13)))));
+  const double kd = FromBits(TwoTo52Bits + k) - TwoTo52;
+  const double inverse = FromBits((1023 - k) << 52) * ((1 - s) * (1 - s) * (1 + z));
+  return kd * Ln2Head + (kd * Ln2Tail + (2 * s + s * z * series)) + (a - (u - 1)) * inverse;
+}
+
 // NaN where the arithmetic may leave its range (the caller computes those one by one).
 LUMIVAR_ELEMENT double CheckedSingle(double value, bool inside) {
   const bool exact = inside & Within(value, LowestSingle, HighestSingle);
@@ -51,14 +67,12 @@ LUMIVAR_ELEMENT double RadianceSingle(double c1, double c2, double x, double t) 
                                      Within(y, 1e-100, HighestExponent));
 }
 
-// Its inverse: C2/(x·ln(1 + a)), a = C1/(x⁵·L), or C2·x/ln(1 + a), a = C1·x³/L; ln(1 + a) as
-// ln u + (a − (u − 1))/u with u = 1 + a rounded, which gives back what the rounding of u lost.
+// Its inverse: C2/(x·ln(1 + a)), a = C1/(x⁵·L), or C2·x/ln(1 + a), a = C1·x³/L.
 template <bool Wavelength>
 LUMIVAR_ELEMENT double TemperatureSingle(double c1, double c2, double x, double radiance) {
   const double x2 = x * x;
   const double a = Wavelength ? c1 / (x2 * x2 * x * radiance) : c1 * (x2 * x) / radiance;
-  const double u = 1 + a;
-  const double lnOnePlusA = NaturalLog(u) + (a - (u - 1)) / u;
+  const double lnOnePlusA = LnOnePlusSingle(a);
   const double t = Wavelength ? c2 / (x * lnOnePlusA) : c2 * x / lnOnePlusA;
   return CheckedSingle(
       t, Within(x, 1e-20, 1e20) & Within(radiance, 1e-250, 1e250) & Within(a, 1e-200, 1e200));

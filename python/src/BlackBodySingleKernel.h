@@ -42,8 +42,10 @@ LUMIVAR_ELEMENT double LnOnePlusSingle(double a) {
   const double m = FromBits(Bits(u) - (k << 52));
   const double s = (m - 1) / (m + 1);
   const double z = s * s;
-  const double series =
-      2.0 / 3 + z * (2.0 / 5 + z * (2.0 / 7 + z * (2.0 / 9 + z * (2.0 / 11 + z * (2.0 / 13)))));
+  // In pairs (Estrin's scheme): a shorter chain of dependent operations than Horner's.
+  const double z2 = z * z;
+  const double series = (2.0 / 3 + z * (2.0 / 5)) +
+                        z2 * ((2.0 / 7 + z * (2.0 / 9)) + z2 * (2.0 / 11 + z * (2.0 / 13)));
   const double kd = FromBits(TwoTo52Bits + k) - TwoTo52;
   const double inverse = FromBits((1023 - k) << 52) * ((1 - s) * (1 - s) * (1 + z));
   return kd * Ln2Head + (kd * Ln2Tail + (2 * s + s * z * series)) + (a - (u - 1)) * inverse;

@@ -57,7 +57,9 @@ bool BlackBodyTemperaturesSingle(const RadiationConstants& c, SingleOperand x,
   return Chosen().TemperaturesSingle(c, x, radiance, out, n);
 }
 
-RadiationConstants RadiationConstantsOf(TSpectralScale scale) {
+namespace {
+
+RadiationConstants MakeConstants(TSpectralScale scale) {
   const auto split = [](Real value, double& head, double& tail) {
     head = static_cast<double>(value);
     tail = static_cast<double>(value - head);
@@ -69,6 +71,16 @@ RadiationConstants RadiationConstantsOf(TSpectralScale scale) {
   split(wavelength ? C2WL : wavenumber ? C2WN : C2FR, c.C2, c.C2Tail);
   c.Wavelength = wavelength;
   return c;
+}
+
+}  // namespace
+
+RadiationConstants RadiationConstantsOf(TSpectralScale scale) {
+  // Split once: the one-by-one path asks for them at every element.
+  static const RadiationConstants constants[] = {MakeConstants(TSpectralScale::Wavelength),
+                                                 MakeConstants(TSpectralScale::Wavenumber),
+                                                 MakeConstants(TSpectralScale::Frequency)};
+  return constants[static_cast<int>(scale)];
 }
 
 }  // namespace lumivar::python

@@ -81,6 +81,9 @@ bool TFMain::ReadInputs(std::string& message) {
     case TOutputReads::Reading:
       if (!ReadResponsivity(message) || !ReadReading(message)) return false;
       break;
+    case TOutputReads::Sensor:
+      if (!ReadResponsivity(message)) return false;
+      break;
   }
   // The rules every front end's inputs must keep.
   message = InputsProblem(inputs_);

@@ -202,7 +202,7 @@ TEST(SensorSignalCliTest, OpticsTransmittanceCurveFromAFile) {
   const std::vector<std::string> sensor = Joined(Scene, Camera);
   const CliOutcome grey = RunSensor(Joined(sensor, {"--optics-transmittance", "0.5"}));
   const CliOutcome file = RunSensor(Joined(sensor, {"--optics-transmittance-file", curve.string(),
-                                              "--optics-transmittance-unit", "um"}));
+                                                    "--optics-transmittance-unit", "um"}));
   fs::remove(curve);
   ASSERT_EQ(grey.status, CliOk) << grey.err;
   ASSERT_EQ(file.status, CliOk) << file.err;

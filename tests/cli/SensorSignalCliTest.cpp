@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "cli/CliRun.h"
+#include "ui/logic/FMainFixture.h"
+#include "ui/logic/OutputTable.h"
 
 namespace lumivar {
 namespace {
@@ -210,6 +212,87 @@ TEST(SensorSignalCliTest, OpticsTransmittanceCurveFromAFile) {
     const double g = std::stod(LineStarting(grey.out, figure).substr(std::string(figure).size()));
     const double f = std::stod(LineStarting(file.out, figure).substr(std::string(figure).size()));
     EXPECT_NEAR(f / g, 1, 1e-5) << figure;
+  }
+}
+
+// The window's "Save As..." writes the recorded bytes of lumivar-cli for the same instrument,
+// typed into the entries and chosen as a user would.
+class WindowSavesTheSensorCliBytesTest : public FMainTest {};
+
+TEST_F(WindowSavesTheSensorCliBytesTest, ForTheRecordedSensors) {
+  using F = TMainForm;
+  struct Case {
+    const char* recorded;
+    int scale, responsivity, basis, optics, readout, noise;
+    std::vector<std::pair<TSpinEdit F::*, const char*>> typed;
+  };
+  const Case cases[] = {
+      {"ss-window-camera-c.txt",
+       1,
+       1,
+       0,
+       0,
+       0,
+       0,
+       {{&F::seRectMean, "4"},
+        {&F::seRectWidth, "2"},
+        {&F::seE, "0.9"},
+        {&F::seTbg, "20"},
+        {&F::sePathTau, "0.95"},
+        {&F::sePathT, "15"},
+        {&F::seTS, "500"},
+        {&F::seFNumber, "1.4"},
+        {&F::seDetSize, "15"},
+        {&F::seOpticsTau, "0.9"},
+        {&F::sePeakResp, "2"},
+        {&F::seGain, "1000000"},
+        {&F::seDStar, "50000000000"},
+        {&F::seBandwidth, "60"}}},
+      {"ss-window-radiometer-photon-k.txt",
+       0,
+       2,
+       1,
+       1,
+       1,
+       1,
+       {{&F::seMean, "3.9"},
+        {&F::seFWHM, "0.3"},
+        {&F::seE, "0.8"},
+        {&F::seTbg, "300"},
+        {&F::seTS, "900"},
+        {&F::seAperture, "5"},
+        {&F::seFOV, "0.0002"},
+        {&F::seFill, "0.25"},
+        {&F::sePeakQE, "0.65"},
+        {&F::seIntTime, "0.5"},
+        {&F::seReadNoise, "120"},
+        {&F::seDarkCurrent, "20000"}}},
+  };
+  const fs::path target =
+      fs::temp_directory_path() / ("lumivar-ss-window-" + std::to_string(getpid()) + ".txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recorded);
+    f.FormCreate();
+    f.rgCalc.Click(OutputItemOf(TOutputKind::SensorSignal));
+    f.rgT.Click(c.scale);
+    f.rgDet.Click(c.responsivity);
+    f.rgBasis.Click(c.basis);
+    f.rgOptics.Click(c.optics);
+    f.rgReadout.Click(c.readout);
+    f.rgNoise.Click(c.noise);
+    for (const auto& [entry, text] : c.typed) Enter(f.*entry, text);
+    Calculate();
+    host.DialogAnswer = target.string();
+    f.btnSaveSSClick();
+    EXPECT_EQ(host.Dialogs.back().subject, "Sensor Signal");
+    std::ifstream saved(target, std::ios::binary),
+        recorded(fs::path(LUMIVAR_TEST_DATA) / c.recorded, std::ios::binary);
+    std::ostringstream savedBytes, recordedBytes;
+    savedBytes << saved.rdbuf();
+    recordedBytes << recorded.rdbuf();
+    EXPECT_FALSE(recordedBytes.str().empty());
+    EXPECT_TRUE(savedBytes.str() == recordedBytes.str());
+    fs::remove(target);
   }
 }
 

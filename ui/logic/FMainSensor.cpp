@@ -88,7 +88,7 @@ void TFMain::PrepareSensorControls() {
     entry.SetIncrement(limits.Increment);
   }
   const std::pair<int, const char*> columns[SensorColumnCount] = {
-      {70, "Ts"}, {105, "P"}, {105, "Signal"}, {105, "Noise"}, {95, "SNR"}, {95, "NETD (K)"}};
+      {60, "Ts"}, {88, "P"}, {86, "Signal"}, {82, "Noise"}, {76, "SNR"}, {86, "NETD (K)"}};
   for (int col = 0; col < SensorColumnCount; ++col) {
     sgSS.SetColWidth(col, columns[col].first);
     sgSS.SetCell(col, 0, columns[col].second);

@@ -149,7 +149,7 @@ struct TMainForm {
   TStringGrid sgOT{5, 7};
   // The sensor signal: the signal and (on the right axis) the NETD against the source's
   // temperature, the chosen temperature marked; the table of the sweep.
-  TChart chSS{{"Signal", "NETD", "Source Temperature"}};
+  TChart chSS{{"Signal", "NETD", "Chosen Temperature"}};
   TStringGrid sgSS{6, 52};
   TMemo mSR;
   TMemo mRT;

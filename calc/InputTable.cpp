@@ -185,7 +185,7 @@ TInputRow SensorNumber(const char* name, const char* label, Real defaultValue,
                        void (*apply)(Inputs&, const TInputValue&), const char* placeholder,
                        const char* help) {
   return AsGiven(Number(name, label, TInputUnit::None, Same(-Unlimited, Unlimited, defaultValue),
-                        OutputBit(TOutputKind::SensorSignal), apply, placeholder, help));
+                        Sensor, apply, placeholder, help));
 }
 
 // The sweep's ends, which replace its automatic range.
@@ -204,7 +204,6 @@ std::vector<TInputRow> SensorRows() {
   using SI = SensorInputs;
   using O = SensorOpticsInputs;
   using D = SensorDetectorInputs;
-  constexpr TOutputSet Sensor = OutputBit(TOutputKind::SensorSignal);
   TInputRow sweepFrom = AsGiven(
       Number("sweep-from", "Sweep From", TInputUnit::Temperature, Same(-Unlimited, Unlimited, None),
              Sensor, IntoSweepEnd<&SensorSweepInputs::From>, "T",

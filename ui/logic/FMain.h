@@ -206,7 +206,7 @@ class TFMain : public TMainForm, private Progress {
   void PrepareSensorControls();
   void ShowSensorControls(bool shown);
   bool ReadSensor(std::string& message);
-  void ApplySensorHeads(const CalcResult& result);
+  void ApplySensorHeads(const CalcResult* result);
   void ShowResult(const std::shared_ptr<const CalcResult>& result);
   void ShowCurveFiles();
   bool ChooseResponsivityFile();

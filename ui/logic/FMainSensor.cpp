@@ -87,16 +87,9 @@ void TFMain::PrepareSensorControls() {
     entry.SetValue(limits.Default);
     entry.SetIncrement(limits.Increment);
   }
-  const std::pair<int, const char*> columns[SensorColumnCount] = {
-      {60, "Ts"}, {88, "P"}, {86, "Signal"}, {82, "Noise"}, {76, "SNR"}, {86, "NETD (K)"}};
-  for (int col = 0; col < SensorColumnCount; ++col) {
-    sgSS.SetColWidth(col, columns[col].first);
-    sgSS.SetCell(col, 0, columns[col].second);
-  }
-  sgSS.NotifyDataChanged();
-  chSS.BottomAxis.SetTitle("Source Temperature");
-  chSS.LeftAxis.SetTitle("Signal");
-  chSS.RightAxis.SetTitle("NETD (K)");
+  const int widths[SensorColumnCount] = {60, 88, 86, 82, 76, 86};
+  for (int col = 0; col < SensorColumnCount; ++col) sgSS.SetColWidth(col, widths[col]);
+  ApplySensorHeads(nullptr);
 }
 
 void TFMain::SensorChoiceClick() {
@@ -170,14 +163,18 @@ bool TFMain::ReadSensor(std::string& message) {
 }
 
 // The table's heads and the chart's axis titles name the units the result was computed in:
-// those of its read-out and basis.
-void TFMain::ApplySensorHeads(const CalcResult& result) {
-  const std::vector<std::string> heads = ColumnHeads(result.ColumnHeads);
-  for (int col = 0; col < static_cast<int>(heads.size()) && col < sgSS.ColCount(); ++col)
+// those of its read-out and basis; without a result, only the quantities.
+void TFMain::ApplySensorHeads(const CalcResult* result) {
+  std::vector<std::string> heads = {"Ts", "P", "Signal", "Noise", "SNR", "NETD (K)"};
+  if (result) {
+    const std::vector<std::string> named = ColumnHeads(result->ColumnHeads);
+    if (named.size() == heads.size()) heads = named;
+  }
+  for (int col = 0; col < SensorColumnCount; ++col)
     sgSS.SetCell(col, 0, heads[static_cast<std::size_t>(col)]);
   sgSS.NotifyDataChanged();
-  if (heads.size() < SensorColumnCount) return;
-  chSS.BottomAxis.SetTitle(std::string("Source Temperature ") + heads[0].substr(3));
+  const bool named = heads[0].size() > 3;  // "Ts (K)"
+  chSS.BottomAxis.SetTitle("Source Temperature" + (named ? heads[0].substr(2) : std::string()));
   chSS.LeftAxis.SetTitle(heads[2]);
   chSS.RightAxis.SetTitle(heads[5]);
 }

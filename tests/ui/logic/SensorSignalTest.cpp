@@ -91,6 +91,11 @@ TEST_F(SensorSignalTest, ViewsNameTheUnitsOfTheReadout) {
   EXPECT_EQ(f.sgSS.RowCount(), 52);
   EXPECT_EQ(f.mSS.Answer().rfind("Signal = ", 0), 0u) << f.mSS.Answer();
   EXPECT_NE(f.mSS.Answer().find(" electrons;  Signal-to-Noise Ratio = "), std::string::npos);
+  // Another scale empties the views, and their heads no longer name the old units.
+  f.rgT.Click(static_cast<int>(TTemperatureScale::Kelvin));
+  EXPECT_EQ(f.sgSS.Cell(0, 0), "Ts");
+  EXPECT_EQ(f.sgSS.Cell(2, 0), "Signal");
+  EXPECT_EQ(f.chSS.BottomAxis.Title(), "Source Temperature");
 }
 
 // The window's instrument is judged as the command line's: the same messages, nothing shown,

@@ -24,6 +24,7 @@
 #include "calc/ComputeObjectTemperature.h"
 #include "calc/InputTable.h"
 #include "calc/OutputTable.h"
+#include "calc/SensorInputs.h"
 #include "model/Progress.h"
 
 namespace lumivar {
@@ -37,6 +38,9 @@ struct Inputs {
   IrradianceInputs Irradiance;
   // The object temperature's reading and uncertainties.
   ReadingInputs Reading;
+  // The sensor signal's instrument and sweep; its Spectral is Spectral above, put in when it is
+  // computed.
+  SensorInputs Sensor;
   // The spectral range derived from the source temperature, ending where the source's Planck
   // curve has fallen to Threshold times its peak.
   bool AutomaticRange = false;

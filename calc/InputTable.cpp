@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "calc/Calculation.h"
@@ -14,7 +15,7 @@ namespace {
 // Writes a value into the member reached from the inputs through `Members`.
 template <class Field>
 void Assign(Field& field, const TInputValue& value) {
-  if constexpr (std::is_same_v<Field, Real>)
+  if constexpr (std::is_same_v<Field, Real> || std::is_same_v<Field, std::optional<Real>>)
     field = value.Number;
   else if constexpr (std::is_same_v<Field, int> || std::is_enum_v<Field>)
     field = static_cast<Field>(std::lround(value.Number));
@@ -22,6 +23,15 @@ void Assign(Field& field, const TInputValue& value) {
     field = value.Number != 0;
   else
     field = value.File;
+}
+
+template <auto... Members>
+void Into(Inputs& inputs, const TInputValue& value);
+
+// The output by its item, the outputs' table's row: the table lists the outputs in the order
+// --help and the window give them, which need not be that of their kinds.
+void IntoOutput(Inputs& inputs, const TInputValue& value) {
+  inputs.Output = OutputRows()[static_cast<std::size_t>(std::lround(value.Number))].Kind;
 }
 
 template <auto... Members>
@@ -65,7 +75,8 @@ constexpr Real Unlimited = std::numeric_limits<Real>::max();
 
 constexpr TOutputSet Spectra =
     OutputBit(TOutputKind::SpectralRadiance) | OutputBit(TOutputKind::RadianceTemperature);
-constexpr TOutputSet Band = Spectra | OutputBit(TOutputKind::ObjectTemperature);
+constexpr TOutputSet Sensor = OutputBit(TOutputKind::SensorSignal);
+constexpr TOutputSet Band = Spectra | OutputBit(TOutputKind::ObjectTemperature) | Sensor;
 constexpr TOutputSet Irradiance = OutputBit(TOutputKind::IrradianceDistribution);
 constexpr TOutputSet Object = OutputBit(TOutputKind::ObjectTemperature);
 constexpr TOutputSet Scene = Band | Irradiance;
@@ -167,6 +178,100 @@ TInputRow FileUnit(const char* name, TOutputSet outputs, const char* help) {
   return row;
 }
 
+// The sensor signal's instrument. An input that chooses a description (camera or radiometer
+// optics, the detector's response, the read-out, the noise) has no default: whether it is given
+// is the choice. The computation judges every value, naming the input.
+TInputRow SensorNumber(const char* name, const char* label, Real defaultValue,
+                       void (*apply)(Inputs&, const TInputValue&), const char* placeholder,
+                       const char* help) {
+  return AsGiven(Number(name, label, TInputUnit::None, Same(-Unlimited, Unlimited, defaultValue),
+                        Sensor, apply, placeholder, help));
+}
+
+// The sweep's ends, which replace its automatic range.
+template <Real SensorSweepInputs::*End>
+void IntoSweepEnd(Inputs& inputs, const TInputValue& value) {
+  inputs.Sensor.Sweep.*End = value.Number;
+  inputs.Sensor.Sweep.Automatic = false;
+}
+
+void IntoOpticsFile(Inputs& inputs, const TInputValue& value) {
+  inputs.Sensor.Optics.TransmittanceFile = value.File;
+}
+
+std::vector<TInputRow> SensorRows() {
+  using I = Inputs;
+  using SI = SensorInputs;
+  using O = SensorOpticsInputs;
+  using D = SensorDetectorInputs;
+  TInputRow sweepFrom = AsGiven(
+      Number("sweep-from", "Sweep From", TInputUnit::Temperature, Same(-Unlimited, Unlimited, None),
+             Sensor, IntoSweepEnd<&SensorSweepInputs::From>, "T",
+             "the table's and the chart's sweep of the source temperature from T (with --sweep-to; "
+             "default: half to twice the source temperature in kelvins)"));
+  TInputRow sweepTo = AsGiven(
+      Number("sweep-to", "Sweep To", TInputUnit::Temperature, Same(-Unlimited, Unlimited, None),
+             Sensor, IntoSweepEnd<&SensorSweepInputs::To>, "T", "the sweep's upper end"));
+  return {
+      SensorNumber("f-number", "F-number", None, Into<&I::Sensor, &SI::Optics, &O::FNumber>, "N",
+                   "camera optics: the f-number, at least 0.5 (with --detector-size)"),
+      SensorNumber("detector-size", "Detector Size", None,
+                   Into<&I::Sensor, &SI::Optics, &O::DetectorSize>, "UM",
+                   "side of the square detector in µm, above 0 (a camera's; the area of the "
+                   "noise from --detectivity)"),
+      SensorNumber("aperture-area", "Aperture Area", None,
+                   Into<&I::Sensor, &SI::Optics, &O::ApertureArea>, "CM2",
+                   "radiometer optics: the entrance aperture's area in cm², above 0 (with "
+                   "--field-of-view)"),
+      SensorNumber("field-of-view", "Field of View", None,
+                   Into<&I::Sensor, &SI::Optics, &O::FieldOfView>, "SR",
+                   "the radiometer's field of view in sr, above 0"),
+      SensorNumber("fill-factor", "Fill Factor", 1, Into<&I::Sensor, &SI::Optics, &O::FillFactor>,
+                   "F", "the share of the radiometer's field the source fills, 0 to 1"),
+      SensorNumber("optics-transmittance", "Optics Transmittance", 1,
+                   Into<&I::Sensor, &SI::Optics, &O::Transmittance>, "T",
+                   "transmittance of the optics, 0 to 1"),
+      File("optics-transmittance-file", "optics-transmittance-unit", CurveKind::Transmittance,
+           Sensor, IntoOpticsFile,
+           "the optics' transmittance as a measured curve, a filter's or a window's (as the "
+           "path's)"),
+      FileUnit("optics-transmittance-unit", Sensor, "unit of its spectral values"),
+      SensorNumber("peak-responsivity", "Peak Responsivity", None,
+                   Into<&I::Sensor, &SI::Detector, &D::PeakResponsivity>, "A_PER_W",
+                   "the detector's responsivity at its peak in A/W, above 0 (a responsivity per "
+                   "watt)"),
+      SensorNumber("peak-quantum-efficiency", "Peak Quantum Efficiency", None,
+                   Into<&I::Sensor, &SI::Detector, &D::PeakQuantumEfficiency>, "ETA",
+                   "or its quantum efficiency at the peak, above 0 (with --responsivity-basis "
+                   "photon)"),
+      SensorNumber("gain", "Gain", None, Into<&I::Sensor, &SI::Detector, &D::Gain>, "V_PER_A",
+                   "read-out: the transimpedance gain in V/A, above 0 (the signal in V)"),
+      SensorNumber("integration-time", "Integration Time", None,
+                   Into<&I::Sensor, &SI::Detector, &D::IntegrationTime>, "MS",
+                   "or the integration time in ms, above 0 (the signal in electrons); neither: "
+                   "the signal is the current in A"),
+      SensorNumber("detectivity", "Detectivity", None,
+                   Into<&I::Sensor, &SI::Detector, &D::Detectivity>, "DSTAR",
+                   "noise: the specific detectivity D* at the responsivity's peak in cm·Hz½/W, "
+                   "above 0 (with --bandwidth and --detector-size)"),
+      SensorNumber("bandwidth", "Bandwidth", None, Into<&I::Sensor, &SI::Detector, &D::Bandwidth>,
+                   "HZ", "the noise bandwidth in Hz, above 0"),
+      SensorNumber("read-noise", "Read Noise", None, Into<&I::Sensor, &SI::Detector, &D::ReadNoise>,
+                   "E",
+                   "or, counting electrons over --integration-time, the read noise in electrons, "
+                   "not below 0 (default 0)"),
+      SensorNumber("dark-current", "Dark Current", None,
+                   Into<&I::Sensor, &SI::Detector, &D::DarkCurrent>, "E_PER_S",
+                   "and the dark current in electrons/s, not below 0 (default 0)"),
+      sweepFrom,
+      sweepTo,
+      Count(Number("sweep-points", "Sweep Points", TInputUnit::None,
+                   Same(2, MaxSensorSweepPoints, 51), Sensor,
+                   Into<&I::Sensor, &SI::Sweep, &SensorSweepInputs::Count>, "N",
+                   "number of points of the sweep")),
+  };
+}
+
 std::vector<TInputRow> Rows() {
   using I = Inputs;
   using S = SpectralInputs;
@@ -176,7 +281,7 @@ std::vector<TInputRow> Rows() {
   using Rd = ReadingInputs;
   using U = TInputUnit;
   std::vector<TInputRow> rows = {
-      Choice("output", "Output", OutputNames(), Into<&I::Output>, "the output to calculate"),
+      Choice("output", "Output", OutputNames(), IntoOutput, "the output to calculate"),
       Choice("temperature-scale", "Temperature Scale", {"kelvin", "celsius", "fahrenheit"},
              Into<&I::Spectral, &S::Source, &Src::TemperatureScale>,
              "the scale of every temperature entered and written"),
@@ -188,7 +293,7 @@ std::vector<TInputRow> Rows() {
              Into<&I::Spectral, &S::Responsivity, &Resp::Kind>,
              "the detector's responsivity; file: the curve of --responsivity-file"),
       Number("source-temperature", "Source Temperature", U::Temperature,
-             Temperatures(2000, 1726.85L, 3140.33L), Spectra | Irradiance,
+             Temperatures(2000, 1726.85L, 3140.33L), Spectra | Irradiance | Sensor,
              Into<&I::Spectral, &S::Source, &Src::SourceTemperature>, "T",
              "temperature of the grey source"),
       Number("emissivity", "Source Emissivity", U::None, Same(0, 1, 0.95L), Scene,
@@ -291,6 +396,8 @@ std::vector<TInputRow> Rows() {
                      Into<&I::Reading, &Rd::PathTemperatureUncertainty>, "U",
                      "standard uncertainty of the path temperature, in degrees of the scale")),
   };
+  const std::vector<TInputRow> sensor = SensorRows();
+  rows.insert(rows.end(), sensor.begin(), sensor.end());
   return rows;
 }
 

@@ -1,10 +1,12 @@
 #include "calc/OutputTable.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "calc/Calculation.h"
 #include "calc/Compute.h"
 #include "calc/ComputeObjectTemperature.h"
+#include "calc/ComputeSensorSignal.h"
 
 namespace lumivar {
 
@@ -31,6 +33,15 @@ TOutputOutcome ObjectTemperature(const Inputs& inputs, Progress* progress) {
       ComputeObjectTemperature({inputs.Spectral, inputs.Reading}, progress);
   if (!outcome.Refusal.empty()) return {nullptr, std::move(outcome.Refusal)};
   return Kept(std::move(outcome.Result));
+}
+
+// The instrument's inputs with the scene's; inputs it refuses compute nothing.
+TOutputOutcome SensorSignal(const Inputs& inputs, Progress* progress) {
+  SensorInputs sensor = inputs.Sensor;
+  sensor.Spectral = inputs.Spectral;
+  std::string refusal = SensorSignalRefusal(sensor);
+  if (!refusal.empty()) return {nullptr, std::move(refusal)};
+  return Kept(ComputeSensorSignal(sensor, progress));
 }
 
 }  // namespace
@@ -71,12 +82,25 @@ const std::vector<TOutputRow>& OutputRows() {
        {{"emissivity", &C::X, U::None},
         {"object_temperature", &C::Value, U::Temperature},
         {"uncertainty", &C::Uncertainty, U::Temperature}}},
+      // The sweep of the source's temperature: the figures at each.
+      {K::SensorSignal,
+       "sensor-signal",
+       R::Sensor,
+       SensorSignal,
+       {{"source_temperature", &C::X, U::Temperature},
+        {"detector_power", &C::Power, U::SensorPower},
+        {"signal", &C::Value, U::SensorSignal},
+        {"noise", &C::Noise, U::SensorSignal},
+        {"signal_to_noise", &C::SignalToNoise, U::None},
+        {"netd", &C::Netd, U::Kelvin}}},
   };
   return rows;
 }
 
 const TOutputRow& OutputRowOf(TOutputKind output) {
-  return OutputRows()[static_cast<std::size_t>(output)];
+  const std::vector<TOutputRow>& rows = OutputRows();
+  return *std::find_if(rows.begin(), rows.end(),
+                       [output](const TOutputRow& row) { return row.Kind == output; });
 }
 
 TOutputOutcome Calculate(const Inputs& inputs, Progress* progress) {

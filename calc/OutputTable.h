@@ -19,6 +19,7 @@ enum class TOutputReads {
   SpectralRange,  // the responsivity and the spectral range with its point count
   Geometry,       // the discs, their distance and the offsets across the detector plane
   Reading,        // the responsivity, the instrument's reading and the uncertainties
+  Sensor,         // the responsivity and the instrument: optics, detector, read-out, noise
 };
 
 // A result, or (without one) the message that refuses the inputs.
@@ -35,6 +36,11 @@ enum class TColumnUnit {
   SpectralRadiance,  // of the result's spectral variable and quantity
   Millimetre,
   Irradiance,  // W/m²
+  // The sensor signal's: the detector power's (W, photons/s), the signal's and the noise's (A,
+  // V, electrons) as its summary gives them, and kelvins (a temperature difference).
+  SensorPower,
+  SensorSignal,
+  Kelvin,
 };
 
 struct TResultColumn {
@@ -51,7 +57,7 @@ struct TOutputRow {
   std::vector<TResultColumn> Columns;
 };
 
-// One row per output, in the order of TOutputKind.
+// One row per output, in the order the command line's --help and the window list them.
 const std::vector<TOutputRow>& OutputRows();
 const TOutputRow& OutputRowOf(TOutputKind output);
 

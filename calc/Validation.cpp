@@ -65,6 +65,17 @@ bool IsGiven(const TInputValues& given, const char* name) { return Given(given, 
 
 std::string Option(const char* name) { return std::string("--") + name; }
 
+// The sensor's inputs go with its output; the sweep's ends with each other.
+std::string SensorUsageProblem(const TInputValues& given, const Inputs& inputs) {
+  if (IsGiven(given, "sweep-from") != IsGiven(given, "sweep-to"))
+    return "--sweep-from and --sweep-to go together";
+  if (inputs.Output == TOutputKind::SensorSignal) return {};
+  for (const TGivenInput& g : given)
+    if (g.Row->Outputs == OutputBit(TOutputKind::SensorSignal))
+      return Option(g.Row->Name) + " goes with --output sensor-signal";
+  return {};
+}
+
 // Values that go together: a curve file and its unit, "From File" and its curve, the reading
 // and its output.
 std::string UsageProblem(const TInputValues& given, const Inputs& inputs) {
@@ -92,7 +103,7 @@ std::string UsageProblem(const TInputValues& given, const Inputs& inputs) {
                               g.Value.Number != 0);
   if (!objectTemperature && (readingGiven || uncertain))
     return "the reading and the uncertainties go with --output object-temperature";
-  return {};
+  return SensorUsageProblem(given, inputs);
 }
 
 // The value within the row's limits: clamped, or refused naming the input and its limits.

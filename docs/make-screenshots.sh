@@ -2,7 +2,8 @@
 # Takes the screenshots of the user guide and the README: the outputs after Calculate (default
 # inputs; Gaussian radiance temperature; irradiance), the radiance temperature with the example
 # measured curve, the painted wall seen through 100 m of air (emissivity and transmittance
-# curves), the object temperature of the guide's glass pyrometer, and the about window. Runs
+# curves), the object temperature of the guide's glass pyrometer, the sensor signal of the
+# guide's thermal camera, and the about window. Runs
 # the program under its own Xvfb display and clicks through it with xdotool; the click
 # positions are those of the 1250 x 800 window.
 # Usage: docs/make-screenshots.sh [path/to/lumivar]   (default: build/app/lumivar)
@@ -42,9 +43,10 @@ restart() {
 }
 
 calculate=(289 714)
-radianceTemperature=(35 670)
-irradiance=(35 691)
-objectTemperature=(35 712)
+radianceTemperature=(35 654)
+irradiance=(35 674)
+objectTemperature=(35 694)
+sensorSignal=(35 714)
 click "${calculate[@]}" 2
 shot "$wid" radiance
 click 32 408                    # Gaussian responsivity
@@ -100,3 +102,22 @@ type_into 720 38 900            # reading
 type_into 945 38 1              # ± reading
 click "${calculate[@]}" 3
 shot "$wid" object-temperature
+
+# The guide's thermal camera: an 8-12 µm detector at f/1.2 behind a transimpedance amplifier,
+# D*-limited; its signal and NETD against the source's temperature.
+restart
+click "${sensorSignal[@]}"
+click 32 387                    # Rectangular responsivity
+type_into 210 366 10            # mean
+type_into 210 391 4             # width
+type_into 135 129 300           # source temperature
+type_into 135 207 293.15        # background temperature
+type_into 475 57 1.2            # f-number
+type_into 640 57 17             # detector size
+type_into 475 82 0.85           # optics transmittance
+type_into 870 36 1.5            # peak responsivity
+type_into 870 82 10000000       # gain
+type_into 1070 57 2000000000    # D*
+type_into 1060 82 60            # bandwidth
+click "${calculate[@]}" 3
+shot "$wid" sensor-signal

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Records what lumivar-cli writes for every line of tests/cli/data/cases.txt, as the corpus that
+# Records what lumivar-cli writes for every line of tests/cli/data/cases*.txt, as the corpus that
 # tests/cli/CliCorpusTest.cpp compares byte for byte. Run it only when a change of the output is
-# intended: usage: scripts/record-cli-corpus.sh [path/to/lumivar-cli]
+# intended, for one file of cases where only its are new:
+#   usage: scripts/record-cli-corpus.sh [path/to/lumivar-cli [tests/cli/data/cases-NAME.txt]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli=${1:-build/cli/lumivar-cli}
 data=tests/cli/data
+if [[ $# -ge 2 ]]; then cases=("$2"); else cases=("$data"/cases*.txt); fi
 while read -r name locale args; do
   [[ -z "$name" || "$name" == \#* ]] && continue
   case "$locale" in
@@ -15,4 +17,4 @@ while read -r name locale args; do
   # shellcheck disable=SC2086
   LC_ALL=$lc "$cli" $args > "$data/$name.txt" 2> "$data/$name.err" || echo "$name: exit $?" >&2
   [[ -s "$data/$name.err" ]] || rm -f "$data/$name.err"
-done < "$data/cases.txt"
+done < <(cat "${cases[@]}")

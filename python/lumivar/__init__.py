@@ -55,6 +55,7 @@ from ._functions import (  # noqa: F401
     view_factor_point_to_disc,
 )
 from ._totals import exitance, radiation_temperature, total_radiance  # noqa: F401
+from ._sensor import SensorSignal, sensor_signal  # noqa: F401
 
 __version__ = _core.__version__
 #: The highest temperature (K) the in-band temperature is solved for.
@@ -92,6 +93,7 @@ __all__ = [
     "radiance_temperature", "spectral_radiance", "view_factor_disc_to_disc",
     "view_factor_point_to_disc", "total_radiance", "exitance", "radiation_temperature",
     "set_num_threads", "get_num_threads", "CONSTANTS",
+    "sensor_signal", "SensorSignal",
     "CODATA_2018", "HIGHEST_TEMPERATURE", "TABLE_TOLERANCE", "ufunc", "ufuncs",
 ]
 

@@ -169,5 +169,28 @@ def view_factor_disc_to_disc(r1: _Array, r2: _Array, h: _Array, *,
 def view_factor_point_to_disc(r: _Array, a: _Array, h: _Array, *,
                               out: Optional[np.ndarray] = ..., where: _Array = ...,
                               dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
+class SensorSignal(NamedTuple):
+    detector_power: _Result
+    signal: _Result
+    noise: _Result
+    signal_to_noise: _Result
+    nep: _Result
+    netd: _Result
+    irradiance: _Result
+    units: dict[str, str]
+    accurate: bool
+def sensor_signal(T: _Array, responsivity: Responsivity, *,
+                  emissivity: Union[float, Emissivity] = ..., background: float = ...,
+                  path_transmittance: Union[float, Transmittance] = ...,
+                  path_temperature: float = ..., basis: _Basis = ...,
+                  f_number: Optional[float] = ..., detector_size: Optional[float] = ...,
+                  aperture_area: Optional[float] = ..., field_of_view: Optional[float] = ...,
+                  fill_factor: float = ...,
+                  optics_transmittance: Union[float, Transmittance] = ...,
+                  peak_responsivity: Optional[float] = ...,
+                  peak_quantum_efficiency: Optional[float] = ..., gain: Optional[float] = ...,
+                  integration_time: Optional[float] = ..., detectivity: Optional[float] = ...,
+                  bandwidth: Optional[float] = ..., read_noise: Optional[float] = ...,
+                  dark_current: Optional[float] = ...) -> SensorSignal: ...
 def set_num_threads(n: int) -> None: ...
 def get_num_threads() -> int: ...

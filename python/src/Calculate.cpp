@@ -196,17 +196,6 @@ TInputValues GivenInputs(const std::string& output, const py::dict& options) {
   return values;
 }
 
-Inputs ValidInputs(const std::string& output, const py::dict& options) {
-  const TInputValues values = GivenInputs(output, options);
-  TValidation validation;
-  {
-    py::gil_scoped_release release;  // curve files are read here
-    validation = Validate(values, TLimitRule::Refuse, '.', false);
-  }
-  if (!validation.Refusal.empty()) throw std::invalid_argument(validation.Refusal);
-  return validation.Checked;
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
@@ -226,8 +215,8 @@ class Calculation {
         summaryLines_(py::cast(result.Summary)),
         messages_(py::cast(messages)),
         bytes_(BuildExportFile(result)) {
-    AddColumns(result);
     ParseSummary(result.Summary, summary_, summaryUnits_);
+    AddColumns(result);
     // The summary's numbers as computed, not as printed.
     for (const CalcResult::Figure& figure : result.Figures)
       if (summary_.contains(figure.Name)) summary_[py::str(figure.Name)] = ToDouble(figure.Value);
@@ -290,7 +279,7 @@ class Calculation {
     }
   }
 
-  static std::string ColumnUnit(TColumnUnit unit, const CalcResult& r) {
+  std::string ColumnUnit(TColumnUnit unit, const CalcResult& r) const {
     switch (unit) {
       case TColumnUnit::Spectral:
         return Unit(r.Texts.SpectralUnit);
@@ -304,6 +293,13 @@ class Calculation {
         return "mm";
       case TColumnUnit::Irradiance:
         return "W/m²";
+      // The sensor's units follow its read-out and basis, as its summary names them.
+      case TColumnUnit::SensorPower:
+        return summaryUnits_["Detector Power"].cast<std::string>();
+      case TColumnUnit::SensorSignal:
+        return summaryUnits_["Signal"].cast<std::string>();
+      case TColumnUnit::Kelvin:
+        return "K";
       case TColumnUnit::None:
         break;
     }
@@ -369,6 +365,17 @@ Calculation CalculatePy(const std::string& output, const py::kwargs& options) {
 
 }  // namespace
 
+Inputs ValidInputs(const std::string& output, const py::dict& options) {
+  const TInputValues values = GivenInputs(output, options);
+  TValidation validation;
+  {
+    py::gil_scoped_release release;  // curve files are read here
+    validation = Validate(values, TLimitRule::Refuse, '.', false);
+  }
+  if (!validation.Refusal.empty()) throw std::invalid_argument(validation.Refusal);
+  return validation.Checked;
+}
+
 void BindCalculate(py::module_& m) {
   py::class_<Calculation>(m, "Calculation",
                           "One whole calculation, as the window shows it and lumivar-cli writes "
@@ -383,7 +390,8 @@ void BindCalculate(py::module_& m) {
           "'wavelength' (µm), 'wavenumber' (1/cm) or 'frequency' (THz), then "
           "'spectral_radiance' or 'radiance_temperature' (NaN where it cannot be computed), "
           "'responsivity'. Irradiance: 'offset' (mm), 'from_source', 'from_background', "
-          "'irradiance' (W/m²).")
+          "'irradiance' (W/m²). Sensor signal: 'source_temperature', 'detector_power', "
+          "'signal', 'noise', 'signal_to_noise', 'netd' (K), in the units of `units`.")
       .def_property_readonly("units", &Calculation::Units, "The unit of each column.")
       .def_property_readonly(
           "summary", &Calculation::Summary,
@@ -405,7 +413,8 @@ void BindCalculate(py::module_& m) {
   m.def("calculate", &CalculatePy, py::arg("output"),
         "calculate(output, **options) -> Calculation\n\n"
         "One whole calculation as lumivar-cli runs it: `output` is 'spectral-radiance', "
-        "'radiance-temperature', 'irradiance' or 'object-temperature', and the options are "
+        "'radiance-temperature', 'irradiance', 'object-temperature' or 'sensor-signal', and the "
+        "options are "
         "lumivar-cli's with underscores for dashes (source_temperature=1500, "
         "spectral_scale='wavenumber', responsivity='gaussian', gauss_mean=10, auto_range=True, "
         "threshold=0.001, ...). Omitted inputs keep the window's start-up values. A value "

@@ -18,6 +18,7 @@
 #include "ResponsivityPy.h"
 #include "ScenePy.h"
 #include "SceneTotals.h"
+#include "SensorPy.h"
 #include "Ufuncs.h"
 #include "model/Common.h"
 
@@ -221,6 +222,7 @@ PYBIND11_MODULE(_core, m) {
   BindScene(m);
   BindSceneTotals(m);
   BindCalculate(m);
+  BindSensor(m);
   BindUfuncs(m);
 }
 

@@ -135,7 +135,8 @@ def test_public_functions_take_only_their_obvious_arguments_positionally():
                  "object_temperature_budget": ["reading", "responsivity"],
                  "total_radiance": ["T"], "exitance": ["T"], "radiation_temperature": ["T"],
                  "view_factor_disc_to_disc": ["r1", "r2", "h"],
-                 "view_factor_point_to_disc": ["r", "a", "h"]}
+                 "view_factor_point_to_disc": ["r", "a", "h"],
+                 "sensor_signal": ["T", "responsivity"]}
     for name, positional in functions.items():
         parameters = inspect.signature(getattr(lv, name)).parameters.values()
         assert [p.name for p in parameters if p.kind is p.POSITIONAL_OR_KEYWORD] == positional

@@ -65,7 +65,10 @@ TEST(InputTableTest, TheOutputChoiceNamesEveryOutputOfTheOutputsTable) {
   ASSERT_EQ(output.Items.size(), OutputRows().size());
   for (std::size_t i = 0; i < OutputRows().size(); ++i) {
     EXPECT_STREQ(output.Items[i], OutputRows()[i].Name);
-    EXPECT_EQ(OutputRows()[i].Kind, static_cast<TOutputKind>(i));
+    // The item chooses its row's output, which the table finds by its kind.
+    const TValidation chosen = Validate(Given({{"output", output.Items[i]}}), TLimitRule::Refuse);
+    EXPECT_EQ(chosen.Checked.Output, OutputRows()[i].Kind) << output.Items[i];
+    EXPECT_EQ(&OutputRowOf(OutputRows()[i].Kind), &OutputRows()[i]);
   }
 }
 
@@ -147,12 +150,62 @@ TEST(ValidationTest, RefusesWithTheMessagesOfEveryFrontEnd) {
        window,
        "the reading and the uncertainties go with --output object-temperature",
        true},
+      // The sensor's values are judged by its computation, which names them; its inputs go
+      // with its output, the sweep's ends together.
+      {{{"output", "sensor-signal"}, {"f-number", "0.1"}, {"fill-factor", "7"}}, refuse, "", false},
+      {{{"output", "sensor-signal"}, {"sweep-points", "1"}},
+       refuse,
+       "Sweep Points must be between 2 and 10000",
+       false},
+      {{{"gain", "1e6"}}, window, "--gain goes with --output sensor-signal", true},
+      {{{"output", "sensor-signal"}, {"sweep-to", "500"}},
+       window,
+       "--sweep-from and --sweep-to go together",
+       true},
+      {{{"output", "sensor-signal"}, {"optics-transmittance-unit", "nm"}},
+       window,
+       "--optics-transmittance-unit goes with --optics-transmittance-file",
+       true},
   };
   for (const RefusalCase& c : cases) {
     const TValidation validation = Validate(Given(c.given), c.rule);
     EXPECT_EQ(validation.Refusal, c.refusal) << c.given.front().first;
     EXPECT_EQ(validation.Usage, c.usage) << c.refusal;
   }
+}
+
+// A choice of the sensor is whether its input is given: the optics, the read-out and the noise
+// given become the inputs' values, the others stay unset; the sweep's ends replace its
+// automatic range.
+TEST(ValidationTest, SensorInputsKeepWhichDescriptionIsGiven) {
+  const TValidation validation = Validate(Given({{"output", "sensor-signal"},
+                                                 {"aperture-area", "78"},
+                                                 {"field-of-view", "1e-4"},
+                                                 {"fill-factor", "0.01"},
+                                                 {"peak-responsivity", "2.5"},
+                                                 {"gain", "1e4"},
+                                                 {"sweep-from", "300"},
+                                                 {"sweep-to", "1300"}}),
+                                          TLimitRule::Refuse);
+  ASSERT_EQ(validation.Refusal, "");
+  const SensorInputs& sensor = validation.Checked.Sensor;
+  EXPECT_EQ(sensor.Optics.ApertureArea, 78);
+  EXPECT_EQ(sensor.Optics.FieldOfView, 1e-4L);
+  EXPECT_EQ(sensor.Optics.FillFactor, 0.01L);
+  EXPECT_EQ(sensor.Optics.Transmittance, 1);
+  EXPECT_FALSE(sensor.Optics.FNumber.has_value());
+  EXPECT_FALSE(sensor.Optics.DetectorSize.has_value());
+  EXPECT_EQ(sensor.Detector.PeakResponsivity, 2.5L);
+  EXPECT_EQ(sensor.Detector.Gain, 1e4L);
+  EXPECT_FALSE(sensor.Detector.IntegrationTime.has_value());
+  EXPECT_FALSE(sensor.Detector.Detectivity.has_value());
+  EXPECT_FALSE(sensor.Detector.ReadNoise.has_value());
+  EXPECT_FALSE(sensor.Sweep.Automatic);
+  EXPECT_EQ(sensor.Sweep.From, 300);
+  EXPECT_EQ(sensor.Sweep.To, 1300);
+  EXPECT_EQ(sensor.Sweep.Count, 51);
+  EXPECT_TRUE(Validate(Given({{"output", "sensor-signal"}}), TLimitRule::Refuse)
+                  .Checked.Sensor.Sweep.Automatic);
 }
 
 TEST(ValidationTest, TheCommandLinesRuleClampsAndKeepsEveryDigit) {

@@ -3,7 +3,9 @@
 // in-process, exactly as the program's main() drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,9 +35,8 @@ std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
-std::vector<CorpusCase> ReadCases() {
-  std::vector<CorpusCase> cases;
-  std::istringstream lines(ReadFile(DataPath("cases.txt")));
+void ReadCasesOf(const std::string& file, std::vector<CorpusCase>& cases) {
+  std::istringstream lines(ReadFile(DataPath(file)));
   std::string line;
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -47,6 +48,23 @@ std::vector<CorpusCase> ReadCases() {
     for (std::string word; words >> word;) item.args.push_back(word);
     cases.push_back(std::move(item));
   }
+}
+
+// The runs of every data/cases*.txt, in the order of the files' names: each output's cases
+// can live in a file of their own.
+std::vector<std::string> CaseFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(LUMIVAR_CLI_CORPUS_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("cases", 0) == 0 && entry.path().extension() == ".txt") files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<CorpusCase> ReadCases() {
+  std::vector<CorpusCase> cases;
+  for (const std::string& file : CaseFiles()) ReadCasesOf(file, cases);
   return cases;
 }
 

@@ -67,6 +67,7 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
         &seRS,        &seRD,   &seDist, &seMaxX,     &seNP,    &seReading,
         &seReadingU,  &seEU,   &seTbgU, &sePathTauU, &sePathTU})
     entry->SetDecimalSeparator(decimalSeparator);
+  for (TSpinEdit* entry : SensorEntries(*this)) entry->SetDecimalSeparator(decimalSeparator);
   for (const TOutputEntry& output : OutputTable())
     (this->*output.Chart).SetDecimalSeparator(decimalSeparator);
   inputs_.Spectral.DecimalSeparator = decimalSeparator;
@@ -82,6 +83,9 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       {&rgEmissivity, &TFMain::rgEmissivityClick},
       {&rgPathTau, &TFMain::rgPathTauClick},
       {&rgReading, &TFMain::rgReadingClick},
+      {&rgOptics, &TFMain::SensorChoiceClick},
+      {&rgReadout, &TFMain::SensorChoiceClick},
+      {&rgNoise, &TFMain::SensorChoiceClick},
   };
   for (const auto& [group, handler] : choices) {
     group->AcceptClick = [this] { return !Busy(); };
@@ -119,6 +123,7 @@ void TFMain::WatchFreshness() {
         &seRS,        &seRD,   &seDist, &seMaxX,     &seNP,    &seReading,
         &seReadingU,  &seEU,   &seTbgU, &sePathTauU, &sePathTU})
     entry->TextChanged.Connect(changed);
+  for (TSpinEdit* entry : SensorEntries(*this)) entry->TextChanged.Connect(changed);
   cbAutoLimits.Changed.Connect(changed);
   comboThreshold.Changed.Connect(changed);
 }
@@ -150,6 +155,7 @@ void TFMain::PrepareEntries() {
   for (TSpinEdit* fraction : {&seE, &sePathTau}) fraction->SetIncrement(0.01L);
   for (TSpinEdit* temperature : {&seTS, &seTbg, &sePathT}) temperature->SetIncrement(0.1L);
   PrepareReadingEntries();
+  PrepareSensorControls();
 }
 
 void TFMain::ApplyEntryLimits(TInputUnit unit) {
@@ -357,9 +363,11 @@ void TFMain::rgCalcClick() {
   gbGeometry.SetVisible(geometry);
   gbSpectrum.SetVisible(!geometry);
   gbResp.SetVisible(!geometry);
-  // The object temperature takes its band from the responsivity: no range, no point count.
-  gbLimits.SetVisible(reads != TOutputReads::Reading);
+  // The object temperature and the sensor take their band from the responsivity: no range, no
+  // point count.
+  gbLimits.SetVisible(reads != TOutputReads::Reading && reads != TOutputReads::Sensor);
   ShowReadingControls(reads == TOutputReads::Reading);
+  ShowSensorControls(reads == TOutputReads::Sensor);
   // Only the spectral radiance is shown as energy or as photons.
   rgQuantity.SetEnabled(output.Kind == TOutputKind::SpectralRadiance);
   pcMain.SetPageIndex(output.MainPage);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/CalcInputs.h"
 #include "calc/CalcResult.h"
@@ -120,6 +121,9 @@ class TFMain : public TMainForm, private Progress {
   void btnSaveRTClick() { SaveResults(TOutputKind::RadianceTemperature); }
   void btnSaveIRClick() { SaveResults(TOutputKind::IrradianceDistribution); }
   void btnSaveOTClick() { SaveResults(TOutputKind::ObjectTemperature); }
+  void btnSaveSSClick() { SaveResults(TOutputKind::SensorSignal); }
+  // The sensor's choices (optics, read-out, noise): each shows the entries of its description.
+  void SensorChoiceClick();
   // Writes the shown result of `output` where the save dialog says. With no result of that
   // output on screen it says why (NothingToSaveReason) and neither asks for a name nor writes.
   // A result that no longer matches the inputs (they changed after it, or the last Calculate
@@ -196,6 +200,13 @@ class TFMain : public TMainForm, private Progress {
   void SetTemperatureUncertaintyDefaults();
   void ApplyReadingLabels(const ScaleTexts& texts);
   void ShowReadingControls(bool shown);
+  // The sensor signal's entries (FMainSensor.cpp): their limits and defaults, which of them
+  // the choices show, the instrument read from them, and its views' heads and axis titles.
+  static std::vector<TSpinEdit*> SensorEntries(TMainForm& form);
+  void PrepareSensorControls();
+  void ShowSensorControls(bool shown);
+  bool ReadSensor(std::string& message);
+  void ApplySensorHeads(const CalcResult* result);
   void ShowResult(const std::shared_ptr<const CalcResult>& result);
   void ShowCurveFiles();
   bool ChooseResponsivityFile();

@@ -81,6 +81,9 @@ bool TFMain::ReadInputs(std::string& message) {
     case TOutputReads::Reading:
       if (!ReadResponsivity(message) || !ReadReading(message)) return false;
       break;
+    case TOutputReads::Sensor:
+      if (!ReadResponsivity(message) || !ReadSensor(message)) return false;
+      break;
   }
   // The rules every front end's inputs must keep.
   message = InputsProblem(inputs_);
@@ -219,6 +222,7 @@ void TFMain::ShowResult(const std::shared_ptr<const CalcResult>& kept) {
   // A chosen emissivity that is a curve has no point on the chart, and no legend entry.
   if (result.Output == TOutputKind::ObjectTemperature)
     chOT.Series(3).SetListed(result.Series.size() > 3 && !result.Series[3].Xs.empty());
+  if (result.Output == TOutputKind::SensorSignal) ApplySensorHeads(&result);
   chart.NotifyDataChanged();
   // The grid shows the kept result's cells themselves.
   (this->*output.Grid)
@@ -245,6 +249,7 @@ void TFMain::ApplyScaleLabels() {
   lblTbg.SetCaption(texts.TemperatureUnit);
   lblPathT.SetCaption(texts.TemperatureUnit);
   ApplyReadingLabels(texts);
+  ApplySensorHeads(nullptr);
   sgRT.SetCell(1, 0, texts.TemperatureHeader);
   chRT.LeftAxis.SetTitle(texts.TemperatureAxisTitle);
 

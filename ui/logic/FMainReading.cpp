@@ -84,6 +84,8 @@ void TFMain::rgReadingClick() {
 // A radiance typed in one basis is no reading in the other.
 void TFMain::rgBasisClick() {
   typedReadings_[static_cast<int>(TReadingKind::Radiance)] = {};
+  // The sensor's detector responds per watt (A/W) or per photon (its quantum efficiency).
+  ShowSensorControls(OutputKind() == TOutputKind::SensorSignal);
   ApplyScaleLabels();
 }
 

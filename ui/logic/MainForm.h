@@ -18,7 +18,7 @@ struct TMainForm {
                     {"Uniform", "Rectangular", "Gaussian", "From File"}};
   TRadioGroup rgCalc{"Output",
                      {"Spectral Radiance ", "Radiance Temperature", "Irradiance Distribution",
-                      "Object Temperature"}};
+                      "Object Temperature", "Sensor Signal"}};
 
   // Source and background.
   TSpinEdit seTS{5};
@@ -61,6 +61,31 @@ struct TMainForm {
   TSpinEdit sePathTauU{5};
   TSpinEdit sePathTU{5};
   TLabel lblPathTU;
+
+  // The sensor signal's instrument, shown with its output only: the optics (a camera's
+  // f-number, or a radiometer's aperture, field of view and the share of it the source fills;
+  // the detector's side; the optics' transmittance), the detector's response at its peak (per
+  // watt or per photon, as the responsivity's basis), the read-out and the noise.
+  TRadioGroup rgOptics{"Optics", {"Camera", "Radiometer"}};
+  TSpinEdit seFNumber{2};
+  TSpinEdit seDetSize{2};
+  TSpinEdit seAperture{4};
+  TSpinEdit seFOV{8};
+  TSpinEdit seFill{4};
+  TSpinEdit seOpticsTau{4};
+  TGroupBox gbOptics{"Optics"};
+  TSpinEdit sePeakResp{4};
+  TSpinEdit sePeakQE{4};
+  TRadioGroup rgReadout{"Read-out", {"Gain", "Integration"}};
+  TSpinEdit seGain{0};
+  TSpinEdit seIntTime{4};
+  TGroupBox gbSensorDetector{"Detector"};
+  TRadioGroup rgNoise{"Noise", {"Detectivity D*", "Counted Electrons"}};
+  TSpinEdit seDStar{0};
+  TSpinEdit seBandwidth{3};
+  TSpinEdit seReadNoise{2};
+  TSpinEdit seDarkCurrent{1};
+  TGroupBox gbNoise{"Noise"};
 
   // The quantity the spectral radiance shows, and what the responsivity is given per.
   TRadioGroup rgQuantity{"Quantity", {"Energy", "Photons"}};
@@ -122,10 +147,15 @@ struct TMainForm {
   TChart chOT{{"Object Temperature", "Object Temperature − u", "Object Temperature + u",
                "Chosen Emissivity"}};
   TStringGrid sgOT{5, 7};
+  // The sensor signal: the signal and (on the right axis) the NETD against the source's
+  // temperature, the chosen temperature marked; the table of the sweep.
+  TChart chSS{{"Signal", "NETD", "Chosen Temperature"}};
+  TStringGrid sgSS{6, 52};
   TMemo mSR;
   TMemo mRT;
   TMemo mIR;
   TMemo mOT;
+  TMemo mSS;
 
   TSpectralScale SpectralScale() const { return static_cast<TSpectralScale>(rgScale.ItemIndex()); }
   TTemperatureScale TemperatureScale() const {
@@ -134,7 +164,8 @@ struct TMainForm {
   TResponsivityKind ResponsivityKind() const {
     return static_cast<TResponsivityKind>(rgDet.ItemIndex());
   }
-  TOutputKind OutputKind() const { return static_cast<TOutputKind>(rgCalc.ItemIndex()); }
+  // The output of the chosen item, in the order of the window's outputs (ui/logic/OutputTable.h).
+  TOutputKind OutputKind() const;
   TReadingKind ReadingKind() const { return static_cast<TReadingKind>(rgReading.ItemIndex()); }
   TQuantity Quantity() const { return static_cast<TQuantity>(rgQuantity.ItemIndex()); }
   TResponsivityBasis ResponsivityBasis() const {

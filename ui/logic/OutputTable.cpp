@@ -1,5 +1,6 @@
 #include "ui/logic/OutputTable.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "calc/ComputeShared.h"
@@ -44,6 +45,16 @@ std::string ObjectTemperatureAnswer(const CalcResult& result) {
   return answer + (noted ? note : "");
 }
 
+// The signal, and how far it stands above the noise: its signal-to-noise ratio and NETD.
+std::string SensorSignalAnswer(const CalcResult& result) {
+  std::string answer = SummaryLine(result, {"Signal = "});
+  for (const char* figure : {"Signal-to-Noise Ratio = ", "NETD = "}) {
+    const std::string line = SummaryLine(result, {figure});
+    if (!line.empty()) answer += ";  " + line;
+  }
+  return answer;
+}
+
 }  // namespace
 
 const std::vector<TOutputEntry>& OutputTable() {
@@ -57,12 +68,25 @@ const std::vector<TOutputEntry>& OutputTable() {
        &CalcResult::Cells, 2, 1, -1, &TFMain::btnSaveIRClick},
       {TOutputKind::ObjectTemperature, ObjectTemperatureAnswer, &F::chOT, &F::sgOT, &F::mOT,
        &CalcResult::BudgetCells, -1, 2, -1, &TFMain::btnSaveOTClick},
+      {TOutputKind::SensorSignal, SensorSignalAnswer, &F::chSS, &F::sgSS, &F::mSS,
+       &CalcResult::Cells, -1, 3, -1, &TFMain::btnSaveSSClick},
   };
   return table;
 }
 
 const TOutputEntry& OutputEntryOf(TOutputKind output) {
-  return OutputTable()[static_cast<std::size_t>(output)];
+  return OutputTable()[static_cast<std::size_t>(OutputItemOf(output))];
+}
+
+int OutputItemOf(TOutputKind output) {
+  const std::vector<TOutputEntry>& table = OutputTable();
+  const auto entry = std::find_if(table.begin(), table.end(),
+                                  [output](const TOutputEntry& e) { return e.Kind == output; });
+  return static_cast<int>(entry - table.begin());
+}
+
+TOutputKind TMainForm::OutputKind() const {
+  return OutputTable()[static_cast<std::size_t>(rgCalc.ItemIndex())].Kind;
 }
 
 }  // namespace lumivar

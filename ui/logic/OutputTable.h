@@ -31,8 +31,10 @@ struct TOutputEntry {
   void (TFMain::*Save)();
 };
 
-// One entry per output, in the order of TOutputKind.
+// One entry per output, in the order of the Output choice's items.
 const std::vector<TOutputEntry>& OutputTable();
 const TOutputEntry& OutputEntryOf(TOutputKind output);
+// The item of the Output choice that chooses `output`.
+int OutputItemOf(TOutputKind output);
 
 }  // namespace lumivar

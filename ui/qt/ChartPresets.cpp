@@ -1,6 +1,7 @@
 #include "ui/qt/ChartPresets.h"
 
 #include "calc/CalcResult.h"
+#include "calc/ComputeSensorSignal.h"
 #include "ui/qt/ChartView.h"
 
 namespace lumivar {
@@ -97,6 +98,28 @@ void ObjectTemperature(ChartView& view) {
   view.setAxisSettings(AxisId::Right, HiddenAxis());
 }
 
+// The signal and, on the right axis, the NETD against the source's temperature, each over
+// decades; the chosen temperature as a dot on the signal's curve.
+void SensorSignal(ChartView& view) {
+  view.setSeriesStyle(SensorSignalSeries, ResultLine(Qt::red));
+  SeriesStyle netd = ResultLine(Qt::blue);
+  netd.axis = ValueAxis::Right;
+  netd.penStyle = Qt::DashLine;
+  view.setSeriesStyle(SensorNetdSeries, netd);
+  SeriesStyle chosen = ResultLine(Qt::darkBlue);
+  chosen.kind = SeriesKind::Points;
+  chosen.marker = QCPScatterStyle::ssDisc;
+  chosen.markerSize = 9;
+  view.setSeriesStyle(SensorChosenSeries, chosen);
+  view.setAxisSettings(AxisId::Bottom, Axis("###0.###"));
+  for (const AxisId axis : {AxisId::Left, AxisId::Right}) {
+    AxisSettings decades = Axis("#.##\"·10\"E-0##");
+    decades.logarithmic = true;
+    if (axis == AxisId::Right) decades.gridVisible = false;
+    view.setAxisSettings(axis, decades);
+  }
+}
+
 }  // namespace
 
 void ConfigureChart(ChartView& view, TOutputKind output) {
@@ -123,9 +146,11 @@ void ConfigureChart(ChartView& view, TOutputKind output) {
     case TOutputKind::ObjectTemperature:
       ObjectTemperature(view);
       break;
+    case TOutputKind::SensorSignal:
+      SensorSignal(view);
+      break;
     // Outputs whose calculation is built but that no front end offers yet.
     case TOutputKind::RatioTemperature:
-    case TOutputKind::SensorSignal:
       break;
   }
 }

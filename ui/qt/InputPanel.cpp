@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/Format.h"
 #include "ui/logic/FMain.h"
@@ -367,7 +368,13 @@ QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Calculations"), parent), "gbCalculations");
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(8, 2, 8, 4);
-  layout->addWidget(Named(new RadioGroupBox(f.rgCalc, Q("Output"), box), "rgCalc"), 1);
+  auto* outputs = Named(new RadioGroupBox(f.rgCalc, Q("Output"), box), "rgCalc");
+  // Five outputs and more: their list stays as short as it can, so that the panel holds the
+  // object temperature's uncertainties with the curve files on a laptop's screen.
+  auto* list = static_cast<QGridLayout*>(outputs->layout());
+  list->setContentsMargins(8, 2, 8, 2);
+  list->setVerticalSpacing(1);
+  layout->addWidget(outputs, 1);
   // The quantity the spectral radiance shows, above "Calculate".
   auto* side = new QVBoxLayout;
   side->setSpacing(8);
@@ -392,7 +399,90 @@ QGroupBox* RowGroup(TGroupBox& control, const char* name, QWidget* parent) {
   return box;
 }
 
+// An entry of the sensor's with its caption and unit, each shown while the logic shows the
+// entry. Narrower than the panel's: four columns of them share the result's width.
+void SensorRow(QGridLayout* grid, int row, int column, const char* caption, TSpinEdit& entry,
+               const char* name, const char* unit = nullptr, int width = 84) {
+  QWidget* box = grid->parentWidget();
+  auto* label = new QLabel(Q(caption), box);
+  SpinEdit* spin = Entry(entry, box, name);
+  spin->setFixedWidth(width);
+  grid->addWidget(label, row, column);
+  grid->addWidget(spin, row, column + 1);
+  std::vector<QWidget*> shown = {label, spin};
+  if (unit) {
+    auto* unitLabel = new QLabel(Q(unit), box);
+    grid->addWidget(unitLabel, row, column + 2);
+    shown.push_back(unitLabel);
+  }
+  for (QWidget* widget : shown) BindVisible(widget, entry);
+}
+
+QGridLayout* SensorGrid(QGroupBox* box, TGroupBox& control) {
+  BindGroupBox(box, control);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(4, 2, 4, 4);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(2);
+  return grid;
+}
+
+// Camera or radiometer, and the values of each; the detector's side (a camera's, and the
+// area of D*'s noise); the optics' transmittance.
+QGroupBox* SensorOpticsGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbOptics");
+  QGridLayout* grid = SensorGrid(box, f.gbOptics);
+  grid->addWidget(InlineChoice(f.rgOptics, box, "rgOptics"), 0, 0, 1, -1);
+  SensorRow(grid, 1, 0, "F-number: ", f.seFNumber, "seFNumber");
+  SensorRow(grid, 1, 0, "Aperture: ", f.seAperture, "seAperture", "cm²");
+  SensorRow(grid, 1, 3, "Detector Size: ", f.seDetSize, "seDetSize", "µm");
+  SensorRow(grid, 2, 0, "Field of View: ", f.seFOV, "seFOV", "sr");
+  SensorRow(grid, 2, 3, "Fill Factor: ", f.seFill, "seFill");
+  SensorRow(grid, 3, 0, "Transmittance: ", f.seOpticsTau, "seOpticsTau");
+  grid->setColumnStretch(6, 1);
+  return box;
+}
+
+// The response at the peak (per watt or per photon) and the read-out.
+QGroupBox* SensorDetectorGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbSensorDetector");
+  QGridLayout* grid = SensorGrid(box, f.gbSensorDetector);
+  SensorRow(grid, 0, 0, "Peak Responsivity: ", f.sePeakResp, "sePeakResp", "A/W");
+  SensorRow(grid, 0, 0, "Peak Quantum Eff.: ", f.sePeakQE, "sePeakQE");
+  grid->addWidget(InlineChoice(f.rgReadout, box, "rgReadout"), 1, 0, 1, -1);
+  SensorRow(grid, 2, 0, "Gain: ", f.seGain, "seGain", "V/A");
+  SensorRow(grid, 2, 0, "Integration Time: ", f.seIntTime, "seIntTime", "ms");
+  grid->setColumnStretch(3, 1);
+  return box;
+}
+
+// The noise from D* over a bandwidth, or of the counted electrons.
+QGroupBox* SensorNoiseGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbNoise");
+  QGridLayout* grid = SensorGrid(box, f.gbNoise);
+  grid->addWidget(InlineChoice(f.rgNoise, box, "rgNoise"), 0, 0, 1, -1);
+  // D* is written out in full: room for its eleven digits.
+  SensorRow(grid, 1, 0, "D*: ", f.seDStar, "seDStar", "cm·Hz½/W", 100);
+  SensorRow(grid, 2, 0, "Bandwidth: ", f.seBandwidth, "seBandwidth", "Hz");
+  SensorRow(grid, 1, 0, "Read Noise: ", f.seReadNoise, "seReadNoise", "e⁻");
+  SensorRow(grid, 2, 0, "Dark Current: ", f.seDarkCurrent, "seDarkCurrent", "e⁻/s");
+  grid->setColumnStretch(3, 1);
+  return box;
+}
+
 }  // namespace
+
+QWidget* BuildSensorGroups(TFMain& f, QWidget* parent) {
+  auto* groups = Named(new QWidget(parent), "gbSensor");
+  auto* row = new QHBoxLayout(groups);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  row->addWidget(SensorOpticsGroup(f, groups), 0, Qt::AlignTop);
+  row->addWidget(SensorDetectorGroup(f, groups), 0, Qt::AlignTop);
+  row->addWidget(SensorNoiseGroup(f, groups), 1, Qt::AlignTop);
+  BindVisible(groups, f.gbOptics);
+  return groups;
+}
 
 QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   auto* panel = Named(new QWidget(parent), "inputPanel");

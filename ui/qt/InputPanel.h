@@ -14,5 +14,8 @@ QWidget* BuildInputPanel(TFMain& form, QWidget* parent);
 QGroupBox* BuildRangeGroup(TFMain& form, QWidget* parent);
 // The object temperature's reading, above its result view where the spectral range would be.
 QGroupBox* BuildReadingGroup(TFMain& form, QWidget* parent);
+// The sensor signal's instrument, above its result view: the optics, the detector and its
+// read-out, the noise, side by side.
+QWidget* BuildSensorGroups(TFMain& form, QWidget* parent);
 
 }  // namespace lumivar

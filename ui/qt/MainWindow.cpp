@@ -113,9 +113,11 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
 
 // Results on screen are marked once an input changes, until they are replaced.
 void MainWindow::watchFreshness() {
-  for (ResultView* view : views_) view->setFreshness(&form_.Freshness());
+  for (ResultView* view : views_)
+    if (view) view->setFreshness(&form_.Freshness());
   Subscribe(this, form_.FreshnessChanged, [this] {
-    for (ResultView* view : views_) view->showSummary();
+    for (ResultView* view : views_)
+      if (view) view->showSummary();
   });
 }
 
@@ -126,16 +128,18 @@ void MainWindow::chainTabOrder() {
   for (auto* scroller : findChildren<QScrollArea*>()) scroller->setFocusPolicy(Qt::NoFocus);
   std::vector<QWidget*> stops = TabStopsInLayoutOrder(centralWidget());
   stops.erase(std::remove(stops.begin(), stops.end(), calculate_), stops.end());
-  // The reading, like the spectral range, is an input of the output above its view: both come
-  // before "Calculate" (only one of them is ever shown).
+  // The reading and the sensor's instrument, like the spectral range, are inputs of the output
+  // above its view: they come before "Calculate" (only one of them is ever shown).
   const auto* range = findChild<QWidget*>(QStringLiteral("gbLimits"));
   const auto* reading = findChild<QWidget*>(QStringLiteral("gbReading"));
+  const auto* sensor = findChild<QWidget*>(QStringLiteral("gbSensor"));
+  const auto aboveView = [reading, sensor](QWidget* stop) {
+    return reading->isAncestorOf(stop) || sensor->isAncestorOf(stop);
+  };
   std::vector<QWidget*> readingStops;
   for (QWidget* stop : stops)
-    if (reading->isAncestorOf(stop)) readingStops.push_back(stop);
-  stops.erase(std::remove_if(stops.begin(), stops.end(),
-                             [reading](QWidget* stop) { return reading->isAncestorOf(stop); }),
-              stops.end());
+    if (aboveView(stop)) readingStops.push_back(stop);
+  stops.erase(std::remove_if(stops.begin(), stops.end(), aboveView), stops.end());
   readingStops.push_back(calculate_);
   const auto lastOfRange = std::find_if(
       stops.rbegin(), stops.rend(), [range](QWidget* stop) { return range->isAncestorOf(stop); });
@@ -164,14 +168,19 @@ QWidget* MainWindow::buildResultPages() {
   // widgets, the summary's height, the table panel's width and its row height (24 px is the
   // string grid's usual row height; the irradiance table is denser).
   struct ViewLook {
+    TOutputKind kind;
     const char* name;
     int summaryHeight, tableWidth, tableRowHeight;
   };
-  const ViewLook looks[] = {
-      {"SR", 150, 400, 24}, {"RT", 150, 400, 24}, {"IR", 200, 440, 18}, {"OT", 150, 500, 24}};
+  const ViewLook looks[] = {{TOutputKind::SpectralRadiance, "SR", 150, 400, 24},
+                            {TOutputKind::RadianceTemperature, "RT", 150, 400, 24},
+                            {TOutputKind::IrradianceDistribution, "IR", 200, 440, 18},
+                            {TOutputKind::ObjectTemperature, "OT", 150, 500, 24},
+                            {TOutputKind::SensorSignal, "SS", 150, 520, 24}};
   for (const TOutputEntry& output : OutputTable()) {
     const int i = static_cast<int>(output.Kind);
-    const ViewLook& look = looks[i];
+    const ViewLook& look = *std::find_if(std::begin(looks), std::end(looks),
+                                         [&](const ViewLook& l) { return l.kind == output.Kind; });
     const ResultViewParts parts{form_.*output.Chart, form_.*output.Grid, form_.*output.Memo,
                                 look.summaryHeight,  look.tableWidth,    look.tableRowHeight};
     auto* view = new ResultView(parts, output.SRRTPage >= 0 ? static_cast<QWidget*>(srrt) : main);
@@ -194,6 +203,8 @@ QWidget* MainWindow::buildResultPages() {
   main->addWidget(ResultPage(main, BuildRangeGroup(form_, main), srrt));
   main->addWidget(ResultPage(main, nullptr, views_[2]));
   main->addWidget(ResultPage(main, BuildReadingGroup(form_, main), views_[3]));
+  main->addWidget(ResultPage(main, BuildSensorGroups(form_, main),
+                             views_[static_cast<int>(TOutputKind::SensorSignal)]));
   BindPages(main, form_.pcMain);
   BindPages(srrt, form_.pcSRRT);
   return main;

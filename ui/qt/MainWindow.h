@@ -32,6 +32,7 @@ class MainWindow : public QMainWindow {
   // `form` must outlive the window. The window becomes the parent of the host's dialogs.
   MainWindow(TFMain& form, QtHost& host);
 
+  // The views of the output of kind `output`.
   ResultView* resultView(int output) const { return views_[output]; }
   QPushButton* calculateButton() const { return calculate_; }
   QLabel* waitPane() const { return wait_; }
@@ -53,7 +54,8 @@ class MainWindow : public QMainWindow {
   void chainTabOrder();
 
   TFMain& form_;
-  ResultView* views_[4] = {};
+  // By the outputs' kinds; null for an output the window does not offer.
+  ResultView* views_[6] = {};
   QPushButton* calculate_ = nullptr;
   QLabel* wait_ = nullptr;
   QLabel* clock_ = nullptr;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 class KeptWorkTest : public FMainTest {
  protected:
-  void Choose(TOutputKind output) { f.rgCalc.Click(static_cast<int>(output)); }
+  void Choose(TOutputKind output) { f.rgCalc.Click(OutputItemOf(output)); }
   const TMemo& Memo(TOutputKind output) const { return f.*OutputEntryOf(output).Memo; }
 };
 
@@ -32,6 +32,9 @@ TEST_F(KeptWorkTest, EveryOutputShowsItsMainAnswer) {
       {TOutputKind::IrradianceDistribution,
        "Total Radiant Flux falling onto Detector = 0.00027072 W"},
       {TOutputKind::ObjectTemperature, "Object Temperature = 1924.521 K ± 0.000 K"},
+      // π·(25 µm)²·274352 W/(m²·sr)/(1 + 4·2²) on the detector, 1 A/W, 1E05 V/A.
+      {TOutputKind::SensorSignal,
+       "Signal = 3.16875 V;  Signal-to-Noise Ratio = 1.2675E07;  NETD = 3.94477E-05 K"},
   };
   ASSERT_EQ(std::size(cases), OutputTable().size());
   for (const Case& c : cases) {

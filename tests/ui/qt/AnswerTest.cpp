@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "WindowFixture.h"
+#include "ui/logic/OutputTable.h"
 #include "ui/qt/ChartFormat.h"
 #include "ui/qt/ChartView.h"
 #include "ui/qt/GridView.h"
@@ -77,6 +78,11 @@ TEST_F(WindowTest, TheMainAnswerShowsWithoutScrollingOnALaptopScreen) {
       expectAnswerInView(output);
     }
   }
+  SCOPED_TRACE("the sensor signal");
+  clickRadio("rgCalc", OutputItemOf(TOutputKind::SensorSignal));
+  calculate();
+  expectAnswerInView(static_cast<int>(TOutputKind::SensorSignal));
+  clickRadio("rgCalc", static_cast<int>(TOutputKind::ObjectTemperature));
   SCOPED_TRACE("a photon radiance read");
   clickRadio("rgBasis", 1);
   clickRadio("rgReading", 1);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "WindowFixture.h"
+#include "ui/logic/OutputTable.h"
 
 namespace lumivar::testing {
 namespace {
@@ -105,6 +106,28 @@ TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
   clickRadio("rgReading", 1);
   settleLayout();
   ExpectNothingCut(*window_);
+}
+
+// The sensor signal's instrument above its views, in each of its descriptions: a camera or a
+// radiometer (the widest, with D*'s detector size), the gain or the integration, D* or the
+// counted electrons, per watt or per photon.
+TEST_F(WindowTest, TheSensorsInstrumentShowsWholeOnALaptopScreen) {
+  window_->showInside(QRect(0, 0, 1366, 768));
+  clickRadio("rgCalc", OutputItemOf(TOutputKind::SensorSignal));
+  struct Case {
+    int optics, readout, noise, basis;
+  };
+  const Case cases[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1, 1}, {0, 1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.optics) + std::to_string(c.readout) + std::to_string(c.noise) +
+                 std::to_string(c.basis));
+    clickRadio("rgOptics", c.optics);
+    clickRadio("rgReadout", c.readout);
+    clickRadio("rgNoise", c.noise);
+    clickRadio("rgBasis", c.basis);
+    settleLayout();
+    ExpectNothingCut(*window_);
+  }
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 
 namespace lumivar {
 
-Real SpectralRadianceWL(Real x, Real t,
-                        const RadiationConstants& constants = Codata2006);  // x in µm, W/(m³·sr)
-Real SpectralRadianceWN(
-    Real x, Real t, const RadiationConstants& constants = Codata2006);  // x in 1/cm, W·cm/(m²·sr)
-Real SpectralRadianceFR(
-    Real x, Real t, const RadiationConstants& constants = Codata2006);  // x in THz, W/(m²·sr·Hz)
+// x in µm, W/(m³·sr); x in 1/cm, W·cm/(m²·sr); x in THz, W/(m²·sr·Hz).
+Real SpectralRadianceWL(Real x, Real t, const RadiationConstants& constants = Codata2006);
+Real SpectralRadianceWN(Real x, Real t, const RadiationConstants& constants = Codata2006);
+Real SpectralRadianceFR(Real x, Real t, const RadiationConstants& constants = Codata2006);
 Real SpectralRadiance(TSpectralScale scale, Real x, Real t,
                       const RadiationConstants& constants = Codata2006);
 // ln Lb, also where Lb itself lies below the extended range's normal numbers and keeps only a
@@ -22,10 +20,10 @@ Real LogSpectralRadiance(TSpectralScale scale, Real x, Real t,
 Real SpectralRadianceSlope(TSpectralScale scale, Real x, Real t,
                            const RadiationConstants& constants = Codata2006);
 
-Real PeakPositionWL(Real t,
-                    const RadiationConstants& constants = Codata2006);  // µm; InfiniteValue at 0 K
-Real PeakPositionWN(Real t, const RadiationConstants& constants = Codata2006);  // 1/cm
-Real PeakPositionFR(Real t, const RadiationConstants& constants = Codata2006);  // THz
+// µm (InfiniteValue at 0 K), 1/cm, THz.
+Real PeakPositionWL(Real t, const RadiationConstants& constants = Codata2006);
+Real PeakPositionWN(Real t, const RadiationConstants& constants = Codata2006);
+Real PeakPositionFR(Real t, const RadiationConstants& constants = Codata2006);
 Real PeakPosition(TSpectralScale scale, Real t, const RadiationConstants& constants = Codata2006);
 
 // Emissivity × the Planck maximum.

@@ -28,13 +28,14 @@ const BlackBodyLoops& Chosen() {
 
 bool BlackBodyTemperatures(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
                            const double* radiance, std::ptrdiff_t radianceStep, double* out,
-                           std::ptrdiff_t n) {
-  return Chosen().Temperatures(scale, x, xStep, radiance, radianceStep, out, n);
+                           std::ptrdiff_t n, const RadiationConstants& constants) {
+  return Chosen().Temperatures(scale, x, xStep, radiance, radianceStep, out, n, constants);
 }
 
 bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
-                        const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n) {
-  return Chosen().Radiances(scale, x, xStep, t, tStep, out, n);
+                        const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n,
+                        const RadiationConstants& constants) {
+  return Chosen().Radiances(scale, x, xStep, t, tStep, out, n, constants);
 }
 
 bool GridTemperatures(const GridView& grid, const double* radiance, std::ptrdiff_t step,

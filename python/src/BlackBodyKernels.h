@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "model/Common.h"
+#include "model/Constants.h"
 
 namespace lumivar::python {
 
@@ -17,14 +18,15 @@ namespace lumivar::python {
 // element is NaN.
 bool BlackBodyTemperatures(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
                            const double* radiance, std::ptrdiff_t radianceStep, double* out,
-                           std::ptrdiff_t n);
+                           std::ptrdiff_t n, const RadiationConstants& constants = Codata2006);
 
 // out[i] = the black body's spectral radiance for x[i·xStep] and t[i·tStep], for n elements.
 // Where Planck's exponent K(x)/T is outside 1e−100 … 700, x outside 1e−30 … 1e30, T outside
 // 1e−100 … 1e100 or the radiance outside 1e−280 … 1e280, and for NaN, the element is NaN: the
 // caller computes those one by one. Whether any element is NaN.
 bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
-                        const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n);
+                        const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n,
+                        const RadiationConstants& constants = Codata2006);
 
 // A grid of cubic pieces uniform in ln L for 1/T (see model/InBandTableGrid.h).
 struct GridView {
@@ -42,7 +44,7 @@ bool GridTemperatures(const GridView& grid, const double* radiance, std::ptrdiff
 // The loops of one build (BlackBodyKernelsBuild.h defines them).
 struct BlackBodyLoops {
   using Loop = bool (*)(TSpectralScale, const double*, std::ptrdiff_t, const double*,
-                        std::ptrdiff_t, double*, std::ptrdiff_t);
+                        std::ptrdiff_t, double*, std::ptrdiff_t, const RadiationConstants&);
   Loop Temperatures;
   Loop Radiances;
   bool (*Grid)(const GridView&, const double*, std::ptrdiff_t, double*, std::ptrdiff_t);

@@ -127,8 +127,7 @@ inline double Checked(Pair radiance, double x, double t, Pair y) {
 }
 
 // C1/(x⁵·(e^y − 1)), y = C2/(x·T).
-inline double WavelengthRadiance(double x, double t) {
-  const Pair c1 = Split(C1WL), c2 = Split(C2WL);
+inline double WavelengthRadiance(Pair c1, Pair c2, double x, double t) {
   const Pair y = Over(c2, 1 / c2.Head, ExactProduct(x, t));
   const Pair x2 = ExactProduct(x, x);
   const Pair denominator = Times(Times(Times(x2, x2), x), ExpMinusOne(y));
@@ -143,12 +142,16 @@ inline double CubeRadiance(Pair c1, Pair c2, double x, double t) {
 }
 
 inline bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
-                               const double* t, std::ptrdiff_t tStep, double* out,
-                               std::ptrdiff_t n) {
-  if (scale == TSpectralScale::Wavelength)
-    return Loop(WavelengthRadiance, x, xStep, t, tStep, out, n);
+                               const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n,
+                               const RadiationConstants& constants) {
+  if (scale == TSpectralScale::Wavelength) {
+    const Pair c1 = Split(constants.C1WL), c2 = Split(constants.C2WL);
+    return Loop([c1, c2](double xi, double ti) { return WavelengthRadiance(c1, c2, xi, ti); }, x,
+                xStep, t, tStep, out, n);
+  }
   const bool wavenumber = scale == TSpectralScale::Wavenumber;
-  const Pair c1 = Split(wavenumber ? C1WN : C1FR), c2 = Split(wavenumber ? C2WN : C2FR);
+  const Pair c1 = Split(wavenumber ? constants.C1WN : constants.C1FR);
+  const Pair c2 = Split(wavenumber ? constants.C2WN : constants.C2FR);
   return Loop([c1, c2](double xi, double ti) { return CubeRadiance(c1, c2, xi, ti); }, x, xStep, t,
               tStep, out, n);
 }

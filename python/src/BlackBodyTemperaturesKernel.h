@@ -14,10 +14,9 @@
 namespace lumivar::python::KERNEL_NAMESPACE {
 
 // The temperature of one element, or NaN outside the range the arithmetic is exact in.
-inline double WavelengthTemperature(double x, double radiance) {
+// c1 and c2: the wavelength pair as double-double values.
+inline double WavelengthTemperature(Pair c1, Pair c2, double x, double radiance) {
   // A/L = C1/(x⁵·L), K = C2/x.
-  static_assert(static_cast<Real>(static_cast<double>(C1WL)) == C1WL, "C1 is a double");
-  const Pair c1 = Split(C1WL), c2 = Split(C2WL);
   const Pair x2 = ExactProduct(x, x);
   const Pair ratio = Over(c1, 1 / c1.Head, Times(Times(Times(x2, x2), x), radiance));
   const Pair y = ExactSum(1.0, ratio.Head);
@@ -41,11 +40,15 @@ inline double CubeTemperature(Pair c1, Pair c2, double x, double radiance) {
 
 inline bool BlackBodyTemperatures(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
                                   const double* radiance, std::ptrdiff_t radianceStep, double* out,
-                                  std::ptrdiff_t n) {
-  if (scale == TSpectralScale::Wavelength)
-    return Loop(WavelengthTemperature, x, xStep, radiance, radianceStep, out, n);
+                                  std::ptrdiff_t n, const RadiationConstants& constants) {
+  if (scale == TSpectralScale::Wavelength) {
+    const Pair c1 = Split(constants.C1WL), c2 = Split(constants.C2WL);
+    return Loop([c1, c2](double xi, double li) { return WavelengthTemperature(c1, c2, xi, li); }, x,
+                xStep, radiance, radianceStep, out, n);
+  }
   const bool wavenumber = scale == TSpectralScale::Wavenumber;
-  const Pair c1 = Split(wavenumber ? C1WN : C1FR), c2 = Split(wavenumber ? C2WN : C2FR);
+  const Pair c1 = Split(wavenumber ? constants.C1WN : constants.C1FR);
+  const Pair c2 = Split(wavenumber ? constants.C2WN : constants.C2FR);
   return Loop([c1, c2](double xi, double li) { return CubeTemperature(c1, c2, xi, li); }, x, xStep,
               radiance, radianceStep, out, n);
 }

@@ -31,18 +31,19 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
                              const DoubleArray& emissivity, const DoubleArray& background,
                              const std::string& scale, py::object out, py::object where,
-                             bool float32, bool raise) {
+                             bool float32, bool raise, const std::string& constants) {
   const TSpectralScale s = ScaleByName(scale);
-  const auto element = [s](const auto& v) { return SpectralRadianceOf(s, v); };
+  const RadiationConstants& c = ConstantsOf(ConstantsByName(constants));
+  const auto element = [s, &c](const auto& v) { return SpectralRadianceOf(s, v, c); };
   const MapOptions options = Options(out, where, float32, raise);
   // A black body (emissivity 1 before a background at 0 K): the vectorised loop.
   const auto black = [](const DoubleArray& value, double only) {
     return value.size() == 1 && *value.data() == only;
   };
   if (black(emissivity, 1) && black(background, 0)) {
-    const auto vectorised = [s](const auto& data, const auto& steps, double* result,
-                                std::ptrdiff_t n) {
-      return BlackBodyRadiances(s, data[0], steps[0], data[1], steps[1], result, n);
+    const auto vectorised = [s, &c](const auto& data, const auto& steps, double* result,
+                                    std::ptrdiff_t n) {
+      return BlackBodyRadiances(s, data[0], steps[0], data[1], steps[1], result, n, c);
     };
     if (auto done = MapContiguous<4>({x, t, emissivity, background}, options, vectorised, element))
       return *done;
@@ -51,21 +52,23 @@ py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
 }
 
 py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, py::object out,
-                 py::object where, bool float32, bool raise) {
+                 py::object where, bool float32, bool raise, const std::string& constants) {
   const TSpectralScale s = ScaleByName(scale);
+  const RadiationConstants& c = ConstantsOf(ConstantsByName(constants));
   return MapArrays<1>({t}, Options(out, where, float32, raise),
-                      [&](const auto& v) { return PeakOf(s, radiance, v); });
+                      [&](const auto& v) { return PeakOf(s, radiance, v, c); });
 }
 
 py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radiance,
                                 const std::string& scale, py::object out, py::object where,
-                                bool float32, bool raise) {
+                                bool float32, bool raise, const std::string& constants) {
   const TSpectralScale s = ScaleByName(scale);
-  const auto element = [s](const auto& v) { return RadianceTemperatureOf(s, v); };
+  const RadiationConstants& c = ConstantsOf(ConstantsByName(constants));
+  const auto element = [s, &c](const auto& v) { return RadianceTemperatureOf(s, v, c); };
   const MapOptions options = Options(out, where, float32, raise);
-  const auto vectorised = [s](const auto& data, const auto& steps, double* result,
-                              std::ptrdiff_t n) {
-    return BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
+  const auto vectorised = [s, &c](const auto& data, const auto& steps, double* result,
+                                  std::ptrdiff_t n) {
+    return BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n, c);
   };
   if (auto done = MapContiguous<2>({x, radiance}, options, vectorised, element)) return *done;
   return MapArrays<2>({x, radiance}, options, element);
@@ -81,9 +84,11 @@ py::tuple ResponsivityAtPy(const Responsivity& responsivity, const DoubleArray& 
 
 py::tuple InBandRadiancePy(const DoubleArray& t, const DoubleArray& emissivity,
                            const DoubleArray& background, const Responsivity& responsivity,
-                           py::object out, py::object where, bool float32, bool raise) {
+                           py::object out, py::object where, bool float32, bool raise,
+                           const std::string& constants) {
   const TSpectralScale s = InBandScale(responsivity, nullptr);
   const SpectralBand band = InBandLimits(responsivity.Model);
+  const RadiationConstants& c = ConstantsOf(ConstantsByName(constants));
   return MapArrays<3>(
       {t, emissivity, background}, IntegralOptions(Options(out, where, float32, raise)),
       [&](const auto& v) {
@@ -92,20 +97,22 @@ py::tuple InBandRadiancePy(const DoubleArray& t, const DoubleArray& emissivity,
         if (!(v[1] >= 0 && v[1] <= 1)) return Bad(1, NotAFraction);
         if (v[2] < 0) return Bad(2, BelowAbsoluteZero);
         if (std::isinf(v[0]) || std::isinf(v[2])) return Value(Infinity);
-        return Value(ToDouble(InBandRadiance(v[0], v[2], v[1], responsivity.Model, band, s).Value));
+        return Value(ToDouble(
+            InBandRadiance(v[0], v[2], v[1], responsivity.Model, band, s, nullptr, c).Value));
       });
 }
 
 py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& responsivity,
                               bool exact, py::object out, py::object where, bool float32,
-                              bool raise) {
+                              bool raise, const std::string& constants) {
   InBandScale(responsivity, nullptr);
+  const TConstants chosen = ConstantsByName(constants);
   std::shared_ptr<const InBandTemperatureTable> table;
   std::shared_ptr<const InBandTemperatureGrid> grid;
   {
     py::gil_scoped_release release;
-    table = TableOf(responsivity);
-    if (!exact) grid = GridOf(responsivity);
+    table = TableOf(responsivity, chosen);
+    if (!exact) grid = GridOf(responsivity, chosen);
   }
   // A table too faint for doubles is empty: its radiances are all solved.
   const Real highest = table->Size() ? table->HighestRadiance() : InfiniteValue;

@@ -83,6 +83,17 @@ if __name__ == "__main__":
                         ("photon radiance at 1000 K",
                          4 * zeta(3) * (K * 1000)**3 / (H**3 * C**2))]:
         show(name, value)
+    # What the Python tests read back: the CODATA 2006 temperature of the SI 2019 radiance at
+    # 4 µm and 1000 K, and Wien's wavelength constant of each set.
+    radiance = planck("WL", SI["WL"], mpf(4), 1000)
+    show("WL 1000 K read back si/codata - 1",
+         1000 / temperature_at("WL", CODATA["WL"], mpf(4), radiance) - 1)
+    show("WienWL si/codata - 1", H * C / (K * X5) * mpf(10)**6 / ld("2897.7685") - 1)
+    # and the temperature of the SI 2019 in-band radiance of the WL scene below, read by each.
+    si_band = mpf("0.9") * in_band("WL", SI["WL"], 500) + mpf("0.1") * in_band("WL", SI["WL"], 300)
+    read = solve(lambda t: log(in_band("WL", CODATA["WL"], t)) - log(si_band), 480)
+    show("WL in-band read back si/codata - 1",
+         solve(lambda t: log(in_band("WL", SI["WL"], t)) - log(si_band), 480) / read - 1)
     for scale in ("WL", "WN", "FR"):
         si, codata = results(scale, SI[scale]), results(scale, CODATA[scale])
         for (what, a), (_, b) in zip(si, codata):

@@ -121,6 +121,8 @@ void TFMain::WatchFreshness() {
     entry->TextChanged.Connect(changed);
   cbAutoLimits.Changed.Connect(changed);
   comboThreshold.Changed.Connect(changed);
+  rgConstants.AcceptClick = [this] { return !Busy(); };
+  rgConstants.OnClick.Connect(changed);
 }
 
 void TFMain::FormCreate() {

@@ -102,6 +102,7 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   buildStatusBar();
 
   calculate_ = findChild<QPushButton*>(QStringLiteral("btnCalculate"));
+  KeepConstantsChoice(form_.rgConstants);
   chainTabOrder();
   // Return in an entry runs Calculate, as the button does.
   for (SpinEdit* entry : findChildren<SpinEdit*>())

@@ -420,9 +420,6 @@ QWidget* BuildInputPanel(TFMain& f, QWidget* parent) {
   AlignCaptionColumns({scene[0], scene[1], scene[2]});
   for (QGroupBox* group : scene) column->addWidget(group);
   column->addWidget(ResponsivityGroup(f, panel));
-  column->addWidget(
-      Named(new RadioGroupBox(f.rgConstants, Q(f.rgConstants.Caption().c_str()), panel, 2),
-            "rgConstants"));
   column->addStretch(1);
   column->addWidget(GeometryGroup(f, panel));
   column->addWidget(CalculationsGroup(f, panel));

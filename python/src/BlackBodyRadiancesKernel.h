@@ -126,13 +126,25 @@ inline double Checked(Pair radiance, double x, double t, Pair y) {
   return radiance.Head + radiance.Tail + (exact ? 0.0 : std::numeric_limits<double>::quiet_NaN());
 }
 
-// C1/(x⁵·(e^y − 1)), y = C2/(x·T).
-inline double WavelengthRadiance(Pair c1, Pair c2, double x, double t) {
-  const Pair y = Over(c2, 1 / c2.Head, ExactProduct(x, t));
-  const Pair x2 = ExactProduct(x, x);
-  const Pair denominator = Times(Times(Times(x2, x2), x), ExpMinusOne(y));
-  return Checked(Over(c1, 1 / c1.Head, denominator), x, t, y);
-}
+// C1/(x⁵·(e^y − 1)), y = C2/(x·T), with the constants' reciprocals (of C1's and C2's heads)
+// formed once for the whole loop. Always inlined into the loop: as a call there (the compiler's
+// choice once the constants are arguments rather than literals) the loop is not vectorised, and
+// takes eight times as long.
+struct WavelengthRadiance {
+  Pair C1, C2;
+  double C1Inverse, C2Inverse;
+  explicit WavelengthRadiance(const RadiationConstants& constants)
+      : C1(Split(constants.C1WL)),
+        C2(Split(constants.C2WL)),
+        C1Inverse(1 / C1.Head),
+        C2Inverse(1 / C2.Head) {}
+  [[gnu::always_inline]] double operator()(double x, double t) const {
+    const Pair y = Over(C2, C2Inverse, ExactProduct(x, t));
+    const Pair x2 = ExactProduct(x, x);
+    const Pair denominator = Times(Times(Times(x2, x2), x), ExpMinusOne(y));
+    return Checked(Over(C1, C1Inverse, denominator), x, t, y);
+  }
+};
 
 // C1·x³/(e^y − 1), y = C2·x/T: in wavenumber and frequency.
 inline double CubeRadiance(Pair c1, Pair c2, double x, double t) {
@@ -145,9 +157,7 @@ inline bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdi
                                const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n,
                                const RadiationConstants& constants) {
   if (scale == TSpectralScale::Wavelength) {
-    const Pair c1 = Split(constants.C1WL), c2 = Split(constants.C2WL);
-    return Loop([c1, c2](double xi, double ti) { return WavelengthRadiance(c1, c2, xi, ti); }, x,
-                xStep, t, tStep, out, n);
+    return Loop(WavelengthRadiance(constants), x, xStep, t, tStep, out, n);
   }
   const bool wavenumber = scale == TSpectralScale::Wavenumber;
   const Pair c1 = Split(wavenumber ? constants.C1WN : constants.C1FR);

@@ -17,8 +17,8 @@ namespace {
 using namespace lumivar;
 
 constexpr std::ptrdiff_t ChunkSize = 16384;
-const python::RadiationConstants Wavelength =
-    python::RadiationConstantsOf(TSpectralScale::Wavelength);
+const python::LoopConstants Wavelength =
+    python::LoopConstantsOf(TSpectralScale::Wavelength, Codata2006);
 
 std::vector<double> Wavelengths() {
   std::vector<double> x(ChunkSize);

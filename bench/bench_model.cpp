@@ -18,7 +18,7 @@ std::vector<Real> SpectralPoints(Real from, Real to) {
   return points;
 }
 
-template <Real (*Planck)(Real, Real)>
+template <Real (*Planck)(Real, Real, const RadiationConstants&)>
 void PlanckValue(benchmark::State& state, Real from, Real to) {
   const auto points = SpectralPoints(from, to);
   // A temperature the compiler cannot fold into the call: a literal 300 made each call build
@@ -27,7 +27,7 @@ void PlanckValue(benchmark::State& state, Real from, Real to) {
   benchmark::DoNotOptimize(t);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Planck(points[i], t));
+    benchmark::DoNotOptimize(Planck(points[i], t, Codata2006));
     i = i + 1 == points.size() ? 0 : i + 1;
   }
 }

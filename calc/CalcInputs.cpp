@@ -41,6 +41,7 @@ Scene SourceInputs::Scene(TSpectralScale scale) const {
   scene.Emissivity = FactorOf(Emissivity, EmissivityFile, scale);
   scene.PathTransmittance = FactorOf(PathTransmittance, TransmittanceFile, scale);
   scene.PathK = PathK();
+  scene.Constants = Constants;
   return scene;
 }
 

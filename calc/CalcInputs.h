@@ -28,6 +28,8 @@ struct SourceInputs {
   // null: the value above.
   std::shared_ptr<const ResponsivityFile> EmissivityFile;
   std::shared_ptr<const ResponsivityFile> TransmittanceFile;
+  // The physical constants every radiance of the calculation is computed with.
+  TConstants Constants = TConstants::Codata2006;
 
   Real SourceK() const { return ScaleToKelvin(SourceTemperature, TemperatureScale); }
   Real BackgroundK() const { return ScaleToKelvin(BackgroundTemperature, TemperatureScale); }

@@ -28,6 +28,7 @@ struct SpectralRange {
 // threshold. A source entered as 0 (in any scale) gets [lowest, highest], the limits of the
 // entries; a source at 0 K has no peak and gets [0, highest].
 SpectralRange AutomaticSpectralRange(TSpectralScale spectral, TTemperatureScale temperature,
-                                     Real sourceEntered, Real threshold, Real lowest, Real highest);
+                                     Real sourceEntered, Real threshold, Real lowest, Real highest,
+                                     const RadiationConstants& constants = Codata2006);
 
 }  // namespace lumivar

@@ -121,7 +121,8 @@ CalcResult ComputeIrradianceDistribution(const IrradianceInputs& inputs, Progres
   result.DecimalSeparator = inputs.DecimalSeparator;
   const Real exitance = MixExitance(inputs.Source);
   // The black background irradiates the plane evenly, whatever the view of the source.
-  const Real backgroundIrradiance = StefanBoltzmann * FourthPower(inputs.Source.BackgroundK());
+  const Real backgroundIrradiance = ConstantsOf(inputs.Source.Constants).StefanBoltzmann *
+                                    FourthPower(inputs.Source.BackgroundK());
   FillIrradiancePoints(result, inputs, exitance, backgroundIrradiance);
   result.BackgroundShown = inputs.Source.BackgroundK() > 0;
   AppendIrradianceSummary(result, inputs, exitance, backgroundIrradiance);

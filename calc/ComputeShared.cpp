@@ -65,15 +65,19 @@ void AppendSceneLines(CalcResult& result, const SourceInputs& source, SpectralBa
   else
     result.Summary.push_back("Source Emissivity = " +
                              format(source.Emissivity, result.DecimalSeparator));
-  if (!source.HasPath()) return;
-  if (source.TransmittanceFile)
-    AppendHeldCurveLines(result, *source.TransmittanceFile, reach, "Path transmittance");
-  else
-    result.Summary.push_back("Path Transmittance = " +
-                             FormatFixed(source.PathTransmittance, 7, 5, result.DecimalSeparator));
-  result.Summary.push_back(
-      "Path Temperature = " + FormatFixed(source.PathTemperature, 8, 3, result.DecimalSeparator) +
-      result.Texts.TemperatureUnit);
+  if (source.HasPath()) {
+    if (source.TransmittanceFile)
+      AppendHeldCurveLines(result, *source.TransmittanceFile, reach, "Path transmittance");
+    else
+      result.Summary.push_back("Path Transmittance = " + FormatFixed(source.PathTransmittance, 7, 5,
+                                                                     result.DecimalSeparator));
+    result.Summary.push_back(
+        "Path Temperature = " + FormatFixed(source.PathTemperature, 8, 3, result.DecimalSeparator) +
+        result.Texts.TemperatureUnit);
+  }
+  // The default set goes unnamed, so that its results read as they always have.
+  if (source.Constants == TConstants::Si2019)
+    result.Summary.push_back("Physical Constants = SI 2019 (exact h, c, k)");
 }
 
 Real SpectralStep(const SpectralInputs& inputs) {

@@ -21,10 +21,13 @@ Real LogMixRadiance(TSpectralScale scale, Real x, const SourceInputs& source) {
   Real logs[2];
   int count = 0;
   const Real emissivity = source.Emissivity;
+  const RadiationConstants& constants = ConstantsOf(source.Constants);
   if (emissivity > 0 && source.SourceK() > 0)
-    logs[count++] = std::log(emissivity) + LogSpectralRadiance(scale, x, source.SourceK());
+    logs[count++] =
+        std::log(emissivity) + LogSpectralRadiance(scale, x, source.SourceK(), constants);
   if (emissivity < 1 && source.BackgroundK() > 0)
-    logs[count++] = std::log(1 - emissivity) + LogSpectralRadiance(scale, x, source.BackgroundK());
+    logs[count++] =
+        std::log(1 - emissivity) + LogSpectralRadiance(scale, x, source.BackgroundK(), constants);
   if (count == 1) return logs[0];
   const Real larger = std::max(logs[0], logs[1]);
   return larger + std::log1p(std::exp(std::min(logs[0], logs[1]) - larger));
@@ -61,13 +64,14 @@ struct SpectralPeak {
   Real Height = 0;
 };
 template <class Share>
-SpectralPeak PeakOf(TSpectralScale scale, TQuantity quantity, Real t, Share share) {
+SpectralPeak PeakOf(TSpectralScale scale, TQuantity quantity, Real t, Share share,
+                    const RadiationConstants& constants) {
   if (quantity == TQuantity::Photon) {
-    const Real position = PhotonPeakPosition(scale, t);
-    return {position, PhotonPeakRadiance(scale, t, share(position))};
+    const Real position = PhotonPeakPosition(scale, t, constants);
+    return {position, PhotonPeakRadiance(scale, t, share(position), constants)};
   }
-  const Real position = PeakPosition(scale, t);
-  return {position, share(position) * SpectralRadiance(scale, position, t)};
+  const Real position = PeakPosition(scale, t, constants);
+  return {position, share(position) * SpectralRadiance(scale, position, t, constants)};
 }
 
 // The peaks of the source's Planck curve and, with a background above 0 K, of the
@@ -98,17 +102,19 @@ void AppendPeakLines(CalcResult& result, const SpectralInputs& inputs, const Sce
     return path ? transmitted(x) * emitted : emitted;
   };
   line(withBackground || withPath ? " for Source = " : " = ",
-       PeakOf(scale, quantity, scene.SourceK, sourceShare));
+       PeakOf(scale, quantity, scene.SourceK, sourceShare, scene.Physics()));
   if (withBackground) {
     const auto backgroundShare = [&](Real x) {
       const Real reflected = 1 - scene.Emissivity.At(x);
       return path ? transmitted(x) * reflected : reflected;
     };
-    line(" for Background = ", PeakOf(scale, quantity, scene.BackgroundK, backgroundShare));
+    line(" for Background = ",
+         PeakOf(scale, quantity, scene.BackgroundK, backgroundShare, scene.Physics()));
   }
   if (withPath)
-    line(" for Path = ",
-         PeakOf(scale, quantity, scene.PathK, [&](Real x) { return 1 - transmitted(x); }));
+    line(" for Path = ", PeakOf(
+                             scale, quantity, scene.PathK,
+                             [&](Real x) { return 1 - transmitted(x); }, scene.Physics()));
 }
 
 void AppendResponsivityLines(CalcResult& result, const ResponsivityInputs& responsivity) {

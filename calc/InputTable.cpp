@@ -323,6 +323,10 @@ std::vector<TInputRow> Rows() {
              Into<&I::Spectral, &S::Responsivity, &Resp::Basis>,
              "the responsivity given per watt or per photon (quantum efficiency); weights the "
              "in-band radiance temperature"),
+      Choice("constants", "Physical Constants", {"codata2006", "si2019"},
+             Into<&I::Spectral, &S::Source, &Src::Constants>,
+             "the physical constants: CODATA 2006, or the SI of 2019 (exact h, c, k and every "
+             "radiation constant derived from them)"),
       Number("min", "Min. %v", U::Spectral, Spectral(0.5L, 1000, 29.97925L), Spectra,
              Into<&I::Spectral, &S::Min>, "X", "lower end of the spectral range"),
       Number("max", "Max. %v", U::Spectral, Spectral(10, 20000, 599.58492L), Spectra,

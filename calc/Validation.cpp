@@ -187,9 +187,10 @@ void ApplyAutomaticRange(Inputs& inputs) {
   const TInputRow& minRow = *FindInputRow("min");
   const TInputRow& maxRow = *FindInputRow("max");
   const TLimits& limits = LimitsOf(minRow, scales);
-  const SpectralRange range = AutomaticSpectralRange(
-      spectral.SpectralScale, spectral.Source.TemperatureScale, spectral.Source.SourceTemperature,
-      inputs.Threshold, limits.Min, LimitsOf(maxRow, scales).Max);
+  const SpectralRange range =
+      AutomaticSpectralRange(spectral.SpectralScale, spectral.Source.TemperatureScale,
+                             spectral.Source.SourceTemperature, inputs.Threshold, limits.Min,
+                             LimitsOf(maxRow, scales).Max, ConstantsOf(spectral.Source.Constants));
   spectral.Min = ShownValue(std::clamp(range.Min, limits.Min, limits.Max), minRow.Decimals);
   spectral.Max = ShownValue(std::clamp(range.Max, limits.Min, limits.Max), maxRow.Decimals);
 }

@@ -111,9 +111,11 @@ int InitialPanelCount(const ResponsivityModel& responsivity, Real width) {
 }  // namespace
 
 BandQuadrature::BandQuadrature(const ResponsivityModel& responsivity, SpectralBand band,
-                               TSpectralScale scale, TResponsivityBasis basis)
+                               TSpectralScale scale, TResponsivityBasis basis,
+                               const RadiationConstants& constants)
     : responsivity_(responsivity),
       scale_(scale),
+      constants_(constants),
       perPhoton_(basis == TResponsivityBasis::Photon),
       factor_(SpectralScaleFactor(scale)) {
   const Real from = std::max<Real>(band.From, 0);
@@ -140,8 +142,8 @@ BandQuadrature::BandQuadrature(const ResponsivityModel& responsivity, SpectralBa
 }
 
 Real BandQuadrature::WeightedPrefactor(Real x) const {
-  const Real prefactor = Prefactor(scale_, x);
-  return perPhoton_ ? prefactor / PhotonEnergy(scale_, x) : prefactor;
+  const Real prefactor = Prefactor(scale_, x, constants_);
+  return perPhoton_ ? prefactor / PhotonEnergy(scale_, x, constants_) : prefactor;
 }
 
 BandQuadrature::Panel BandQuadrature::MakePanel(Real from, Real to) const {
@@ -155,7 +157,7 @@ BandQuadrature::Panel BandQuadrature::MakePanel(Real from, Real to) const {
       [&](const auto& model) {
         for (int k = 0; k < Nodes; ++k) {
           const Real x = middle + half * Gk21.Abscissa[k];
-          panel.Exponent[k] = ExponentCoefficient(scale_, x);
+          panel.Exponent[k] = ExponentCoefficient(scale_, x, constants_);
           const Real r = x > 0 ? model.At(x) : 0;
           panel.Prefactor[k] = r == 0 ? 0 : r * WeightedPrefactor(x) * scale;
         }

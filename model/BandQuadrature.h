@@ -36,7 +36,8 @@ class BandQuadrature {
   // The part of `band` where x > 0 (Planck's law is 0 elsewhere), for a model whose At(x) is
   // smooth inside the band. Not for a measured curve, which has kinks at its samples.
   BandQuadrature(const ResponsivityModel& responsivity, SpectralBand band, TSpectralScale scale,
-                 TResponsivityBasis basis = TResponsivityBasis::Energy);
+                 TResponsivityBasis basis = TResponsivityBasis::Energy,
+                 const RadiationConstants& constants = Codata2006);
 
   // ∫ R·(ε·Lb(x, ts) + (1 − ε)·Lb(x, tbg)) dx, without derivatives.
   BandIntegrals Mix(Real ts, Real tbg, Real emissivity);
@@ -51,6 +52,7 @@ class BandQuadrature {
   Real WeightedPrefactor(Real x) const;
   Real ScaleFactor() const { return factor_; }
   TSpectralScale Scale() const { return scale_; }
+  const RadiationConstants& Constants() const { return constants_; }
   std::size_t PanelCount() const { return panels_.size(); }
 
  private:
@@ -74,6 +76,7 @@ class BandQuadrature {
 
   const ResponsivityModel& responsivity_;
   TSpectralScale scale_;
+  RadiationConstants constants_;
   bool perPhoton_;
   Real factor_;
   Real area_ = 0;

@@ -2,6 +2,10 @@
 
 namespace lumivar {
 
+const RadiationConstants& ConstantsOf(TConstants choice) {
+  return choice == TConstants::Si2019 ? Si2019 : Codata2006;
+}
+
 Real KelvinToScale(Real kelvin, TTemperatureScale scale) {
   switch (scale) {
     case TTemperatureScale::Celsius:

@@ -23,7 +23,8 @@ class CurveQuadrature {
  public:
   // The pieces of `curve` inside `band` (in the variable of `scale`).
   CurveQuadrature(const TabulatedCurve& curve, SpectralBand band, TSpectralScale scale,
-                  TResponsivityBasis basis = TResponsivityBasis::Energy);
+                  TResponsivityBasis basis = TResponsivityBasis::Energy,
+                  const RadiationConstants& constants = Codata2006);
   ~CurveQuadrature();
   CurveQuadrature(const CurveQuadrature&) = delete;
   CurveQuadrature& operator=(const CurveQuadrature&) = delete;
@@ -67,6 +68,7 @@ class CurveQuadrature {
 
   const TabulatedCurve& curve_;
   TSpectralScale scale_;
+  RadiationConstants constants_;
   bool perPhoton_;
   std::vector<Piece> pieces_;
   std::vector<Node> nodes_;  // NodesPerPiece for each piece, in the order of pieces_

@@ -18,7 +18,7 @@ constexpr Real LowestInBandTemperature = 0;
 constexpr Real HighestInBandTemperature = 10000;
 constexpr Real InBandTemperatureTolerance = 1e-19L;
 
-using PlanckFunction = Real (*)(Real x, Real t);
+using PlanckFunction = Real (*)(Real x, Real t, const RadiationConstants& constants);
 
 // Planck's law of the spectral scale, chosen once per integral rather than at every node.
 PlanckFunction PlanckOf(TSpectralScale scale) {
@@ -35,9 +35,9 @@ PlanckFunction PlanckOf(TSpectralScale scale) {
 
 template <typename Model>
 Real MixIntegrand(Real x, Real ts, Real tbg, Real emissivity, const Model& model,
-                  PlanckFunction planck) {
-  const Real sourceRadiance = planck(x, ts);
-  const Real backgroundRadiance = planck(x, tbg);
+                  PlanckFunction planck, const RadiationConstants& constants) {
+  const Real sourceRadiance = planck(x, ts, constants);
+  const Real backgroundRadiance = planck(x, tbg, constants);
   const Real responsivity = model.At(x);
   return responsivity * (emissivity * sourceRadiance + (1 - emissivity) * backgroundRadiance);
 }
@@ -45,12 +45,12 @@ Real MixIntegrand(Real x, Real ts, Real tbg, Real emissivity, const Model& model
 // The integral of the mix over the band, with the responsivity model fixed for the whole
 // integration so that the integrand at each node makes no choice.
 Integral MixInBand(Real ts, Real tbg, Real emissivity, const ResponsivityModel& responsivity,
-                   SpectralBand band, TSpectralScale scale) {
+                   SpectralBand band, TSpectralScale scale, const RadiationConstants& constants) {
   return std::visit(
       [&](const auto& model) {
         const PlanckFunction planck = PlanckOf(scale);
         const auto integrand = [&](Real x) {
-          return MixIntegrand(x, ts, tbg, emissivity, model, planck);
+          return MixIntegrand(x, ts, tbg, emissivity, model, planck, constants);
         };
         return IntegrateSpectralChecked(integrand, band.From, band.To, scale);
       },
@@ -67,9 +67,10 @@ bool SceneRadiates(Real ts, Real tbg, Real emissivity) {
 // method on a smooth model's integrals, the bracketed root finder on the adaptive integrator's
 // for a measured curve.
 InBandValue SolveBlackBody(Real radiance, const ResponsivityModel& responsivity, SpectralBand band,
-                           TSpectralScale scale, Progress* progress) {
+                           TSpectralScale scale, Progress* progress,
+                           const RadiationConstants& constants) {
   if (!std::holds_alternative<TabulatedResponsivity>(responsivity)) {
-    BandQuadrature quadrature(responsivity, band, scale);
+    BandQuadrature quadrature(responsivity, band, scale, TResponsivityBasis::Energy, constants);
     return SolveBlackBodyInBand(quadrature, radiance, progress);
   }
   bool accurate = true;
@@ -78,7 +79,7 @@ InBandValue SolveBlackBody(Real radiance, const ResponsivityModel& responsivity,
         // Positive below the in-band radiance temperature, negative above it.
         const PlanckFunction planck = PlanckOf(scale);
         const auto mismatch = [&](Real t) {
-          const auto black = [&](Real x) { return planck(x, t) * model.At(x); };
+          const auto black = [&](Real x) { return planck(x, t, constants) * model.At(x); };
           const Integral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
           accurate = accurate && integral.Accurate;
           return radiance - integral.Value;
@@ -104,8 +105,9 @@ SpectralBand MixTemperatureBracket(Real ts, Real tbg, Real emissivity) {
 
 // A measured curve, integrated piece by piece between its samples.
 InBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity, const TabulatedCurve& curve,
-                                   SpectralBand band, TSpectralScale scale, Progress* progress) {
-  CurveQuadrature quadrature(curve, band, scale);
+                                   SpectralBand band, TSpectralScale scale, Progress* progress,
+                                   const RadiationConstants& constants) {
+  CurveQuadrature quadrature(curve, band, scale, TResponsivityBasis::Energy, constants);
   const Integral target = quadrature.Mix(ts, tbg, emissivity);
   // A signal that is no number must not become the end of the bracket.
   if (!std::isfinite(target.Value) || (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)))
@@ -130,49 +132,54 @@ const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
 }  // namespace
 
 Real InBandIntegrand(Real x, Real ts, Real tbg, Real emissivity,
-                     const ResponsivityModel& responsivity, TSpectralScale scale) {
+                     const ResponsivityModel& responsivity, TSpectralScale scale,
+                     const RadiationConstants& constants) {
   return std::visit(
       [&](const auto& model) {
-        return MixIntegrand(x, ts, tbg, emissivity, model, PlanckOf(scale));
+        return MixIntegrand(x, ts, tbg, emissivity, model, PlanckOf(scale), constants);
       },
       responsivity);
 }
 
 InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
                            const ResponsivityModel& responsivity, TSpectralScale scale,
-                           Progress* progress) {
+                           Progress* progress, const RadiationConstants& constants) {
   return InBandRadiance(ts, tbg, emissivity, responsivity, InBandLimits(responsivity), scale,
-                        progress);
+                        progress, constants);
 }
 
 InBandValue InBandRadiance(Real ts, Real tbg, Real emissivity,
                            const ResponsivityModel& responsivity, SpectralBand band,
-                           TSpectralScale scale, Progress* progress) {
+                           TSpectralScale scale, Progress* progress,
+                           const RadiationConstants& constants) {
   ProgressStep step(progress);
   if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return {NoInBandValue, true};
   if (const TabulatedCurve* curve = MeasuredCurve(responsivity)) {
-    const Integral integral = CurveQuadrature(*curve, band, scale).Mix(ts, tbg, emissivity);
+    const Integral integral =
+        CurveQuadrature(*curve, band, scale, TResponsivityBasis::Energy, constants)
+            .Mix(ts, tbg, emissivity);
     return {integral.Value, integral.Accurate};
   }
-  const Integral integral = MixInBand(ts, tbg, emissivity, responsivity, band, scale);
+  const Integral integral = MixInBand(ts, tbg, emissivity, responsivity, band, scale, constants);
   return {integral.Value, integral.Accurate};
 }
 
 InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                       const ResponsivityModel& responsivity, TSpectralScale scale,
-                                      Progress* progress) {
+                                      Progress* progress, const RadiationConstants& constants) {
   return InBandRadianceTemperature(ts, tbg, emissivity, responsivity, InBandLimits(responsivity),
-                                   scale, progress);
+                                   scale, progress, constants);
 }
 
 InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                       const ResponsivityModel& responsivity, SpectralBand band,
-                                      TSpectralScale scale, Progress* progress) {
+                                      TSpectralScale scale, Progress* progress,
+                                      const RadiationConstants& constants) {
   ProgressStep step(progress);
   if (const TabulatedCurve* curve = MeasuredCurve(responsivity))
-    return CurveInBandTemperature(ts, tbg, emissivity, *curve, band, scale, progress);
+    return CurveInBandTemperature(ts, tbg, emissivity, *curve, band, scale, progress, constants);
   // The target and the solve share one quadrature, whose panels the target has placed.
-  BandQuadrature quadrature(responsivity, band, scale);
+  BandQuadrature quadrature(responsivity, band, scale, TResponsivityBasis::Energy, constants);
   const BandIntegrals target = quadrature.Mix(ts, tbg, emissivity);
   // The in-band radiance of a radiating scene is positive: a 0 here lies below the extended
   // range, and its temperature cannot be computed (the solve would settle on 0 K).
@@ -182,17 +189,19 @@ InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
 }
 
 InBandValue BlackBodyInBandTemperature(Real radiance, const ResponsivityModel& responsivity,
-                                       SpectralBand band, TSpectralScale scale,
-                                       Progress* progress) {
+                                       SpectralBand band, TSpectralScale scale, Progress* progress,
+                                       const RadiationConstants& constants) {
   ProgressStep step(progress);
-  return SolveBlackBody(radiance, responsivity, band, scale, progress);
+  return SolveBlackBody(radiance, responsivity, band, scale, progress, constants);
 }
 
 InBandValue BlackBodyInBandSlope(Real t, const ResponsivityModel& responsivity, SpectralBand band,
-                                 TSpectralScale scale) {
+                                 TSpectralScale scale, const RadiationConstants& constants) {
   const Integral integral = std::visit(
       [&](const auto& model) {
-        const auto slope = [&](Real x) { return SpectralRadianceSlope(scale, x, t) * model.At(x); };
+        const auto slope = [&](Real x) {
+          return SpectralRadianceSlope(scale, x, t, constants) * model.At(x);
+        };
         return IntegrateSpectralChecked(slope, band.From, band.To, scale);
       },
       responsivity);

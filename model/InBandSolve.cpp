@@ -19,7 +19,7 @@ constexpr Real ConvergedStep = 1e-7L;
 Real FirstGuess(const BandQuadrature& quadrature, Real radiance) {
   const Real x = quadrature.ResponsivityCentre();
   return PointGuess(quadrature.Scale(), x, quadrature.ResponsivityArea() * quadrature.ScaleFactor(),
-                    quadrature.WeightedPrefactor(x), radiance);
+                    quadrature.WeightedPrefactor(x), radiance, quadrature.Constants());
 }
 
 // The step in u towards g(u) = 0 from g and F's derivatives: Halley's, with g′ = F′/F and
@@ -47,14 +47,15 @@ InBandValue BracketedSolve(BandQuadrature& quadrature, Real radiance, Progress* 
 
 }  // namespace
 
-Real PointGuess(TSpectralScale scale, Real x, Real weight, Real prefactor, Real radiance) {
+Real PointGuess(TSpectralScale scale, Real x, Real weight, Real prefactor, Real radiance,
+                const RadiationConstants& constants) {
   if (!(x > 0 && weight > 0)) return HottestTemperature;
   const Real level = radiance / weight;
   const Real ratio = prefactor / level;
   // A weak signal's ratio overflows; its logarithm does not.
   const Real logRatio =
       std::isfinite(ratio) ? std::log1p(ratio) : std::log(prefactor) - std::log(level);
-  const Real t = ExponentCoefficient(scale, x) / logRatio;
+  const Real t = ExponentCoefficient(scale, x, constants) / logRatio;
   return t > 0 && t < HottestTemperature ? t : HottestTemperature;
 }
 

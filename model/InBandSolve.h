@@ -17,6 +17,7 @@ InBandValue SolveBlackBodyInBand(BandQuadrature& quadrature, Real radiance, Prog
 // weight ∫ R·(scale's factor) dx, is `radiance`, where `prefactor` is A(x) of Planck's law
 // A(x) / (e^(K(x)/T) − 1) in the detector's basis. Within a few per cent for a band of moderate
 // width; 10000 K where it finds none below.
-Real PointGuess(TSpectralScale scale, Real x, Real weight, Real prefactor, Real radiance);
+Real PointGuess(TSpectralScale scale, Real x, Real weight, Real prefactor, Real radiance,
+                const RadiationConstants& constants);
 
 }  // namespace lumivar

@@ -92,41 +92,41 @@ const Rule& ProductRule() {
 }
 
 // Planck's law as A(x) / (e^(K(x)/T) − 1) in each spectral variable, and K's inverse.
-Real Exponent(TSpectralScale scale, Real x) {
+Real Exponent(TSpectralScale scale, Real x, const RadiationConstants& constants) {
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      return C2WN * x;
+      return constants.C2WN * x;
     case TSpectralScale::Frequency:
-      return C2FR * x;
+      return constants.C2FR * x;
     case TSpectralScale::Wavelength:
       break;
   }
-  return C2WL / x;
+  return constants.C2WL / x;
 }
 
-Real SpectralValueOfExponent(TSpectralScale scale, Real k) {
+Real SpectralValueOfExponent(TSpectralScale scale, Real k, const RadiationConstants& constants) {
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      return k / C2WN;
+      return k / constants.C2WN;
     case TSpectralScale::Frequency:
-      return k / C2FR;
+      return k / constants.C2FR;
     case TSpectralScale::Wavelength:
       break;
   }
-  return C2WL / k;
+  return constants.C2WL / k;
 }
 
-Real Prefactor(TSpectralScale scale, Real x) {
+Real Prefactor(TSpectralScale scale, Real x, const RadiationConstants& constants) {
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      return C1WN * x * x * x;
+      return constants.C1WN * x * x * x;
     case TSpectralScale::Frequency:
-      return C1FR * x * x * x;
+      return constants.C1FR * x * x * x;
     case TSpectralScale::Wavelength:
       break;
   }
   const Real x2 = x * x;
-  return C1WL / (x2 * x2 * x);
+  return constants.C1WL / (x2 * x2 * x);
 }
 
 // A measured curve between two samples: linear in x, or in 1/x.
@@ -180,10 +180,14 @@ std::vector<Real> ProductWeights(const TabulatedCurve& curve, Real a, Real b) {
 }  // namespace
 
 InBandTemperatureTable::InBandTemperatureTable(const ResponsivityModel& responsivity,
-                                               TSpectralScale scale)
-    : responsivity_(responsivity), band_(InBandLimits(responsivity)), scale_(scale) {
+                                               TSpectralScale scale,
+                                               const RadiationConstants& constants)
+    : responsivity_(responsivity),
+      band_(InBandLimits(responsivity)),
+      scale_(scale),
+      constants_(constants) {
   const Real coldEnd = scale == TSpectralScale::Wavelength ? band_.To : band_.From;
-  const Real coldest = std::max(Exponent(scale, coldEnd) / ColdestExponent,
+  const Real coldest = std::max(Exponent(scale, coldEnd, constants) / ColdestExponent,
                                 std::ldexp(HighestTabulatedTemperature, -MaxOctaves));
   BuildQuadrature(coldest, 1);
   if (!QuadratureAgrees(coldest)) {
@@ -222,21 +226,21 @@ void InBandTemperatureTable::AddPanels(Real coldest, const PanelRule& rule,
   const bool wavelength = scale_ == TSpectralScale::Wavelength;
   const Real coldEnd = wavelength ? band_.To : band_.From;
   const Real hotEnd = wavelength ? band_.From : band_.To;
-  const Real smallest = Exponent(scale_, coldEnd);
+  const Real smallest = Exponent(scale_, coldEnd, constants_);
   const auto* gaussian = std::get_if<GaussianResponsivity>(&responsivity_);
   const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity_);
   const auto add = [&](Real x, Real weight) {
-    const Real w = weight * Prefactor(scale_, x) * SpectralScaleFactor(scale_);
+    const Real w = weight * Prefactor(scale_, x, constants_) * SpectralScaleFactor(scale_);
     if (w == 0) return;
-    exponents.push_back(Exponent(scale_, x));
+    exponents.push_back(Exponent(scale_, x, constants_));
     weights.push_back(w);
   };
   Real x = coldEnd;
   while (x != hotEnd) {
-    const Real k = Exponent(scale_, x);
+    const Real k = Exponent(scale_, x, constants_);
     const Real width =
         rule.ExponentWidth * std::max(coldest, (k - smallest) / rule.NegligibleExponent);
-    Real next = SpectralValueOfExponent(scale_, k + width);
+    Real next = SpectralValueOfExponent(scale_, k + width, constants_);
     // x⁻⁵ of the wavelength form and the Gaussian need narrow panels of their own.
     if (wavelength) next = std::max(next, x * 0.8L);
     if (gaussian)
@@ -289,7 +293,8 @@ InBandTemperatureTable::Quadrature InBandTemperatureTable::ExactQuadrature(Real 
 bool InBandTemperatureTable::QuadratureAgrees(Real coldest) const {
   for (const Real t : CheckedTemperatures) {
     if (t < 8 * coldest) continue;
-    const InBandValue adaptive = InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
+    const InBandValue adaptive =
+        InBandRadiance(t, 0, 1, responsivity_, band_, scale_, nullptr, constants_);
     if (!adaptive.Accurate || adaptive.Value == 0) continue;
     const Real precise = Precise(t).Radiance;
     if (std::fabs(precise / adaptive.Value - 1) > QuadratureAgreement ||
@@ -368,7 +373,7 @@ InBandValue InBandTemperatureTable::Temperature(Real radiance) const {
   if (radiance > highestRadiance_ && !inverseT_.empty())
     return {HighestTabulatedTemperature, radiance <= highestRadiance_ * (1 + TopRounding)};
   if (inverseT_.empty() || radiance < lowestRadiance_)
-    return BlackBodyInBandTemperature(radiance, responsivity_, band_, scale_);
+    return BlackBodyInBandTemperature(radiance, responsivity_, band_, scale_, nullptr, constants_);
   const Real v = std::log(radiance);
   const std::size_t last = logRadiance_.size() - 1;
   std::size_t i =

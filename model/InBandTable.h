@@ -35,7 +35,8 @@ class InBandTemperatureTable {
  public:
   // Tabulates over InBandLimits(responsivity) from HighestTabulatedTemperature down to where the
   // radiance falls below 1e-200 W·m⁻²·sr⁻¹. Takes a few milliseconds.
-  InBandTemperatureTable(const ResponsivityModel& responsivity, TSpectralScale scale);
+  InBandTemperatureTable(const ResponsivityModel& responsivity, TSpectralScale scale,
+                         const RadiationConstants& constants = Codata2006);
 
   // Kelvins on [0, HighestTabulatedTemperature]: the temperature of the black body whose in-band
   // radiance (W·m⁻²·sr⁻¹) over InBandLimits(responsivity) this is, to within the table's
@@ -105,6 +106,7 @@ class InBandTemperatureTable {
   ResponsivityModel responsivity_;
   SpectralBand band_;
   TSpectralScale scale_;
+  RadiationConstants constants_;
   // The quadrature: L(T) = Σ weight / (e^(exponent/T) − 1).
   std::vector<Real> exponent_, weight_;
   std::vector<double> quickExponent_, quickWeight_;

@@ -112,7 +112,7 @@ ObjectTemperatureResult GreyObjectTemperature(const ObjectMeasurement& measureme
                                               Progress* progress) {
   const Scene& scene = measurement.Seen;
   BandQuadrature quadrature(measurement.Responsivity, measurement.Band, measurement.Scale,
-                            measurement.Basis);
+                            measurement.Basis, scene.Physics());
   bool accurate = true;
   const auto black = [&](Real t) {
     const BandIntegrals integrals = quadrature.Black(t);
@@ -182,7 +182,7 @@ Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {
   if (!(signal > 0)) return 0;
   if (SmoothBand(measurement.Responsivity)) {
     BandQuadrature quadrature(measurement.Responsivity, measurement.Band, measurement.Scale,
-                              measurement.Basis);
+                              measurement.Basis, measurement.Seen.Physics());
     if (quadrature.Black(HighestObjectTemperature).Radiance < signal)
       return HighestObjectTemperature;
     return SolveBlackBodyInBand(quadrature, signal, nullptr).Value;

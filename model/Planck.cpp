@@ -19,99 +19,107 @@ Real BlackBody(Real prefactor, Real y, LogPrefactor logPrefactor) {
 
 }  // namespace
 
-Real SpectralRadianceWL(Real x, Real t) {
+Real SpectralRadianceWL(Real x, Real t, const RadiationConstants& constants) {
   if (x <= 0 || t == 0) return 0;
   const Real x2 = x * x;
-  const Real y = C2WL / (x * t);
-  return BlackBody(C1WL / (x2 * x2 * x), y, [x] { return std::log(C1WL) - 5 * std::log(x); });
+  const Real c1 = constants.C1WL;
+  const Real y = constants.C2WL / (x * t);
+  return BlackBody(c1 / (x2 * x2 * x), y, [x, c1] { return std::log(c1) - 5 * std::log(x); });
 }
 
-Real SpectralRadianceWN(Real x, Real t) {
+Real SpectralRadianceWN(Real x, Real t, const RadiationConstants& constants) {
   if (x <= 0 || t == 0) return 0;
-  const Real y = C2WN * x / t;
-  return BlackBody(C1WN * (x * x * x), y, [x] { return std::log(C1WN) + 3 * std::log(x); });
+  const Real c1 = constants.C1WN;
+  const Real y = constants.C2WN * x / t;
+  return BlackBody(c1 * (x * x * x), y, [x, c1] { return std::log(c1) + 3 * std::log(x); });
 }
 
-Real SpectralRadianceFR(Real x, Real t) {
+Real SpectralRadianceFR(Real x, Real t, const RadiationConstants& constants) {
   if (x <= 0 || t == 0) return 0;
-  const Real y = C2FR * x / t;
-  return BlackBody(C1FR * (x * x * x), y, [x] { return std::log(C1FR) + 3 * std::log(x); });
+  const Real c1 = constants.C1FR;
+  const Real y = constants.C2FR * x / t;
+  return BlackBody(c1 * (x * x * x), y, [x, c1] { return std::log(c1) + 3 * std::log(x); });
 }
 
-Real SpectralRadiance(TSpectralScale scale, Real x, Real t) {
+Real SpectralRadiance(TSpectralScale scale, Real x, Real t, const RadiationConstants& constants) {
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      return SpectralRadianceWN(x, t);
+      return SpectralRadianceWN(x, t, constants);
     case TSpectralScale::Frequency:
-      return SpectralRadianceFR(x, t);
+      return SpectralRadianceFR(x, t, constants);
     case TSpectralScale::Wavelength:
       break;
   }
-  return SpectralRadianceWL(x, t);
+  return SpectralRadianceWL(x, t, constants);
 }
 
 // ln A − ln(e^y − 1), and ln A − y once e^y overflows (e^−y then lies far below the rounding).
-Real LogSpectralRadiance(TSpectralScale scale, Real x, Real t) {
+Real LogSpectralRadiance(TSpectralScale scale, Real x, Real t,
+                         const RadiationConstants& constants) {
   if (x <= 0 || t == 0) return -std::numeric_limits<Real>::infinity();
-  const Real y = ExponentCoefficient(scale, x) / t;
-  const Real logPrefactor = std::log(Prefactor(scale, x));
+  const Real y = ExponentCoefficient(scale, x, constants) / t;
+  const Real logPrefactor = std::log(Prefactor(scale, x, constants));
   return ExponentFits(y) ? logPrefactor - std::log(std::expm1(y)) : logPrefactor - y;
 }
 
 // ∂Lb/∂T = Lb · y·e^y / ((e^y − 1)·T) with y = K(x)/T, written as Lb · y / (T·(1 − e^−y)) so
 // that it stays finite where e^y overflows and keeps its digits where y is small.
-Real SpectralRadianceSlope(TSpectralScale scale, Real x, Real t) {
+Real SpectralRadianceSlope(TSpectralScale scale, Real x, Real t,
+                           const RadiationConstants& constants) {
   if (x <= 0 || t == 0) return 0;
   Real y;
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      y = C2WN * x / t;
+      y = constants.C2WN * x / t;
       break;
     case TSpectralScale::Frequency:
-      y = C2FR * x / t;
+      y = constants.C2FR * x / t;
       break;
     case TSpectralScale::Wavelength:
     default:
-      y = C2WL / (x * t);
+      y = constants.C2WL / (x * t);
       break;
   }
-  return SpectralRadiance(scale, x, t) * y / (t * -std::expm1(-y));
+  return SpectralRadiance(scale, x, t, constants) * y / (t * -std::expm1(-y));
 }
 
-Real PeakPositionWL(Real t) {
+Real PeakPositionWL(Real t, const RadiationConstants& constants) {
   if (t == 0) return InfiniteValue;
-  return WienWL / t;
+  return constants.WienWL / t;
 }
 
-// The per-frequency maximum, expressed as a wavenumber: x = 2.82143937212·k·T / (h·c), in 1/cm.
-Real PeakPositionWN(Real t) { return t * WienKX / 100 / PlanckH / LightC; }
+// The per-frequency maximum, expressed as a wavenumber: x = x₃·k·T / (h·c), in 1/cm.
+Real PeakPositionWN(Real t, const RadiationConstants& constants) {
+  return t * constants.WienKX / 100 / constants.PlanckH / constants.LightC;
+}
 
-Real PeakPositionFR(Real t) { return t * WienFR; }
+Real PeakPositionFR(Real t, const RadiationConstants& constants) { return t * constants.WienFR; }
 
-Real PeakPosition(TSpectralScale scale, Real t) {
+Real PeakPosition(TSpectralScale scale, Real t, const RadiationConstants& constants) {
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      return PeakPositionWN(t);
+      return PeakPositionWN(t, constants);
     case TSpectralScale::Frequency:
-      return PeakPositionFR(t);
+      return PeakPositionFR(t, constants);
     case TSpectralScale::Wavelength:
       break;
   }
-  return PeakPositionWL(t);
+  return PeakPositionWL(t, constants);
 }
 
-Real PeakRadianceWL(Real t, Real emissivity) {
-  return emissivity * SpectralRadianceWL(PeakPositionWL(t), t);
+Real PeakRadianceWL(Real t, Real emissivity, const RadiationConstants& constants) {
+  return emissivity * SpectralRadianceWL(PeakPositionWL(t, constants), t, constants);
 }
-Real PeakRadianceWN(Real t, Real emissivity) {
-  return emissivity * SpectralRadianceWN(PeakPositionWN(t), t);
+Real PeakRadianceWN(Real t, Real emissivity, const RadiationConstants& constants) {
+  return emissivity * SpectralRadianceWN(PeakPositionWN(t, constants), t, constants);
 }
-Real PeakRadianceFR(Real t, Real emissivity) {
-  return emissivity * SpectralRadianceFR(PeakPositionFR(t), t);
+Real PeakRadianceFR(Real t, Real emissivity, const RadiationConstants& constants) {
+  return emissivity * SpectralRadianceFR(PeakPositionFR(t, constants), t, constants);
 }
 
-Real PeakRadiance(TSpectralScale scale, Real t, Real emissivity) {
-  return emissivity * SpectralRadiance(scale, PeakPosition(scale, t), t);
+Real PeakRadiance(TSpectralScale scale, Real t, Real emissivity,
+                  const RadiationConstants& constants) {
+  return emissivity * SpectralRadiance(scale, PeakPosition(scale, t, constants), t, constants);
 }
 
 }  // namespace lumivar

@@ -76,7 +76,8 @@ inline Real QuickExp(Real y) {
 // SpectralRadiance for whole arrays of doubles: the same value to within ten units of the
 // extended last place (rounded to double, the same number but for about one in several
 // thousand, which lies next to it).
-inline Real SpectralRadianceForArrays(TSpectralScale scale, double xd, double td) {
+inline Real SpectralRadianceForArrays(TSpectralScale scale, double xd, double td,
+                                      const RadiationConstants& constants = Codata2006) {
   using namespace planck_for_arrays;
   const Real x = xd;
   const Real t = td;
@@ -85,22 +86,22 @@ inline Real SpectralRadianceForArrays(TSpectralScale scale, double xd, double td
   Real y;
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      prefactor = C1WN * (x * x * x);
-      y = C2WN * x / t;
+      prefactor = constants.C1WN * (x * x * x);
+      y = constants.C2WN * x / t;
       break;
     case TSpectralScale::Frequency:
-      prefactor = C1FR * (x * x * x);
-      y = C2FR * x / t;
+      prefactor = constants.C1FR * (x * x * x);
+      y = constants.C2FR * x / t;
       break;
     case TSpectralScale::Wavelength:
     default: {
       const Real x2 = x * x;
-      prefactor = C1WL / (x2 * x2 * x);
-      y = C2WL / (x * t);
+      prefactor = constants.C1WL / (x2 * x2 * x);
+      y = constants.C2WL / (x * t);
       break;
     }
   }
-  if (!(y >= QuickLowest && y <= QuickHighest)) return SpectralRadiance(scale, x, t);
+  if (!(y >= QuickLowest && y <= QuickHighest)) return SpectralRadiance(scale, x, t, constants);
   return prefactor / (QuickExp(y) - 1);
 }
 

@@ -11,7 +11,7 @@ ChannelSignals::ChannelSignals(const RatioMeasurement& measurement, int index)
                       std::holds_alternative<GaussianResponsivity>(channel_.Responsivity);
   if (smooth && scene_.Emissivity.IsGrey() && scene_.PathTransmittance.IsGrey())
     band_ = std::make_unique<BandQuadrature>(channel_.Responsivity, channel_.Band,
-                                             measurement.Scale, channel_.Basis);
+                                             measurement.Scale, channel_.Basis, scene_.Physics());
   else
     quadrature_ = std::make_unique<SceneQuadrature>(scene_, channel_.Responsivity, channel_.Band,
                                                     measurement.Scale, channel_.Basis);

@@ -38,42 +38,46 @@ bool Scene::Radiates() const {
          (PathK > 0 && pathShare);
 }
 
-Real PhotonEnergy(TSpectralScale scale, Real x) {
+Real PhotonEnergy(TSpectralScale scale, Real x, const RadiationConstants& constants) {
+  const Real h = constants.PlanckH;
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      return PlanckH * LightC * 100 * x;
+      return h * constants.LightC * 100 * x;
     case TSpectralScale::Frequency:
-      return PlanckH * 1e12L * x;
+      return h * 1e12L * x;
     case TSpectralScale::Wavelength:
       break;
   }
-  return PlanckH * LightC * 1e6L / x;
+  return h * constants.LightC * 1e6L / x;
 }
 
 Real SceneSpectralRadiance(const Scene& scene, TSpectralScale scale, Real x) {
+  const RadiationConstants& constants = scene.Physics();
   const Real emissivity = scene.Emissivity.At(x);
   // The grey formula, in exactly this order, is the default scene's radiance.
-  const Real atSource = emissivity * SpectralRadiance(scale, x, scene.SourceK) +
-                        (1 - emissivity) * SpectralRadiance(scale, x, scene.BackgroundK);
+  const Real atSource = emissivity * SpectralRadiance(scale, x, scene.SourceK, constants) +
+                        (1 - emissivity) * SpectralRadiance(scale, x, scene.BackgroundK, constants);
   if (scene.PathTransmittance.IsGrey() && scene.PathTransmittance.Grey == 1) return atSource;
   const Real transmittance = scene.PathTransmittance.At(x);
-  return transmittance * atSource + (1 - transmittance) * SpectralRadiance(scale, x, scene.PathK);
+  return transmittance * atSource +
+         (1 - transmittance) * SpectralRadiance(scale, x, scene.PathK, constants);
 }
 
 Real SceneSpectralQuantity(const Scene& scene, TSpectralScale scale, TQuantity quantity, Real x) {
   const Real radiance = SceneSpectralRadiance(scene, scale, x);
-  return quantity == TQuantity::Photon ? radiance / PhotonEnergy(scale, x) : radiance;
+  return quantity == TQuantity::Photon ? radiance / PhotonEnergy(scale, x, scene.Physics())
+                                       : radiance;
 }
 
 Real SceneRadianceTemperatureAt(const Scene& scene, TSpectralScale scale, Real x) {
   // Without a path the two-temperature inversion keeps its digits where the mix lies below the
   // extended range.
   if (scene.PathTransmittance.IsGrey() && scene.PathTransmittance.Grey == 1)
-    return RadianceTemperatureAt(scale, x, scene.SourceK, scene.BackgroundK,
-                                 scene.Emissivity.At(x));
+    return RadianceTemperatureAt(scale, x, scene.SourceK, scene.BackgroundK, scene.Emissivity.At(x),
+                                 scene.Physics());
   const Real radiance = SceneSpectralRadiance(scene, scale, x);
   if (radiance == 0) return 0;  // nothing radiates at x
-  return BlackBodyTemperatureAt(scale, x, radiance);
+  return BlackBodyTemperatureAt(scale, x, radiance, scene.Physics());
 }
 
 Real SceneFourthPower(const Scene& scene, TSpectralScale scale) {
@@ -92,16 +96,17 @@ Real SceneFourthPower(const Scene& scene, TSpectralScale scale) {
 }
 
 Real SceneExitance(const Scene& scene, TSpectralScale scale) {
-  return StefanBoltzmann * SceneFourthPower(scene, scale);
+  return scene.Physics().StefanBoltzmann * SceneFourthPower(scene, scale);
 }
 
 Real SceneRadiationTemperature(const Scene& scene, TSpectralScale scale) {
   return std::sqrt(std::sqrt(SceneFourthPower(scene, scale)));
 }
 
-Real BlackBodyPhotonRadiance(Real t) {
-  const Real kt = BoltzmannK * t;
-  return 4 * Zeta3 * (kt * kt * kt) / ((PlanckH * PlanckH * PlanckH) * LightC * LightC);
+Real BlackBodyPhotonRadiance(Real t, const RadiationConstants& constants) {
+  const Real kt = constants.BoltzmannK * t;
+  const Real h = constants.PlanckH, c = constants.LightC;
+  return 4 * Zeta3 * (kt * kt * kt) / ((h * h * h) * c * c);
 }
 
 Real ScenePhotonRadiance(const Scene& scene, TSpectralScale scale) {
@@ -113,28 +118,30 @@ Real ScenePhotonRadiance(const Scene& scene, TSpectralScale scale) {
   } else {
     shares = WholeSpectrumShares(scene, scale, TQuantity::Photon);
   }
-  return shares.Source * BlackBodyPhotonRadiance(scene.SourceK) +
-         shares.Background * BlackBodyPhotonRadiance(scene.BackgroundK) +
-         shares.Path * BlackBodyPhotonRadiance(scene.PathK);
+  const RadiationConstants& constants = scene.Physics();
+  return shares.Source * BlackBodyPhotonRadiance(scene.SourceK, constants) +
+         shares.Background * BlackBodyPhotonRadiance(scene.BackgroundK, constants) +
+         shares.Path * BlackBodyPhotonRadiance(scene.PathK, constants);
 }
 
-Real PhotonPeakPosition(TSpectralScale scale, Real t) {
+Real PhotonPeakPosition(TSpectralScale scale, Real t, const RadiationConstants& constants) {
   switch (scale) {
     case TSpectralScale::Wavenumber:
-      return PhotonPeakWN * t / C2WN;
+      return PhotonPeakWN * t / constants.C2WN;
     case TSpectralScale::Frequency:
-      return PhotonPeakWN * t / C2FR;
+      return PhotonPeakWN * t / constants.C2FR;
     case TSpectralScale::Wavelength:
       break;
   }
   if (t == 0) return InfiniteValue;
-  return C2WL / (PhotonPeakWL * t);
+  return constants.C2WL / (PhotonPeakWL * t);
 }
 
-Real PhotonPeakRadiance(TSpectralScale scale, Real t, Real factor) {
-  const Real x = PhotonPeakPosition(scale, t);
+Real PhotonPeakRadiance(TSpectralScale scale, Real t, Real factor,
+                        const RadiationConstants& constants) {
+  const Real x = PhotonPeakPosition(scale, t, constants);
   if (t == 0) return 0;
-  return factor * SpectralRadiance(scale, x, t) / PhotonEnergy(scale, x);
+  return factor * SpectralRadiance(scale, x, t, constants) / PhotonEnergy(scale, x, constants);
 }
 
 }  // namespace lumivar

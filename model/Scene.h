@@ -41,6 +41,11 @@ struct Scene {
   SpectralFactor Emissivity;
   SpectralFactor PathTransmittance;  // of the path between the scene and the detector
   Real PathK = 0;                    // the path's temperature
+  // The physical constants its radiance is computed with; every function of the scene, and
+  // every quadrature over it, takes them from here.
+  TConstants Constants = TConstants::Codata2006;
+
+  const RadiationConstants& Physics() const { return ConstantsOf(Constants); }
 
   // A grey source seen without a path: the scene the grey formulas describe.
   bool IsGreyWithoutPath() const {
@@ -58,7 +63,7 @@ inline Real FourthPower(Real t) {
 }
 
 // The energy of one photon at x, in joules: h·c/λ, h·c·ν̃ or h·ν.
-Real PhotonEnergy(TSpectralScale scale, Real x);
+Real PhotonEnergy(TSpectralScale scale, Real x, const RadiationConstants& constants = Codata2006);
 
 // L(x) in the unit of SpectralRadiance for `scale`.
 Real SceneSpectralRadiance(const Scene& scene, TSpectralScale scale, Real x);
@@ -81,10 +86,12 @@ Real SceneRadiationTemperature(const Scene& scene, TSpectralScale scale);
 Real ScenePhotonRadiance(const Scene& scene, TSpectralScale scale);
 
 // The black body's photon radiance over the whole spectrum, 4·ζ(3)·k³·T³ / (h³·c²).
-Real BlackBodyPhotonRadiance(Real t);
+Real BlackBodyPhotonRadiance(Real t, const RadiationConstants& constants = Codata2006);
 // The peak of the black body's spectral photon radiance, in the variable of `scale`
 // (λ·T ≈ 3669.7 µm·K for wavelengths), and its height times `factor`.
-Real PhotonPeakPosition(TSpectralScale scale, Real t);
-Real PhotonPeakRadiance(TSpectralScale scale, Real t, Real factor);
+Real PhotonPeakPosition(TSpectralScale scale, Real t,
+                        const RadiationConstants& constants = Codata2006);
+Real PhotonPeakRadiance(TSpectralScale scale, Real t, Real factor,
+                        const RadiationConstants& constants = Codata2006);
 
 }  // namespace lumivar

@@ -50,7 +50,7 @@ InBandValue SceneInBandRadiance(const Scene& scene, const ResponsivityModel& res
   const bool energy = quantity == TQuantity::Energy;
   if (EnergyOfGreyScene(scene, energy))
     return InBandRadiance(scene.SourceK, scene.BackgroundK, scene.Emissivity.Grey, responsivity,
-                          band, scale, progress);
+                          band, scale, progress, scene.Physics());
   ProgressStep step(progress);
   if (ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform) return {NoInBandValue, true};
   const TResponsivityBasis basis = energy ? TResponsivityBasis::Energy : TResponsivityBasis::Photon;
@@ -64,7 +64,7 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
                                            Progress* progress) {
   if (EnergyOfGreyScene(scene, basis == TResponsivityBasis::Energy))
     return InBandRadianceTemperature(scene.SourceK, scene.BackgroundK, scene.Emissivity.Grey,
-                                     responsivity, band, scale, progress);
+                                     responsivity, band, scale, progress, scene.Physics());
   ProgressStep step(progress);
   const Integral target = SceneQuadrature(scene, responsivity, band, scale, basis).Signal();
   // The signal of a radiating scene is positive: a 0 here lies below the extended range, and a
@@ -75,7 +75,7 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
   // is the black body giving the same signal, the grey scene's inversion. A measured curve's
   // quadrature is solved within the scene's temperatures, as the grey scene's is.
   if (const TabulatedCurve* curve = MeasuredCurve(responsivity)) {
-    CurveQuadrature quadrature(*curve, band, scale, basis);
+    CurveQuadrature quadrature(*curve, band, scale, basis, scene.Physics());
     bool accurate = target.Accurate;
     const auto mismatch = [&](Real t) {
       const Integral black = quadrature.Black(t);
@@ -87,7 +87,7 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
         FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
     return {root.X, accurate && root.Converged};
   }
-  BandQuadrature quadrature(responsivity, band, scale, basis);
+  BandQuadrature quadrature(responsivity, band, scale, basis, scene.Physics());
   const InBandValue kelvin = SolveBlackBodyInBand(quadrature, target.Value, progress);
   return {kelvin.Value, target.Accurate && kelvin.Accurate};
 }

@@ -57,7 +57,9 @@ Real BoseAboveLarge(int n, Real z) {
 }
 
 // The energy of a photon as a coefficient of x (or of 1/x for wavelengths).
-Real PhotonEnergyCoefficient(TSpectralScale scale) { return PhotonEnergy(scale, 1); }
+Real PhotonEnergyCoefficient(TSpectralScale scale, const RadiationConstants& constants) {
+  return PhotonEnergy(scale, 1, constants);
+}
 
 // A tail of the black body beyond u = z, as a share of the whole, and its change with t where
 // z = K(x)/t: the share below z changes by z^n/(e^z − 1)/Γ(n + 1)ζ(n + 1) · dz/dt, dz/dt = −z/t.
@@ -87,30 +89,31 @@ Real BoseShareAbove(int n, Real z) {
   return BoseAboveLarge(n, z) / BoseWhole(n);
 }
 
-Real WholeBlackBody(TSpectralScale scale, TQuantity quantity, Real t) {
-  const Real c1 = Prefactor(scale, Real(1));
-  const Real c2 = ExponentCoefficient(scale, Real(1));
+Real WholeBlackBody(TSpectralScale scale, TQuantity quantity, Real t,
+                    const RadiationConstants& constants) {
+  const Real c1 = Prefactor(scale, Real(1), constants);
+  const Real c2 = ExponentCoefficient(scale, Real(1), constants);
   const Real ratio = t / c2;
   if (quantity == TQuantity::Photon)
-    return SpectralScaleFactor(scale) * c1 / PhotonEnergyCoefficient(scale) * ratio * ratio *
-           ratio * BoseWhole(2);
+    return SpectralScaleFactor(scale) * c1 / PhotonEnergyCoefficient(scale, constants) * ratio *
+           ratio * ratio * BoseWhole(2);
   return SpectralScaleFactor(scale) * c1 * FourthPower(ratio) * BoseWhole(3);
 }
 
-Real ClosedFormBlackBody(TQuantity quantity, Real t) {
-  return quantity == TQuantity::Photon ? BlackBodyPhotonRadiance(t)
-                                       : StefanBoltzmann * FourthPower(t) / Pi;
+Real ClosedFormBlackBody(TQuantity quantity, Real t, const RadiationConstants& constants) {
+  return quantity == TQuantity::Photon ? BlackBodyPhotonRadiance(t, constants)
+                                       : constants.StefanBoltzmann * FourthPower(t) / Pi;
 }
 
 BlackBodyTails BlackBodyTailsAt(TSpectralScale scale, TQuantity quantity, Real t, Real low,
-                                Real high) {
+                                Real high, const RadiationConstants& constants) {
   if (!(t > 0)) return {};
   const int n = quantity == TQuantity::Photon ? 2 : 3;
   // u = K(x)/t falls with the wavelength and rises with the wavenumber and the frequency.
   const bool rising = scale != TSpectralScale::Wavelength;
-  const TailShare below = BoseTail(n, ExponentCoefficient(scale, low) / t, !rising, t);
-  const TailShare above = BoseTail(n, ExponentCoefficient(scale, high) / t, rising, t);
-  const Real whole = WholeBlackBody(scale, quantity, t);
+  const TailShare below = BoseTail(n, ExponentCoefficient(scale, low, constants) / t, !rising, t);
+  const TailShare above = BoseTail(n, ExponentCoefficient(scale, high, constants) / t, rising, t);
+  const Real whole = WholeBlackBody(scale, quantity, t, constants);
   const Real wholeByT = (n + 1) * whole / t;
   return {whole * below.Share, whole * above.Share, wholeByT * below.Share + whole * below.ByT,
           wholeByT * above.Share + whole * above.ByT};
@@ -149,7 +152,7 @@ SceneShares WholeSpectrumShares(const Scene& scene, TSpectralScale scale, TQuant
   SceneQuadrature quadrature(scene, uniform, WholeSpectrum(scale), scale, basis);
   const auto share = [&](TSceneShare which, Real t) -> Real {
     if (!(t > 0)) return 0;
-    return quadrature.Share(which, t).Value / ClosedFormBlackBody(quantity, t);
+    return quadrature.Share(which, t).Value / ClosedFormBlackBody(quantity, t, scene.Physics());
   };
   return {share(TSceneShare::Source, scene.SourceK),
           share(TSceneShare::Background, scene.BackgroundK), share(TSceneShare::Path, scene.PathK)};

@@ -36,9 +36,10 @@ SceneShares WholeSpectrumShares(const Scene& scene, TSpectralScale scale, TQuant
 
 // ∫ Lb(x, t) dx over the whole spectrum (per photon energy for photons) in the factor of the
 // scale, from the radiation constants of Planck's law: C1·(t/C2)⁴·π⁴/15 and C1/E·(t/C2)³·2ζ(3).
-Real WholeBlackBody(TSpectralScale scale, TQuantity quantity, Real t);
+Real WholeBlackBody(TSpectralScale scale, TQuantity quantity, Real t,
+                    const RadiationConstants& constants);
 // The same from the Stefan–Boltzmann law, σ·t⁴/π, or 4·ζ(3)·k³·t³/(h³·c²) for photons.
-Real ClosedFormBlackBody(TQuantity quantity, Real t);
+Real ClosedFormBlackBody(TQuantity quantity, Real t, const RadiationConstants& constants);
 
 // The black body's radiance (photon radiance) at t below x = `low` and above x = `high`, in
 // the factor of the scale as WholeBlackBody, and how each grows with t.
@@ -49,7 +50,7 @@ struct BlackBodyTails {
   Real HighByT = 0;
 };
 BlackBodyTails BlackBodyTailsAt(TSpectralScale scale, TQuantity quantity, Real t, Real low,
-                                Real high);
+                                Real high, const RadiationConstants& constants);
 
 // ∫ u^n / (e^u − 1) du over [z, ∞) as a share of the whole, for n = 3 (radiance) or n = 2
 // (photon radiance), and over [0, z].

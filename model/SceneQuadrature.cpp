@@ -84,14 +84,16 @@ struct NodeTerms {
 };
 
 // The photon energy is E(1)/x for a wavelength and E(1)·x otherwise: `perUnitPhoton` is 1/E(1).
-NodeTerms PlanckTermsAt(TSpectralScale scale, double x, double perUnitPhoton) {
+NodeTerms PlanckTermsAt(TSpectralScale scale, double x, double perUnitPhoton,
+                        const RadiationConstants& constants) {
   const double inverse = 1 / x;
   if (scale == TSpectralScale::Wavelength) {
     const double square = inverse * inverse;
-    return {static_cast<double>(C2WL) * inverse,
-            static_cast<double>(C1WL) * (square * square * inverse), perUnitPhoton * x};
+    return {static_cast<double>(constants.C2WL) * inverse,
+            static_cast<double>(constants.C1WL) * (square * square * inverse), perUnitPhoton * x};
   }
-  return {ExponentCoefficient(scale, x), Prefactor(scale, x), perUnitPhoton * inverse};
+  return {ExponentCoefficient(scale, x, constants), Prefactor(scale, x, constants),
+          perUnitPhoton * inverse};
 }
 
 inline double FastBoseFactor(double y) {
@@ -180,7 +182,8 @@ bool SameCurve(const TabulatedCurve* curve, const std::weak_ptr<const TabulatedC
 
 bool SceneQuadrature::LayoutKey::Matches(const LayoutKey& other) const {
   if (!Valid || !other.Valid || Kind != other.Kind || P != other.P || Q != other.Q ||
-      From != other.From || To != other.To || Scale != other.Scale || PerPhoton != other.PerPhoton)
+      From != other.From || To != other.To || Scale != other.Scale ||
+      PerPhoton != other.PerPhoton || Constants != other.Constants)
     return false;
   for (int i = 0; i < 4; ++i)
     if (Curves[i] != other.Curves[i] || !SameCurve(Curves[i], Kept[i])) return false;
@@ -210,6 +213,7 @@ SceneQuadrature::LayoutKey SceneQuadrature::KeyOf() const {
   key.To = band_.To;
   key.Scale = scale_;
   key.PerPhoton = perPhoton_;
+  key.Constants = scene_.Constants;
   return key;
 }
 
@@ -234,11 +238,12 @@ SceneQuadrature::SceneQuadrature(const Scene& scene, const ResponsivityModel& re
     : scene_(scene),
       responsivity_(responsivity),
       scale_(scale),
+      constants_(scene.Physics()),
       perPhoton_(basis == TResponsivityBasis::Photon),
       wholeSpectrum_(ResponsivityKindOf(responsivity) == TResponsivityKind::Uniform),
       band_(wholeSpectrum_ ? WholeSpectrum(scale) : band),
       factor_(SpectralScaleFactor(scale)),
-      perUnitPhoton_(static_cast<double>(1 / PhotonEnergy(scale, 1))),
+      perUnitPhoton_(static_cast<double>(1 / PhotonEnergy(scale, 1, constants_))),
       responsivityCurve_(MeasuredCurve(responsivity)),
       emissivityCurve_(scene.Emissivity.Curve.get()),
       transmittanceCurve_(scene.PathTransmittance.Curve.get()),
@@ -301,8 +306,8 @@ void SceneQuadrature::AddPieces(Real from, Real to) {
 }
 
 SceneQuadrature::Piece SceneQuadrature::MakePiece(Real from, Real to, std::size_t panel) const {
-  const Real spread =
-      std::fabs(ExponentCoefficient(scale_, to) - ExponentCoefficient(scale_, from));
+  const Real spread = std::fabs(ExponentCoefficient(scale_, to, constants_) -
+                                ExponentCoefficient(scale_, from, constants_));
   const auto* gauss = std::get_if<GaussianResponsivity>(&responsivity_);
   const bool narrow =
       to <= NarrowRatio * from && (!gauss || to - from <= NarrowGaussianWidth * gauss->Sigma);
@@ -326,8 +331,8 @@ void SceneQuadrature::BuildPanels() {
       continue;
     }
     Panel panel{pieces_[first].From, pieces_[end - 1].To, 0, {}, first, end, {}};
-    panel.Spread =
-        std::fabs(ExponentCoefficient(scale_, panel.To) - ExponentCoefficient(scale_, panel.From));
+    panel.Spread = std::fabs(ExponentCoefficient(scale_, panel.To, constants_) -
+                             ExponentCoefficient(scale_, panel.From, constants_));
     SetPanelWeights(panel, first, end);
     for (std::size_t p = first; p < end; ++p) pieces_[p].Panel = panels_.size();
     panels_.push_back(panel);
@@ -354,7 +359,7 @@ void SceneQuadrature::SetPanelWeights(Panel& panel, std::size_t first, std::size
   }
   for (std::size_t j = 0; j < PanelNodes; ++j) {
     const double x = middle + half * at[j];
-    const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_);
+    const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_, constants_);
     Node& node = panel.Nodes[j];
     node = {planck.Exponent, planck.Prefactor * factor * (perPhoton_ ? planck.PerPhoton : 1), {}};
   }
@@ -367,7 +372,7 @@ void SceneQuadrature::SetPanelWeights(Panel& panel, std::size_t first, std::size
     for (std::size_t n = 0; n < NodesPerPiece; ++n) {
       if (nodes[n].Prefactor == 0) continue;
       const double x = pieceMiddle + pieceHalf * NodeAbscissa[n];
-      const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_);
+      const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_, constants_);
       const double smooth = planck.Prefactor * factor * (perPhoton_ ? planck.PerPhoton : 1);
       const double weighted = KronrodWeight[n] * nodes[n].Prefactor / smooth;
       const double t = (x - middle) / half;
@@ -421,7 +426,7 @@ void SceneQuadrature::SetNodes(std::size_t index) {
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + half * NodeAbscissa[j];
     Node& node = nodes_[index * NodesPerPiece + j];
-    const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_);
+    const NodeTerms planck = PlanckTermsAt(scale_, x, perUnitPhoton_, constants_);
     node = {planck.Exponent, 0, {0, 0, 0, 1}};
     double r = measured ? (x > 0 ? responsivity.At(x) : 0) : SmoothResponsivityAt(x);
     if (optics_) r *= optics.At(x);
@@ -626,13 +631,13 @@ void SceneQuadrature::AddTailsAndCalibrate(const std::vector<Term>& terms,
   const std::array<Real, 4> high = sharesAt(band_.To);
   for (const Term& term : terms) {
     const BlackBodyTails tails =
-        BlackBodyTailsAt(scale_, quantity, 1 / term.InverseT, band_.From, band_.To);
+        BlackBodyTailsAt(scale_, quantity, 1 / term.InverseT, band_.From, band_.To, constants_);
     sums.Value += low[term.Share] * tails.Low + high[term.Share] * tails.High;
     sums.ByT += low[term.Share] * tails.LowByT + high[term.Share] * tails.HighByT;
   }
   constexpr Real reference = 1000;
-  const Real calibration =
-      ClosedFormBlackBody(quantity, reference) / WholeBlackBody(scale_, quantity, reference);
+  const Real calibration = ClosedFormBlackBody(quantity, reference, constants_) /
+                           WholeBlackBody(scale_, quantity, reference, constants_);
   sums.Value *= calibration;
   sums.ByT *= calibration;
 }
@@ -679,8 +684,8 @@ SceneQuadrature::Term SceneQuadrature::MakeTerm(TSceneShare share, Real t) const
 
 Real SceneQuadrature::WholeSpectrumGuess(TSceneShare share, Real signal) {
   constexpr Real reference = 1000;
-  const Real black =
-      ClosedFormBlackBody(perPhoton_ ? TQuantity::Photon : TQuantity::Energy, reference);
+  const Real black = ClosedFormBlackBody(perPhoton_ ? TQuantity::Photon : TQuantity::Energy,
+                                         reference, constants_);
   Real mean = Share(share, reference).Value / black;
   if (!(mean > 0)) mean = 1;
   return reference * std::pow(signal / (mean * black), 1 / (perPhoton_ ? 3.0L : 4.0L));
@@ -689,10 +694,10 @@ Real SceneQuadrature::WholeSpectrumGuess(TSceneShare share, Real signal) {
 Real SceneQuadrature::GuessTemperature(TSceneShare share, Real signal) {
   if (wholeSpectrum_) return WholeSpectrumGuess(share, signal);
   const Real centre = area_ > 0 ? moment_ / area_ : 0;
-  Real prefactor = centre > 0 ? Prefactor(scale_, centre) : 0;
-  if (perPhoton_ && centre > 0) prefactor /= PhotonEnergy(scale_, centre);
+  Real prefactor = centre > 0 ? Prefactor(scale_, centre, constants_) : 0;
+  if (perPhoton_ && centre > 0) prefactor /= PhotonEnergy(scale_, centre, constants_);
   return PointGuess(scale_, centre, shareArea_[static_cast<std::size_t>(share)] * GreyWeight(share),
-                    prefactor, signal);
+                    prefactor, signal, constants_);
 }
 
 Integral SceneQuadrature::Signal() {

@@ -143,9 +143,9 @@ class SceneQuadrature {
   Term MakeTerm(TSceneShare share, Real t) const;
   double GreyWeight(TSceneShare share) const;
   // What the pieces, nodes and panels depend on: the detector, the band, the variable and
-  // basis, and the scene's curves (not its grey values nor its temperatures). A quadrature
-  // leaves them on its thread, and the next one for the same key takes them as they are, with
-  // the pieces its integrals have halved.
+  // basis, the physical constants, and the scene's curves (not its grey values nor its
+  // temperatures). A quadrature leaves them on its thread, and the next one for the same key takes
+  // them as they are, with the pieces its integrals have halved.
   struct LayoutKey {
     bool Valid = false;
     std::size_t Kind = 0;  // the responsivity model's alternative
@@ -157,6 +157,7 @@ class SceneQuadrature {
     Real To = 0;
     TSpectralScale Scale = TSpectralScale::Wavelength;
     bool PerPhoton = false;
+    TConstants Constants = TConstants::Codata2006;
     bool Matches(const LayoutKey& other) const;
   };
   struct Layout;
@@ -196,6 +197,7 @@ class SceneQuadrature {
   const Scene& scene_;
   const ResponsivityModel& responsivity_;
   TSpectralScale scale_;
+  const RadiationConstants& constants_;  // the scene's
   bool perPhoton_;
   bool wholeSpectrum_;
   SpectralBand band_;

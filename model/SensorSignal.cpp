@@ -28,7 +28,7 @@ SensorQuadrature::SensorQuadrature(const Scene& scene, const ResponsivityModel& 
                                    std::shared_ptr<const TabulatedCurve> optics)
     : scene_(scene) {
   if (!optics && scene.IsGreyWithoutPath() && SmoothBand(responsivity))
-    grey_.emplace(responsivity, band, scale, basis);
+    grey_.emplace(responsivity, band, scale, basis, scene.Physics());
   else
     quadrature_.emplace(scene, responsivity, band, scale, basis, std::move(optics));
 }

@@ -123,8 +123,12 @@ SpectralBand WholeSpectrum(TSpectralScale scale) {
 }
 
 CurveQuadrature::CurveQuadrature(const TabulatedCurve& curve, SpectralBand band,
-                                 TSpectralScale scale, TResponsivityBasis basis)
-    : curve_(curve), scale_(scale), perPhoton_(basis == TResponsivityBasis::Photon) {
+                                 TSpectralScale scale, TResponsivityBasis basis,
+                                 const RadiationConstants& constants)
+    : curve_(curve),
+      scale_(scale),
+      constants_(constants),
+      perPhoton_(basis == TResponsivityBasis::Photon) {
   SpareVectors<Node, Piece, PieceValue>::Take(nodes_, pieces_, values_);
   if (curve.X.size() < 2) return;
   const SpectralBand shared = WholeSpectrum(scale);
@@ -171,9 +175,9 @@ void CurveQuadrature::SetPiece(std::size_t index, Piece piece) {
   for (std::size_t j = 0; j < NodesPerPiece; ++j) {
     const double x = middle + halfWidth * static_cast<double>(KronrodNodes[j]);
     const double r = Interpolate(curve_.Interpolation, sampleFrom, sampleTo, rFrom, rTo, x);
-    double weight = halfWidth * r * Prefactor(scale_, x);
-    if (perPhoton_) weight /= static_cast<double>(PhotonEnergy(scale_, x));
-    nodes_[index * NodesPerPiece + j] = {ExponentCoefficient(scale_, x),
+    double weight = halfWidth * r * Prefactor(scale_, x, constants_);
+    if (perPhoton_) weight /= static_cast<double>(PhotonEnergy(scale_, x, constants_));
+    nodes_[index * NodesPerPiece + j] = {ExponentCoefficient(scale_, x, constants_),
                                          static_cast<double>(KronrodWeights[j]) * weight,
                                          static_cast<double>(GaussWeights[j]) * weight};
   }

@@ -20,14 +20,18 @@ converted to each function's units on the way in (nm, °C, ...) and the results 
 
 Physical constants
 ------------------
-The model uses CODATA 2006 values, as the desktop program does, so that both give the same
-digits: h = 6.62606896e-34 J·s, c = 299792458 m/s, k = 1.3806504e-23 J/K; the wavelength
+By default the model uses CODATA 2006 values, as the desktop program does, so that both give
+the same digits: h = 6.62606896e-34 J·s, c = 299792458 m/s, k = 1.3806504e-23 J/K; the wavelength
 radiation constants are the rounded pair c1 = 1.191042759e-16 W·m²/sr (1.191042759e14 with x
 in µm) and c2 = 14387.752 µm·K; σ = 5.6704e-8 W/(m²·K⁴); Wien's constant 2897.7685 µm·K.
 CODATA 2018 (scipy.constants) has h = 6.62607015e-34 and k = 1.380649e-23 exactly: c1 differs
 by 1.8e-7 and c2 by 1.2e-6 relative, σ by 4.5e-6, so spectral radiances far in Wien's tail
 (c2/(λT) ≈ 15) differ by up to about 1.7e-5 relative. `CONSTANTS` holds the values used and
-`CODATA_2018` the newer ones.
+`CODATA_2018` the newer ones. Every function that depends on them takes ``constants="si2019"``
+to compute with the exact SI 2019 h, c and k instead (every radiation constant, Wien's and σ
+derived from them in extended precision, in each spectral variable): a choice of that call
+alone, which calls on other threads do not share. ``calculate()`` takes it too, and its
+summary then says ``Physical Constants = SI 2019 (exact h, c, k)``.
 
 In-band temperature table
 -------------------------

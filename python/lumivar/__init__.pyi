@@ -15,6 +15,7 @@ _Result = Any
 _Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 _Basis = Literal["energy", "photon"]
 _ReadingKind = Literal["temperature", "radiance"]
+_Constants = Literal["codata2006", "si2019"]
 
 __version__: str
 HIGHEST_TEMPERATURE: float
@@ -110,32 +111,39 @@ class Calculation:
     def text(self, locale: Optional[str] = ...) -> bytes: ...
 
 def calculate(output: str, **options: Any) -> Calculation: ...
-def ufunc(name: str, scale: Optional[_Scale] = ...) -> np.ufunc: ...
+def ufunc(name: str, scale: Optional[_Scale] = ...,
+          constants: _Constants = ...) -> np.ufunc: ...
 def spectral_radiance(x: _Array, T: _Array, *, scale: _Scale = ...,
                       emissivity: Union[_Array, Emissivity] = ..., background: _Array = ...,
                       path_transmittance: Union[_Array, Transmittance] = ...,
                       path_temperature: _Array = ...,
-                      quantity: _Basis = ..., out: Optional[np.ndarray] = ...,
+                      quantity: _Basis = ..., constants: _Constants = ...,
+                      out: Optional[np.ndarray] = ...,
                       where: _Array = ..., dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
-def peak(T: _Array, *, scale: _Scale = ..., errors: _Errors = ...) -> Tuple[_Result, _Result]: ...
+def peak(T: _Array, *, scale: _Scale = ..., constants: _Constants = ...,
+         errors: _Errors = ...) -> Tuple[_Result, _Result]: ...
 def radiance_temperature(x: _Array, L: _Array, *, scale: _Scale = ...,
+                         constants: _Constants = ...,
                          out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
                          errors: _Errors = ...) -> _Result: ...
 def inband_radiance(T: _Array, responsivity: Responsivity, *, scale: Optional[_Scale] = ...,
                     emissivity: Union[_Array, Emissivity] = ..., background: _Array = ...,
                     path_transmittance: Union[_Array, Transmittance] = ...,
                     path_temperature: _Array = ..., basis: _Basis = ...,
+                    constants: _Constants = ...,
                     out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
                     errors: _Errors = ...) -> _Result: ...
 def inband_temperature(L: _Array, responsivity: Responsivity, *, scale: Optional[_Scale] = ...,
                        exact: bool = ..., basis: _Basis = ...,
+                       constants: _Constants = ...,
                        out: Optional[np.ndarray] = ..., where: _Array = ...,
                        dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
 def object_temperature(reading: _Array, responsivity: Responsivity, *,
                        emissivity: Union[_Array, Emissivity] = ..., background: _Array = ...,
                        path_transmittance: Union[_Array, Transmittance] = ...,
                        path_temperature: _Array = ..., reading_kind: _ReadingKind = ...,
-                       basis: _Basis = ..., exact: bool = ..., out: Optional[np.ndarray] = ...,
+                       basis: _Basis = ..., exact: bool = ..., constants: _Constants = ...,
+                       out: Optional[np.ndarray] = ...,
                        where: _Array = ..., dtype: Any = ...,
                        errors: _Errors = ...) -> _Result: ...
 def object_temperature_budget(reading: float, responsivity: Responsivity, *,
@@ -146,21 +154,25 @@ def object_temperature_budget(reading: float, responsivity: Responsivity, *,
                               basis: _Basis = ..., u_reading: float = ...,
                               u_emissivity: float = ..., u_background: float = ...,
                               u_path_transmittance: float = ...,
-                              u_path_temperature: float = ...) -> ObjectTemperatureBudget: ...
+                              u_path_temperature: float = ...,
+                              constants: _Constants = ...) -> ObjectTemperatureBudget: ...
 def total_radiance(T: _Array, *, emissivity: Union[_Array, Emissivity] = ...,
                    background: _Array = ..., path_transmittance: Union[_Array, Transmittance] = ...,
                    path_temperature: _Array = ..., scale: Optional[_Scale] = ...,
-                   quantity: _Basis = ..., out: Optional[np.ndarray] = ..., where: _Array = ...,
+                   quantity: _Basis = ..., constants: _Constants = ...,
+                   out: Optional[np.ndarray] = ..., where: _Array = ...,
                    dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
 def exitance(T: _Array, *, emissivity: Union[_Array, Emissivity] = ...,
              background: _Array = ..., path_transmittance: Union[_Array, Transmittance] = ...,
              path_temperature: _Array = ..., scale: Optional[_Scale] = ...,
-             quantity: _Basis = ..., out: Optional[np.ndarray] = ..., where: _Array = ...,
+             quantity: _Basis = ..., constants: _Constants = ...,
+             out: Optional[np.ndarray] = ..., where: _Array = ...,
              dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
 def radiation_temperature(T: _Array, *, emissivity: Union[_Array, Emissivity] = ...,
                           background: _Array = ...,
                           path_transmittance: Union[_Array, Transmittance] = ...,
                           path_temperature: _Array = ..., scale: Optional[_Scale] = ...,
+                          constants: _Constants = ...,
                           out: Optional[np.ndarray] = ..., where: _Array = ...,
                           dtype: Any = ..., errors: _Errors = ...) -> _Result: ...
 def view_factor_disc_to_disc(r1: _Array, r2: _Array, h: _Array, *,

@@ -274,6 +274,7 @@ def _refuse(kernel, arrays, bad):
     if reason == 5 and "responsivity" in kernel.fixed:
         top = _core.HIGHEST_TEMPERATURE
         radiance = _core.inband_radiance(np.float64(top), 1.0, 0.0, kernel.fixed["responsivity"],
-                                         None, None, False, True)[0]
+                                         None, None, False, True,
+                                         kernel.fixed.get("constants", "codata2006"))[0]
         why = f"exceeds {radiance!r} W/(m²·sr), the in-band radiance of a black body at {top:g} K"
     raise ValueError(f"{kernel.__name__}: {kernel.names[which]}{where} = {value!r} {why}")

@@ -31,10 +31,21 @@ _SCENE = """emissivity : array_like or Emissivity, optional
         The path's temperature, K: it adds (1 − path_transmittance)·Lb(x, path_temperature)."""
 
 
+_CONSTANTS = """constants : {'codata2006', 'si2019'}, optional
+        The physical constants: CODATA 2006 (the default, as the window and lumivar-cli), or
+        the SI of 2019 (exact h, c and k, and every radiation constant derived from them). A
+        choice of this call alone: calls on other threads keep their own."""
+
+
 def _document(function):
     function.__doc__ = function.__doc__.replace("{conventions}", _CONVENTIONS).replace(
-        "{scale}", _SCALE_UNITS).replace("{scene}", _SCENE)
+        "{scale}", _SCALE_UNITS).replace("{scene}", _SCENE).replace("{constants}", _CONSTANTS)
     return function
+
+
+def constants_of(constants):
+    """`constants` if it names a set of physical constants, else ValueError."""
+    return _scene.choice("constants", constants, ("codata2006", "si2019"))
 
 
 # The units of the inputs every scene takes (see _calling).
@@ -53,8 +64,8 @@ def _scale_of(options):
                           else "spectral radiance"))
 @_document
 def spectral_radiance(x, T, *, scale="wavelength", emissivity=1.0, background=0.0,
-                      path_transmittance=1.0, path_temperature=0.0, quantity="energy", out=None,
-                      where=True, dtype=None, errors="raise"):
+                      path_transmittance=1.0, path_temperature=0.0, quantity="energy",
+                      constants="codata2006", out=None, where=True, dtype=None, errors="raise"):
     """Spectral radiance of a source and the background it reflects, seen through a path.
 
     The measurement equation ``τ·[ε·Lb(x, T) + (1 − ε)·Lb(x, background)] + (1 − τ)·Lb(x,
@@ -73,6 +84,7 @@ def spectral_radiance(x, T, *, scale="wavelength", emissivity=1.0, background=0.
     {scene}
     quantity : {'energy', 'photon'}, optional
         'photon' gives the spectral photon radiance: photons/s in place of W in the unit.
+    {constants}
     {conventions}
 
     Returns
@@ -86,42 +98,43 @@ def spectral_radiance(x, T, *, scale="wavelength", emissivity=1.0, background=0.
     >>> float(lumivar.spectral_radiance(10, 300))
     9924087.50653542
     """
+    constants_of(constants)
     if not (quantity == "energy" and
             _scene.is_default_scene(emissivity, path_transmittance, path_temperature)):
         return _scene.scene_spectral_radiance(
             spectral_radiance, x, T, scale,
             {"emissivity": emissivity, "background": background,
              "path_transmittance": path_transmittance, "path_temperature": path_temperature},
-            quantity, out, where, dtype, errors)
+            quantity, out, where, dtype, errors, constants)
     kernel = Kernel(spectral_radiance, ("x", "T", "emissivity", "background"), scale=scale,
-                    errors=errors)
+                    constants=constants, errors=errors)
     if type(emissivity) in (int, float) and emissivity == 1 and type(background) in (
             int, float) and background == 0:
-        kernel.ufunc_name = ("spectral_radiance", scale)
+        kernel.ufunc_name = ("spectral_radiance", scale, constants)
     return apply(kernel, (x, T, emissivity, background),
-                 lambda *a: _core.spectral_radiance(*a[:4], scale, *a[4:]), out, where, dtype,
-                 errors)
+                 lambda *a: _core.spectral_radiance(*a[:4], scale, *a[4:], constants), out,
+                 where, dtype, errors)
 
 
-def _peak_position(T, scale="wavelength", errors="raise", dtype=None):
-    kernel = Kernel(_peak_position, ("T",), scale=scale, errors=errors)
+def _peak_position(T, scale="wavelength", errors="raise", dtype=None, constants="codata2006"):
+    kernel = Kernel(_peak_position, ("T",), scale=scale, errors=errors, constants=constants)
     kernel.__name__ = "peak"
-    return apply(kernel, (T,),
-                 lambda t, *o: _core.peak(t, scale, False, *o), dtype=dtype, errors=errors)
+    return apply(kernel, (T,), lambda t, *o: _core.peak(t, scale, False, *o, constants),
+                 dtype=dtype, errors=errors)
 
 
-def _peak_radiance(T, scale="wavelength", errors="raise", dtype=None):
-    kernel = Kernel(_peak_radiance, ("T",), scale=scale, errors=errors)
+def _peak_radiance(T, scale="wavelength", errors="raise", dtype=None, constants="codata2006"):
+    kernel = Kernel(_peak_radiance, ("T",), scale=scale, errors=errors, constants=constants)
     kernel.__name__ = "peak"
-    return apply(kernel, (T,),
-                 lambda t, *o: _core.peak(t, scale, True, *o), dtype=dtype, errors=errors)
+    return apply(kernel, (T,), lambda t, *o: _core.peak(t, scale, True, *o, constants),
+                 dtype=dtype, errors=errors)
 
 
 @public(("T",), old_order=("T", "scale"), inputs={"T": "K"},
         result=lambda o: [(spectral_unit(_scale_of(o)), "position of the spectral radiance peak"),
                           (spectral_radiance_unit(_scale_of(o)), "peak spectral radiance")])
 @_document
-def peak(T, *, scale="wavelength", errors="raise"):
+def peak(T, *, scale="wavelength", constants="codata2006", errors="raise"):
     """Where a black body's spectral radiance peaks, and its value there.
 
     Parameters
@@ -131,6 +144,7 @@ def peak(T, *, scale="wavelength", errors="raise"):
         0 µm (inf in 1/cm and THz) and the radiance is inf.
     scale : str, optional
         {scale} The wavenumber peak is that of the per-frequency curve, as a wavenumber.
+    {constants}
     errors : {'raise', 'nan'}, optional
         For a negative temperature: raise ValueError, or give NaN.
 
@@ -146,7 +160,9 @@ def peak(T, *, scale="wavelength", errors="raise"):
     >>> round(float(position), 4)
     9.6592
     """
-    return _peak_position(T, scale, errors), _peak_radiance(T, scale, errors)
+    constants_of(constants)
+    return (_peak_position(T, scale, errors, constants=constants),
+            _peak_radiance(T, scale, errors, constants=constants))
 
 
 @public(("x", "L"), old_order=("x", "L", "scale"),
@@ -154,8 +170,8 @@ def peak(T, *, scale="wavelength", errors="raise"):
                 "L": lambda o: spectral_radiance_unit(_scale_of(o))},
         result=("K", "radiance temperature"))
 @_document
-def radiance_temperature(x, L, *, scale="wavelength", out=None, where=True, dtype=None,
-                         errors="raise"):
+def radiance_temperature(x, L, *, scale="wavelength", constants="codata2006", out=None,
+                         where=True, dtype=None, errors="raise"):
     """Temperature of the black body whose spectral radiance at x is L (Planck's law inverted).
 
     The spectral variable comes first, as everywhere in lumivar: ``radiance_temperature(x, L)``.
@@ -172,6 +188,7 @@ def radiance_temperature(x, L, *, scale="wavelength", out=None, where=True, dtyp
         Spectral radiance in the unit of `scale`, 0 or more (0 gives 0 K, inf gives inf).
     scale : str, optional
         {scale}
+    {constants}
     {conventions}
 
     Returns
@@ -185,16 +202,19 @@ def radiance_temperature(x, L, *, scale="wavelength", out=None, where=True, dtyp
     >>> float(lumivar.radiance_temperature(10, lumivar.spectral_radiance(10, 300)))
     300.0
     """
-    return _radiance_temperature(x, L, scale, out=out, where=where, dtype=dtype, errors=errors)
+    return _radiance_temperature(x, L, scale, constants=constants_of(constants), out=out,
+                                 where=where, dtype=dtype, errors=errors)
 
 
-def _radiance_temperature(x, L, scale="wavelength", *, out=None, where=True, dtype=None,
-                          errors="raise"):
-    kernel = Kernel(_radiance_temperature, ("x", "L"), scale=scale, errors=errors)
+def _radiance_temperature(x, L, scale="wavelength", *, constants="codata2006", out=None,
+                          where=True, dtype=None, errors="raise"):
+    kernel = Kernel(_radiance_temperature, ("x", "L"), scale=scale, constants=constants,
+                    errors=errors)
     kernel.__name__ = "radiance_temperature"
-    kernel.ufunc_name = ("radiance_temperature", scale)
-    return apply(kernel, (x, L), lambda *a: _core.radiance_temperature(*a[:2], scale, *a[2:]),
-                 out, where, dtype, errors)
+    kernel.ufunc_name = ("radiance_temperature", scale, constants)
+    return apply(kernel, (x, L),
+                 lambda *a: _core.radiance_temperature(*a[:2], scale, *a[2:], constants), out,
+                 where, dtype, errors)
 
 
 @public(("T", "responsivity"),
@@ -204,8 +224,8 @@ def _radiance_temperature(x, L, scale="wavelength", *, out=None, where=True, dty
                           if o["basis"] == "photon" else "in-band radiance"))
 @_document
 def inband_radiance(T, responsivity, *, scale=None, emissivity=1.0, background=0.0,
-                    path_transmittance=1.0, path_temperature=0.0, basis="energy", out=None,
-                    where=True, dtype=None, errors="raise"):
+                    path_transmittance=1.0, path_temperature=0.0, basis="energy",
+                    constants="codata2006", out=None, where=True, dtype=None, errors="raise"):
     """In-band radiance: the radiance a detector of the given responsivity collects.
 
     The integral over the responsivity's band of ``responsivity × L(x)``, L the measurement
@@ -225,6 +245,7 @@ def inband_radiance(T, responsivity, *, scale=None, emissivity=1.0, background=0
     basis : {'energy', 'photon'}, optional
         How the responsivity is given: per watt, or per photon (quantum efficiency, as for
         InSb, MCT or silicon detectors); 'photon' integrates the photon radiance.
+    {constants}
     {conventions}
 
     Returns
@@ -240,26 +261,28 @@ def inband_radiance(T, responsivity, *, scale=None, emissivity=1.0, background=0
     54.933745
     """
     check_responsivity(responsivity, scale)
+    constants_of(constants)
     if not (basis == "energy" and
             _scene.is_default_scene(emissivity, path_transmittance, path_temperature)):
         return _scene.scene_inband_radiance(
             inband_radiance, T, responsivity,
             {"emissivity": emissivity, "background": background,
              "path_transmittance": path_transmittance, "path_temperature": path_temperature},
-            basis, out, where, dtype, errors)
+            basis, out, where, dtype, errors, constants)
     kernel = Kernel(inband_radiance, ("T", "emissivity", "background"),
-                    responsivity=responsivity, errors=errors)
+                    responsivity=responsivity, constants=constants, errors=errors)
     return apply(kernel, (T, emissivity, background),
-                 lambda *a: _core.inband_radiance(*a[:3], responsivity, *a[3:]), out, where,
-                 dtype, errors)
+                 lambda *a: _core.inband_radiance(*a[:3], responsivity, *a[3:], constants), out,
+                 where, dtype, errors)
 
 
 @public(("L", "responsivity"), old_order=("L", "responsivity", "scale", "exact"),
         inputs={"L": lambda o: radiance_unit(o["basis"])},
         result=("K", "in-band radiance temperature"))
 @_document
-def inband_temperature(L, responsivity, *, scale=None, exact=False, basis="energy", out=None,
-                       where=True, dtype=None, errors="raise"):
+def inband_temperature(L, responsivity, *, scale=None, exact=False, basis="energy",
+                       constants="codata2006", out=None, where=True, dtype=None,
+                       errors="raise"):
     """In-band radiance temperature: the black body whose in-band radiance is L.
 
     By default the black body's in-band radiance is tabulated once per responsivity (kept for
@@ -287,6 +310,7 @@ def inband_temperature(L, responsivity, *, scale=None, exact=False, basis="energ
     basis : {'energy', 'photon'}, optional
         'photon': L is an in-band photon radiance, photons/(s·m²·sr), of a responsivity given
         per photon, and the black body giving the same photon signal is solved for each value.
+    {constants} Each set has its own table.
     {conventions}
 
     Returns
@@ -304,17 +328,20 @@ def inband_temperature(L, responsivity, *, scale=None, exact=False, basis="energ
     300.0
     """
     check_responsivity(responsivity, scale)
+    constants_of(constants)
     if _scene.choice("basis", basis, ("energy", "photon")) == "photon":
         kernel = Kernel(inband_temperature, ("L",), responsivity=responsivity, basis=basis,
-                        errors=errors)
+                        constants=constants, errors=errors)
         return apply(kernel, (L,),
-                     lambda l, *o: _core.photon_inband_temperature(l, responsivity, *o), out,
-                     where, dtype, errors)
+                     lambda l, *o: _core.photon_inband_temperature(l, responsivity, *o,
+                                                                   constants),
+                     out, where, dtype, errors)
     kernel = Kernel(inband_temperature, ("L",), responsivity=responsivity, exact=exact,
-                    errors=errors)
+                    constants=constants, errors=errors)
     return apply(kernel, (L,),
-                 lambda l, *o: _core.inband_temperature(l, responsivity, bool(exact), *o), out,
-                 where, dtype, errors)
+                 lambda l, *o: _core.inband_temperature(l, responsivity, bool(exact), *o,
+                                                        constants),
+                 out, where, dtype, errors)
 
 
 @public(("r1", "r2", "h"), inputs={"r1": LENGTH, "r2": LENGTH, "h": LENGTH},
@@ -410,6 +437,7 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
         How the responsivity is given (see `inband_radiance`).
     exact : bool, optional
         Solve every element instead of using the table.
+    {constants}
     {conventions}
 
     Returns
@@ -453,7 +481,7 @@ _scene.object_temperature_budget.__doc__ = """The object temperature of one read
     Parameters
     ----------
     reading, responsivity, emissivity, background, path_transmittance, path_temperature,
-    reading_kind, basis
+    reading_kind, basis, constants
         As for `object_temperature`, each a single value.
     u_reading : float, optional
         Standard uncertainty of the reading (K, or the reading's signal unit).

@@ -65,27 +65,32 @@ def apply_scene(function, name, leading, scene, curve_scale, run, out, where, dt
     return apply(kernel, [arrays[n] for n in names], call, out, where, dtype, errors)
 
 
-def scene_spectral_radiance(function, x, T, scale, scene, quantity, out, where, dtype, errors):
+def scene_spectral_radiance(function, x, T, scale, scene, quantity, out, where, dtype, errors,
+                            constants):
     photon = choice("quantity", quantity, ("energy", "photon")) == "photon"
     return apply_scene(
         function, "spectral_radiance", {"x": x, "T": T}, scene, scale,
-        lambda *a: _core.scene_spectral_radiance(*a[:6], scale, *a[6:8], photon, *a[8:]), out,
-        where, dtype, errors, scale=scale, quantity=quantity)
+        lambda *a: _core.scene_spectral_radiance(*a[:6], scale, *a[6:8], photon, *a[8:],
+                                                 constants),
+        out, where, dtype, errors, scale=scale, quantity=quantity, constants=constants)
 
 
-def scene_inband_radiance(function, T, responsivity, scene, basis, out, where, dtype, errors):
+def scene_inband_radiance(function, T, responsivity, scene, basis, out, where, dtype, errors,
+                          constants):
     photon = choice("basis", basis, ("energy", "photon")) == "photon"
     return apply_scene(
         function, "inband_radiance", {"T": T}, scene, responsivity.scale,
-        lambda *a: _core.scene_inband_radiance(*a[:5], responsivity, *a[5:7], photon, *a[7:]),
-        out, where, dtype, errors, responsivity=responsivity, basis=basis)
+        lambda *a: _core.scene_inband_radiance(*a[:5], responsivity, *a[5:7], photon, *a[7:],
+                                               constants),
+        out, where, dtype, errors, responsivity=responsivity, basis=basis, constants=constants)
 
 
 def object_temperature(reading, responsivity, *, emissivity=1.0, background=0.0,
                        path_transmittance=1.0, path_temperature=0.0, reading_kind="temperature",
-                       basis="energy", exact=False, out=None, where=True, dtype=None,
-                       errors="raise"):
+                       basis="energy", exact=False, constants="codata2006", out=None, where=True,
+                       dtype=None, errors="raise"):
     check_responsivity(responsivity, None)
+    choice("constants", constants, ("codata2006", "si2019"))
     radiance = choice("reading_kind", reading_kind, ("temperature", "radiance")) == "radiance"
     photon = choice("basis", basis, ("energy", "photon")) == "photon"
     scene = {"emissivity": emissivity, "background": background,
@@ -94,9 +99,9 @@ def object_temperature(reading, responsivity, *, emissivity=1.0, background=0.0,
         object_temperature, "object_temperature", {"reading": reading}, scene,
         responsivity.scale,
         lambda *a: _core.object_temperature(*a[:5], responsivity, *a[5:7], photon, radiance,
-                                            bool(exact), *a[7:]),
+                                            bool(exact), *a[7:], constants),
         out, where, dtype, errors, responsivity=responsivity, reading_kind=reading_kind,
-        basis=basis, exact=exact)
+        basis=basis, exact=exact, constants=constants)
 
 
 BudgetRow = namedtuple("BudgetRow", "input value uncertainty sensitivity contribution")
@@ -127,8 +132,9 @@ def object_temperature_budget(reading, responsivity, *, emissivity=1.0, backgrou
                               path_transmittance=1.0, path_temperature=0.0,
                               reading_kind="temperature", basis="energy", u_reading=0.0,
                               u_emissivity=0.0, u_background=0.0, u_path_transmittance=0.0,
-                              u_path_temperature=0.0):
+                              u_path_temperature=0.0, constants="codata2006"):
     check_responsivity(responsivity, None)
+    choice("constants", constants, ("codata2006", "si2019"))
     radiance = choice("reading_kind", reading_kind, ("temperature", "radiance")) == "radiance"
     photon = choice("basis", basis, ("energy", "photon")) == "photon"
     scale = responsivity.scale
@@ -162,7 +168,7 @@ def object_temperature_budget(reading, responsivity, *, emissivity=1.0, backgrou
     temperature, combined, accurate, rows = _core.object_temperature_budget(
         grey["reading"], grey["emissivity"], grey["background"], grey["path_transmittance"],
         grey["path_temperature"], responsivity, curves["emissivity"],
-        curves["path_transmittance"], photon, radiance, uncertainties)
+        curves["path_transmittance"], photon, radiance, uncertainties, constants)
     return ObjectTemperatureBudget(
         temperature, combined,
         [BudgetRow(n, curves.get(n) or numbers[n], u, s, c) for n, u, s, c in rows], accurate)

@@ -22,12 +22,14 @@ def _scale(scale, emissivity, path_transmittance):
     return scale or "wavelength"
 
 
-def _total(name, total, T, scene, scale, photon, out, where, dtype, errors, **fixed):
+def _total(name, total, T, scene, scale, photon, out, where, dtype, errors, constants,
+           **fixed):
     scale = _scale(scale, scene["emissivity"], scene["path_transmittance"])
+    _scene.choice("constants", constants, ("codata2006", "si2019"))
     return _scene.apply_scene(
         globals()[name], name, {"T": T}, scene, scale,
-        lambda *a: _core.scene_total(*a[:5], scale, *a[5:7], total, photon, *a[7:]), out,
-        where, dtype, errors, scale=scale, **fixed)
+        lambda *a: _core.scene_total(*a[:5], scale, *a[5:7], total, photon, *a[7:], constants),
+        out, where, dtype, errors, scale=scale, constants=constants, **fixed)
 
 
 def _scene_of(emissivity, background, path_transmittance, path_temperature):
@@ -39,8 +41,8 @@ def _scene_of(emissivity, background, path_transmittance, path_temperature):
         result=lambda o: (radiance_unit(o["quantity"]), "photon radiance"
                           if o["quantity"] == "photon" else "radiance"))
 def total_radiance(T, *, emissivity=1.0, background=0.0, path_transmittance=1.0,
-                   path_temperature=0.0, scale=None, quantity="energy", out=None, where=True,
-                   dtype=None, errors="raise"):
+                   path_temperature=0.0, scale=None, quantity="energy", constants="codata2006",
+                   out=None, where=True, dtype=None, errors="raise"):
     """The scene's radiance over the whole spectrum, as the window's summary prints it.
 
     The integral over every spectral value of the measurement equation (see
@@ -53,6 +55,7 @@ def total_radiance(T, *, emissivity=1.0, background=0.0, path_transmittance=1.0,
     {parameters}
     quantity : {'energy', 'photon'}, optional
         'photon' gives the photon radiance, photons/(s·m²·sr).
+    {constants}
     {conventions}
 
     Returns
@@ -69,15 +72,15 @@ def total_radiance(T, *, emissivity=1.0, background=0.0, path_transmittance=1.0,
     photon = _scene.choice("quantity", quantity, ("energy", "photon")) == "photon"
     return _total("total_radiance", 0, T, _scene_of(emissivity, background, path_transmittance,
                                                      path_temperature),
-                  scale, photon, out, where, dtype, errors, quantity=quantity)
+                  scale, photon, out, where, dtype, errors, constants, quantity=quantity)
 
 
 @public(("T",), inputs={"T": "K", **SCENE_UNITS},
         result=lambda o: ("photons/(s·m²)", "photon exitance") if o["quantity"] == "photon"
         else ("W/m²", "radiant exitance"))
 def exitance(T, *, emissivity=1.0, background=0.0, path_transmittance=1.0,
-             path_temperature=0.0, scale=None, quantity="energy", out=None, where=True,
-             dtype=None, errors="raise"):
+             path_temperature=0.0, scale=None, quantity="energy", constants="codata2006",
+             out=None, where=True, dtype=None, errors="raise"):
     """The scene's exitance: π times its radiance over the whole spectrum (`total_radiance`).
 
     Parameters
@@ -85,6 +88,7 @@ def exitance(T, *, emissivity=1.0, background=0.0, path_transmittance=1.0,
     {parameters}
     quantity : {'energy', 'photon'}, optional
         'photon' gives the photon exitance, photons/(s·m²).
+    {constants}
     {conventions}
 
     Returns
@@ -101,13 +105,13 @@ def exitance(T, *, emissivity=1.0, background=0.0, path_transmittance=1.0,
     photon = _scene.choice("quantity", quantity, ("energy", "photon")) == "photon"
     return _total("exitance", 1, T, _scene_of(emissivity, background, path_transmittance,
                                                path_temperature),
-                  scale, photon, out, where, dtype, errors, quantity=quantity)
+                  scale, photon, out, where, dtype, errors, constants, quantity=quantity)
 
 
 @public(("T",), inputs={"T": "K", **SCENE_UNITS}, result=("K", "radiation temperature"))
 def radiation_temperature(T, *, emissivity=1.0, background=0.0, path_transmittance=1.0,
-                          path_temperature=0.0, scale=None, out=None, where=True, dtype=None,
-                          errors="raise"):
+                          path_temperature=0.0, scale=None, constants="codata2006", out=None,
+                          where=True, dtype=None, errors="raise"):
     """The black body whose exitance is the scene's (`exitance`): its radiation temperature.
 
     ``(exitance/σ)^¼``: for grey factors ``(τ·[ε·T⁴ + (1 − ε)·Tb⁴] + (1 − τ)·Tp⁴)^¼``.
@@ -115,6 +119,7 @@ def radiation_temperature(T, *, emissivity=1.0, background=0.0, path_transmittan
     Parameters
     ----------
     {parameters}
+    {constants}
     {conventions}
 
     Returns
@@ -130,7 +135,7 @@ def radiation_temperature(T, *, emissivity=1.0, background=0.0, path_transmittan
     """
     return _total("radiation_temperature", 2, T,
                   _scene_of(emissivity, background, path_transmittance, path_temperature),
-                  scale, False, out, where, dtype, errors)
+                  scale, False, out, where, dtype, errors, constants)
 
 
 for _function in (total_radiance, exitance, radiation_temperature):

@@ -11,14 +11,16 @@ ufunc cannot take: ``errors="raise"`` naming the first bad element, a spectral s
 NaN where ``where=`` leaves a new result out, and large arrays split between the cores with
 Ctrl+C heard. Their values are the same, bit for bit.
 
-One ufunc for each spectral scale (named ``<function>_<scale>``, so that it pickles by name):
+One ufunc for each spectral scale (named ``<function>_<scale>``, so that it pickles by name),
+with the CODATA 2006 constants, and one more with the exact SI 2019 ones
+(``<function>_<scale>_si2019``):
 
 - ``spectral_radiance_<scale>(x, T)``: a black body's spectral radiance (Planck's law);
 - ``radiance_temperature_<scale>(x, L)``: the black body's temperature, K;
 - ``peak_<scale>(T) -> (position, radiance)``: where a black body's spectral radiance peaks;
 
 and ``view_factor_disc_to_disc(r1, r2, h)``, ``view_factor_point_to_disc(r, a, h)``.
-`ufunc` picks one by the function's name and the scale.
+`ufunc` picks one by the function's name, the scale and the constants.
 
 Examples
 --------
@@ -32,18 +34,16 @@ from ._core import ufuncs as _compiled
 _SCALED = ("spectral_radiance", "radiance_temperature", "peak")
 _PLAIN = ("view_factor_disc_to_disc", "view_factor_point_to_disc")
 _SCALES = ("wavelength", "wavenumber", "frequency")
+_SUFFIXES = {"codata2006": "", "si2019": "_si2019"}
 
-for _function in _SCALED:
-    for _scale in _SCALES:
-        _name = f"{_function}_{_scale}"
-        globals()[_name] = getattr(_compiled, _name)
-for _name in _PLAIN:
+_NAMES = [f"{f}_{s}{suffix}" for suffix in _SUFFIXES.values() for f in _SCALED for s in _SCALES]
+for _name in _NAMES + list(_PLAIN):
     globals()[_name] = getattr(_compiled, _name)
 # The ufuncs are this module's: pickle finds them here by their names.
-__all__ = [f"{f}_{s}" for f in _SCALED for s in _SCALES] + list(_PLAIN) + ["ufunc"]
+__all__ = _NAMES + list(_PLAIN) + ["ufunc"]
 
 
-def ufunc(name, scale="wavelength"):
+def ufunc(name, scale="wavelength", constants="codata2006"):
     """The numpy ufunc of a lumivar function.
 
     Parameters
@@ -54,6 +54,8 @@ def ufunc(name, scale="wavelength"):
     scale : str, optional
         The spectral variable of the first three: 'wavelength' (µm), 'wavenumber' (1/cm) or
         'frequency' (THz); the view factors have none.
+    constants : {'codata2006', 'si2019'}, optional
+        The physical constants of the first three: CODATA 2006, or the exact SI 2019 h, c, k.
 
     Returns
     -------
@@ -66,4 +68,6 @@ def ufunc(name, scale="wavelength"):
         raise ValueError(f"name must be one of {listed}, not {name!r}")
     if scale not in _SCALES:
         raise ValueError(f"scale must be 'wavelength', 'wavenumber' or 'frequency', not {scale!r}")
-    return globals()[f"{name}_{scale}"]
+    if constants not in _SUFFIXES:
+        raise ValueError(f"constants must be 'codata2006' or 'si2019', not {constants!r}")
+    return globals()[f"{name}_{scale}{_SUFFIXES[constants]}"]

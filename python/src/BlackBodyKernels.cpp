@@ -26,13 +26,13 @@ const BlackBodyLoops& Chosen() {
 
 }  // namespace
 
-bool BlackBodyTemperatures(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
+bool BlackBodyTemperatures(const LoopConstants& c, const double* x, std::ptrdiff_t xStep,
                            const double* radiance, std::ptrdiff_t radianceStep, double* out,
                            std::ptrdiff_t n) {
   return Chosen().Temperatures(c, x, xStep, radiance, radianceStep, out, n);
 }
 
-bool BlackBodyRadiances(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
+bool BlackBodyRadiances(const LoopConstants& c, const double* x, std::ptrdiff_t xStep,
                         const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n) {
   return Chosen().Radiances(c, x, xStep, t, tStep, out, n);
 }
@@ -47,40 +47,50 @@ bool InBandHalleySteps(const BandNodesView& nodes, const double* radiance, const
   return Chosen().Halley(nodes, radiance, guess, out, n);
 }
 
-bool BlackBodyRadiancesSingle(const RadiationConstants& c, SingleOperand x, SingleOperand t,
-                              float* out, std::ptrdiff_t n) {
+bool BlackBodyRadiancesSingle(const LoopConstants& c, SingleOperand x, SingleOperand t, float* out,
+                              std::ptrdiff_t n) {
   return Chosen().RadiancesSingle(c, x, t, out, n);
 }
 
-bool BlackBodyTemperaturesSingle(const RadiationConstants& c, SingleOperand x,
-                                 SingleOperand radiance, float* out, std::ptrdiff_t n) {
+bool BlackBodyTemperaturesSingle(const LoopConstants& c, SingleOperand x, SingleOperand radiance,
+                                 float* out, std::ptrdiff_t n) {
   return Chosen().TemperaturesSingle(c, x, radiance, out, n);
 }
 
 namespace {
 
-RadiationConstants MakeConstants(TSpectralScale scale) {
+LoopConstants MakeConstants(TSpectralScale scale, const RadiationConstants& physics) {
   const auto split = [](Real value, double& head, double& tail) {
     head = static_cast<double>(value);
     tail = static_cast<double>(value - head);
   };
   const bool wavenumber = scale == TSpectralScale::Wavenumber;
   const bool wavelength = scale == TSpectralScale::Wavelength;
-  RadiationConstants c{};
-  split(wavelength ? C1WL : wavenumber ? C1WN : C1FR, c.C1, c.C1Tail);
-  split(wavelength ? C2WL : wavenumber ? C2WN : C2FR, c.C2, c.C2Tail);
+  LoopConstants c{};
+  split(wavelength ? physics.C1WL : wavenumber ? physics.C1WN : physics.C1FR, c.C1, c.C1Tail);
+  split(wavelength ? physics.C2WL : wavenumber ? physics.C2WN : physics.C2FR, c.C2, c.C2Tail);
   c.Wavelength = wavelength;
   return c;
 }
 
+struct SplitSet {
+  LoopConstants Scales[3];
+  explicit SplitSet(const RadiationConstants& physics)
+      : Scales{MakeConstants(TSpectralScale::Wavelength, physics),
+               MakeConstants(TSpectralScale::Wavenumber, physics),
+               MakeConstants(TSpectralScale::Frequency, physics)} {}
+};
+
 }  // namespace
 
-RadiationConstants RadiationConstantsOf(TSpectralScale scale) {
-  // Split once: the one-by-one path asks for them at every element.
-  static const RadiationConstants constants[] = {MakeConstants(TSpectralScale::Wavelength),
-                                                 MakeConstants(TSpectralScale::Wavenumber),
-                                                 MakeConstants(TSpectralScale::Frequency)};
-  return constants[static_cast<int>(scale)];
+LoopConstants LoopConstantsOf(TSpectralScale scale, const RadiationConstants& physics) {
+  // The two sets the program offers are split once: the one-by-one path asks for them at every
+  // element.
+  static const SplitSet codata2006(Codata2006), si2019(Si2019);
+  const int index = static_cast<int>(scale);
+  if (&physics == &Codata2006) return codata2006.Scales[index];
+  if (&physics == &Si2019) return si2019.Scales[index];
+  return MakeConstants(scale, physics);
 }
 
 }  // namespace lumivar::python

@@ -14,13 +14,13 @@ namespace lumivar::python {
 // every loop here takes them (none reads a constant of its own): A(x) = C1/x⁵ in wavelength,
 // C1·x³ in wavenumber and frequency; K(x) = C2/x or C2·x. Each constant is the sum of a double
 // and its tail, for the loops in double-double.
-struct RadiationConstants {
+struct LoopConstants {
   double C1, C1Tail;
   double C2, C2Tail;
   bool Wavelength;
 };
-// The program's constants (model/Constants.h) for a spectral variable.
-RadiationConstants RadiationConstantsOf(TSpectralScale scale);
+// The chosen physical constants (model/Constants.h) for a spectral variable.
+LoopConstants LoopConstantsOf(TSpectralScale scale, const RadiationConstants& physics);
 
 // An operand of the float32 loops: an array (Data), or one value for every element (Data null).
 struct SingleOperand {
@@ -33,9 +33,9 @@ struct SingleOperand {
 // nearest float). NaN where the result is outside the float range without its subnormal
 // numbers, or the operands are outside the ranges of the double loops below (the caller
 // computes those one by one). Whether any element is NaN.
-bool BlackBodyRadiancesSingle(const RadiationConstants& c, SingleOperand x, SingleOperand t,
+bool BlackBodyRadiancesSingle(const LoopConstants& c, SingleOperand x, SingleOperand t,
                               float* out, std::ptrdiff_t n);
-bool BlackBodyTemperaturesSingle(const RadiationConstants& c, SingleOperand x,
+bool BlackBodyTemperaturesSingle(const LoopConstants& c, SingleOperand x,
                                  SingleOperand radiance, float* out, std::ptrdiff_t n);
 
 // out[i] = the temperature for x[i·xStep] and radiance[i·radianceStep] (a step of 0 repeats one
@@ -43,7 +43,7 @@ bool BlackBodyTemperaturesSingle(const RadiationConstants& c, SingleOperand x,
 // in (x within 1e−20 … 1e20, the radiance within 1e−250 … 1e250 and A/L within 1e−200 …
 // 1e200), and for NaN, the element is NaN: the caller computes those one by one. Whether any
 // element is NaN.
-bool BlackBodyTemperatures(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
+bool BlackBodyTemperatures(const LoopConstants& c, const double* x, std::ptrdiff_t xStep,
                            const double* radiance, std::ptrdiff_t radianceStep, double* out,
                            std::ptrdiff_t n);
 
@@ -51,7 +51,7 @@ bool BlackBodyTemperatures(const RadiationConstants& c, const double* x, std::pt
 // Where Planck's exponent K(x)/T is outside 1e−100 … 700, x outside 1e−30 … 1e30, T outside
 // 1e−100 … 1e100 or the radiance outside 1e−280 … 1e280, and for NaN, the element is NaN: the
 // caller computes those one by one. Whether any element is NaN.
-bool BlackBodyRadiances(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
+bool BlackBodyRadiances(const LoopConstants& c, const double* x, std::ptrdiff_t xStep,
                         const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n);
 
 // A grid of cubic pieces uniform in ln L for 1/T (see model/InBandTableGrid.h).
@@ -87,13 +87,13 @@ bool InBandHalleySteps(const BandNodesView& nodes, const double* radiance, const
 
 // The loops of one build (BlackBodyKernelsBuild.h defines them).
 struct BlackBodyLoops {
-  using Loop = bool (*)(const RadiationConstants&, const double*, std::ptrdiff_t, const double*,
+  using Loop = bool (*)(const LoopConstants&, const double*, std::ptrdiff_t, const double*,
                         std::ptrdiff_t, double*, std::ptrdiff_t);
   Loop Temperatures;
   Loop Radiances;
   bool (*Grid)(const GridView&, const double*, std::ptrdiff_t, double*, std::ptrdiff_t);
   bool (*Halley)(const BandNodesView&, const double*, const double*, double*, std::ptrdiff_t);
-  using SingleLoop = bool (*)(const RadiationConstants&, SingleOperand, SingleOperand, float*,
+  using SingleLoop = bool (*)(const LoopConstants&, SingleOperand, SingleOperand, float*,
                               std::ptrdiff_t);
   SingleLoop RadiancesSingle;
   SingleLoop TemperaturesSingle;

@@ -144,7 +144,7 @@ LUMIVAR_ELEMENT double CubeRadiance(Pair c1, Pair c2, double x, double t) {
   return Checked(Over(numerator, ExpMinusOne(y)), x, t, y);
 }
 
-inline bool BlackBodyRadiances(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
+inline bool BlackBodyRadiances(const LoopConstants& c, const double* x, std::ptrdiff_t xStep,
                                const double* t, std::ptrdiff_t tStep, double* out,
                                std::ptrdiff_t n) {
   const Pair c1{c.C1, c.C1Tail}, c2{c.C2, c.C2Tail};

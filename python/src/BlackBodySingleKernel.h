@@ -80,7 +80,7 @@ LUMIVAR_ELEMENT double TemperatureSingle(double c1, double c2, double x, double 
       t, Within(x, 1e-20, 1e20) & Within(radiance, 1e-250, 1e250) & Within(a, 1e-200, 1e200));
 }
 
-inline bool BlackBodyRadiancesSingle(const RadiationConstants& c, SingleOperand x, SingleOperand t,
+inline bool BlackBodyRadiancesSingle(const LoopConstants& c, SingleOperand x, SingleOperand t,
                                      float* out, std::ptrdiff_t n) {
   const double c1 = c.C1, c2 = c.C2;
   if (c.Wavelength)
@@ -92,7 +92,7 @@ inline bool BlackBodyRadiancesSingle(const RadiationConstants& c, SingleOperand 
                     x, t, out, n);
 }
 
-inline bool BlackBodyTemperaturesSingle(const RadiationConstants& c, SingleOperand x,
+inline bool BlackBodyTemperaturesSingle(const LoopConstants& c, SingleOperand x,
                                         SingleOperand radiance, float* out, std::ptrdiff_t n) {
   const double c1 = c.C1, c2 = c.C2;
   if (c.Wavelength)

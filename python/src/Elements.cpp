@@ -17,74 +17,82 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // Planck's law with its limits: nothing at an infinite spectral value or at 0 K, everything
 // at an infinite temperature.
-double BlackBodyRadiance(TSpectralScale s, double x, double t) {
+double BlackBodyRadiance(TSpectralScale s, double x, double t, const RadiationConstants& c) {
   if (std::isinf(x)) return 0;
   if (std::isinf(t)) return x > 0 ? Infinity : 0;
   // As the vectorised loop computes it (so that every layout of an array gives the same bits),
   // and the extended form where that loop's arithmetic is not exact.
   double radiance;
-  BlackBodyRadiances(RadiationConstantsOf(s), &x, 0, &t, 0, &radiance, 1);
-  return std::isnan(radiance) ? static_cast<double>(SpectralRadianceForArrays(s, x, t)) : radiance;
+  BlackBodyRadiances(LoopConstantsOf(s, c), &x, 0, &t, 0, &radiance, 1);
+  return std::isnan(radiance) ? static_cast<double>(SpectralRadianceForArrays(s, x, t, c))
+                              : radiance;
 }
 
 // T = K(x) / ln(1 + A(x)/L) with the ratio in extended precision and its logarithm as the
 // double log1p of its leading part plus the first-order term of the rest: within an ulp or so
 // of the extended form, at a fraction of the cost of the extended logarithm. Ratios near the
 // ends of the double range take the model's own form.
-double QuickBlackBodyTemperature(TSpectralScale s, double x, double radiance) {
+double QuickBlackBodyTemperature(TSpectralScale s, double x, double radiance,
+                                 const RadiationConstants& c) {
   // A/L and K in two divisions: C1/(x⁵·L) and C2/x (wavelength), C1·x³/L and C2·x (the others).
   const Real xe = x;
   const bool wavelength = s == TSpectralScale::Wavelength;
   const Real x2 = xe * xe;
   const Real ratio = wavelength
-                         ? C1WL / (x2 * x2 * xe * radiance)
-                         : (s == TSpectralScale::Wavenumber ? C1WN : C1FR) * x2 * xe / radiance;
-  if (!(ratio > 1e-300L && ratio < 1e300L)) return ToDouble(BlackBodyTemperatureAt(s, x, radiance));
+                         ? c.C1WL / (x2 * x2 * xe * radiance)
+                         : (s == TSpectralScale::Wavenumber ? c.C1WN : c.C1FR) * x2 * xe / radiance;
+  if (!(ratio > 1e-300L && ratio < 1e300L))
+    return ToDouble(BlackBodyTemperatureAt(s, x, radiance, c));
   const double head = static_cast<double>(ratio);
   const Real logarithm = std::log1p(head) + (ratio - head) / (1 + head);
-  if (wavelength) return static_cast<double>(C2WL / (xe * logarithm));
-  return static_cast<double>((s == TSpectralScale::Wavenumber ? C2WN : C2FR) * xe / logarithm);
+  if (wavelength) return static_cast<double>(c.C2WL / (xe * logarithm));
+  return static_cast<double>((s == TSpectralScale::Wavenumber ? c.C2WN : c.C2FR) * xe / logarithm);
 }
 
 // One element as the vectorised loop computes it (so that every layout of an array gives the
 // same bits), and the extended form where that loop's arithmetic is not exact.
-double BlackBodyTemperature(TSpectralScale s, double x, double radiance) {
+double BlackBodyTemperature(TSpectralScale s, double x, double radiance,
+                            const RadiationConstants& c) {
   double t;
-  BlackBodyTemperatures(RadiationConstantsOf(s), &x, 0, &radiance, 0, &t, 1);
-  return std::isnan(t) ? QuickBlackBodyTemperature(s, x, radiance) : t;
+  BlackBodyTemperatures(LoopConstantsOf(s, c), &x, 0, &radiance, 0, &t, 1);
+  return std::isnan(t) ? QuickBlackBodyTemperature(s, x, radiance, c) : t;
 }
 
 }  // namespace
 
-Element SpectralRadianceOf(TSpectralScale s, const std::array<double, 4>& v) {
+Element SpectralRadianceOf(TSpectralScale s, const std::array<double, 4>& v,
+                           const RadiationConstants& constants) {
   if (AnyNaN(v)) return Value(NaN);
   if (v[1] < 0) return Bad(1, BelowAbsoluteZero);
   if (!(v[2] >= 0 && v[2] <= 1)) return Bad(2, NotAFraction);
   if (v[3] < 0) return Bad(3, BelowAbsoluteZero);
   if (std::isinf(v[0]) && (std::isinf(v[1]) || std::isinf(v[3]))) return Bad(0, Undefined);
-  const double source = BlackBodyRadiance(s, v[0], v[1]);
+  const double source = BlackBodyRadiance(s, v[0], v[1], constants);
   // A black source before a background at 0 K: the mix is the source's radiance itself.
   if (v[2] == 1 && v[3] == 0) return Value(source);
   const Real e = v[2];
-  const Real mix = e * source + (1 - e) * BlackBodyRadiance(s, v[0], v[3]);
+  const Real mix = e * source + (1 - e) * BlackBodyRadiance(s, v[0], v[3], constants);
   return Value(static_cast<double>(mix));
 }
 
-Element PeakOf(TSpectralScale s, bool radiance, const std::array<double, 1>& v) {
+Element PeakOf(TSpectralScale s, bool radiance, const std::array<double, 1>& v,
+               const RadiationConstants& constants) {
   if (std::isnan(v[0])) return Value(NaN);
   if (v[0] < 0) return Bad(0, BelowAbsoluteZero);
   // An infinitely hot body peaks at infinite radiance, at 0 µm or infinite 1/cm and THz.
   if (std::isinf(v[0])) return Value(radiance || s != TSpectralScale::Wavelength ? Infinity : 0.0);
-  return Value(radiance ? ToDouble(PeakRadiance(s, v[0], 1)) : ToDouble(PeakPosition(s, v[0])));
+  return Value(radiance ? ToDouble(PeakRadiance(s, v[0], 1, constants))
+                        : ToDouble(PeakPosition(s, v[0], constants)));
 }
 
-Element RadianceTemperatureOf(TSpectralScale s, const std::array<double, 2>& v) {
+Element RadianceTemperatureOf(TSpectralScale s, const std::array<double, 2>& v,
+                              const RadiationConstants& constants) {
   if (AnyNaN(v)) return Value(NaN);
   if (!(v[0] > 0) || std::isinf(v[0])) return Bad(0, NotPositive);
   if (v[1] < 0) return Bad(1, Negative);
   if (v[1] == 0) return Value(0.0);  // only a black body at 0 K sends nothing
   if (std::isinf(v[1])) return Value(Infinity);
-  return Value(BlackBodyTemperature(s, v[0], v[1]));
+  return Value(BlackBodyTemperature(s, v[0], v[1], constants));
 }
 
 namespace {

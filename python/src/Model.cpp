@@ -68,6 +68,12 @@ const char* ScaleName(TSpectralScale scale) {
   return "wavelength";
 }
 
+TConstants ConstantsByName(const std::string& name) {
+  if (name == "codata2006") return TConstants::Codata2006;
+  if (name == "si2019") return TConstants::Si2019;
+  throw std::invalid_argument("constants must be 'codata2006' or 'si2019', not '" + name + "'");
+}
+
 void Refuse(const char* message, const char* detail, double value) {
   std::string text = std::string(message) + ": " + detail;
   const std::size_t at = text.find("{}");
@@ -279,13 +285,17 @@ std::size_t HashOf(const Responsivity& responsivity) {
 
 namespace {
 
-using TableKey = std::tuple<int, int, double, double, const void*>;
+using TableKey = std::tuple<int, int, double, double, const void*, int>;
 
-TableKey KeyOf(const Responsivity& responsivity) {
+TableKey KeyOf(const Responsivity& responsivity, TConstants constants) {
   // A measured curve is known by its samples' address: the kept table holds the curve, so
   // the address cannot pass to another curve while the table is kept.
-  return {static_cast<int>(responsivity.Kind()), static_cast<int>(responsivity.Scale),
-          responsivity.Mean, responsivity.Width, CurveOf(responsivity)};
+  return {static_cast<int>(responsivity.Kind()),
+          static_cast<int>(responsivity.Scale),
+          responsivity.Mean,
+          responsivity.Width,
+          CurveOf(responsivity),
+          static_cast<int>(constants)};
 }
 
 // One kept table: built once, by the first thread that asks; others asking for the same
@@ -304,48 +314,53 @@ struct KeptTable {
 std::mutex keptGuard;
 std::map<TableKey, std::shared_ptr<KeptTable>> kept;
 
-std::shared_ptr<KeptTable> KeptOf(const Responsivity& responsivity) {
+std::shared_ptr<KeptTable> KeptOf(const Responsivity& responsivity, TConstants constants) {
+  const TableKey key = KeyOf(responsivity, constants);
   std::lock_guard<std::mutex> lock(keptGuard);
-  if (kept.size() >= MaxKeptTables && !kept.count(KeyOf(responsivity))) kept.clear();
-  auto& slot = kept[KeyOf(responsivity)];
+  if (kept.size() >= MaxKeptTables && !kept.count(key)) kept.clear();
+  auto& slot = kept[key];
   if (!slot) slot = std::make_shared<KeptTable>();
   return slot;
 }
 
 std::shared_ptr<const InBandTemperatureTable> BuiltTable(KeptTable& entry,
-                                                         const Responsivity& responsivity) {
+                                                         const Responsivity& responsivity,
+                                                         TConstants constants) {
   std::call_once(entry.Built, [&] {
-    entry.Table =
-        std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
+    entry.Table = std::make_shared<const InBandTemperatureTable>(
+        responsivity.Model, responsivity.Scale, ConstantsOf(constants));
   });
   return entry.Table;
 }
 
 }  // namespace
 
-std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
-  return BuiltTable(*KeptOf(responsivity), responsivity);
+std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity,
+                                                      TConstants constants) {
+  return BuiltTable(*KeptOf(responsivity, constants), responsivity, constants);
 }
 
-std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity) {
-  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity);
-  const auto table = BuiltTable(*entry, responsivity);
+std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity,
+                                                    TConstants constants) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, constants);
+  const auto table = BuiltTable(*entry, responsivity, constants);
   std::call_once(entry->GridBuilt,
                  [&] { entry->Grid = std::make_shared<const InBandTemperatureGrid>(*table); });
   return entry->Grid;
 }
 
-std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity) {
-  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity);
-  const auto table = BuiltTable(*entry, responsivity);
+std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity,
+                                              TConstants constants) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, constants);
+  const auto table = BuiltTable(*entry, responsivity, constants);
   std::call_once(entry->ForwardBuilt,
                  [&] { entry->Forward = std::make_shared<const TableForward>(table); });
   return entry->Forward;
 }
 
-std::shared_ptr<const ExactInBand> ExactOf(const Responsivity& responsivity) {
-  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity);
-  const auto table = BuiltTable(*entry, responsivity);
+std::shared_ptr<const ExactInBand> ExactOf(const Responsivity& responsivity, TConstants constants) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, constants);
+  const auto table = BuiltTable(*entry, responsivity, constants);
   std::call_once(entry->ExactBuilt, [&] {
     entry->Exact = std::make_shared<const ExactInBand>(table, CurveOf(responsivity) != nullptr);
   });

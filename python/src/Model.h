@@ -20,6 +20,8 @@ namespace lumivar::python {
 // "wavelength", "wavenumber" or "frequency"; anything else raises ValueError.
 TSpectralScale ScaleByName(const std::string& name);
 const char* ScaleName(TSpectralScale scale);
+// "codata2006" or "si2019": the physical constants of one call; anything else raises ValueError.
+TConstants ConstantsByName(const std::string& name);
 
 // A detector's relative spectral responsivity and the spectral variable its parameters are in.
 struct Responsivity {
@@ -91,16 +93,20 @@ const TabulatedCurve* CurveOf(const Responsivity& responsivity);
 bool SameCurve(const Responsivity& a, const Responsivity& b);
 std::size_t HashOf(const Responsivity& responsivity);
 
-// The table of the responsivity, built on first use and kept for the next calls (several
-// responsivities at once); safe to call from several threads, and tables of different
-// responsivities are built at the same time.
-std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
+// The table of the responsivity with the physical constants given, built on first use and kept
+// for the next calls (several responsivities and both sets of constants at once); safe to call
+// from several threads, and different tables are built at the same time.
+std::shared_ptr<const InBandTemperatureTable> TableOf(
+    const Responsivity& responsivity, TConstants constants = TConstants::Codata2006);
 // The responsivity's table on a grid uniform in ln L, built on first use.
-std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity);
+std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity,
+                                                    TConstants constants = TConstants::Codata2006);
 // The grids of the responsivity's table for images (see TableForward), built on first use.
-std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity);
+std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity,
+                                              TConstants constants = TConstants::Codata2006);
 // The quadratures of its exact in-band temperatures, built on first use.
-std::shared_ptr<const ExactInBand> ExactOf(const Responsivity& responsivity);
+std::shared_ptr<const ExactInBand> ExactOf(const Responsivity& responsivity,
+                                           TConstants constants = TConstants::Codata2006);
 
 // std::invalid_argument (ValueError in Python) with `message`, then ": " and the detail with
 // `value` in it where the detail holds "{}".

@@ -31,9 +31,11 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 py::tuple SpectralRadiancePy(py::handle xIn, py::handle tIn, const DoubleArray& emissivity,
                              const DoubleArray& background, const std::string& scale,
-                             py::object out, py::object where, bool float32, bool raise) {
+                             py::object out, py::object where, bool float32, bool raise,
+                             const std::string& constants) {
   const TSpectralScale s = ScaleByName(scale);
-  const RadiationConstants c = RadiationConstantsOf(s);
+  const RadiationConstants& physics = ConstantsOf(ConstantsByName(constants));
+  const LoopConstants c = LoopConstantsOf(s, physics);
   const MapOptions options = Options(out, where, float32, raise);
   // A black body (emissivity 1 before a background at 0 K): the vectorised loops.
   const auto black = [](const DoubleArray& value, double only) {
@@ -44,13 +46,13 @@ py::tuple SpectralRadiancePy(py::handle xIn, py::handle tIn, const DoubleArray& 
     const auto single = [&c](SingleOperand x, SingleOperand t, float* result, std::ptrdiff_t n) {
       return BlackBodyRadiancesSingle(c, x, t, result, n);
     };
-    const auto element = [s](const std::array<double, 2>& v) {
-      return SpectralRadianceOf(s, {v[0], v[1], 1, 0});
+    const auto element = [s, &physics](const std::array<double, 2>& v) {
+      return SpectralRadianceOf(s, {v[0], v[1], 1, 0}, physics);
     };
     if (auto done = MapSingle({xIn, tIn}, options, single, element)) return *done;
   }
   const auto x = py::cast<DoubleArray>(xIn), t = py::cast<DoubleArray>(tIn);
-  const auto element = [s](const auto& v) { return SpectralRadianceOf(s, v); };
+  const auto element = [s, &physics](const auto& v) { return SpectralRadianceOf(s, v, physics); };
   if (blackBody) {
     const auto vectorised = [&c](const auto& data, const auto& steps, double* result,
                                  std::ptrdiff_t n) {
@@ -63,17 +65,22 @@ py::tuple SpectralRadiancePy(py::handle xIn, py::handle tIn, const DoubleArray& 
 }
 
 py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, py::object out,
-                 py::object where, bool float32, bool raise) {
+                 py::object where, bool float32, bool raise, const std::string& constants) {
   const TSpectralScale s = ScaleByName(scale);
+  const RadiationConstants& c = ConstantsOf(ConstantsByName(constants));
   return MapArrays<1>({t}, Options(out, where, float32, raise),
-                      [&](const auto& v) { return PeakOf(s, radiance, v); });
+                      [&](const auto& v) { return PeakOf(s, radiance, v, c); });
 }
 
 py::tuple RadianceTemperaturePy(py::handle xIn, py::handle radianceIn, const std::string& scale,
-                                py::object out, py::object where, bool float32, bool raise) {
+                                py::object out, py::object where, bool float32, bool raise,
+                                const std::string& constants) {
   const TSpectralScale s = ScaleByName(scale);
-  const RadiationConstants c = RadiationConstantsOf(s);
-  const auto element = [s](const auto& v) { return RadianceTemperatureOf(s, v); };
+  const RadiationConstants& physics = ConstantsOf(ConstantsByName(constants));
+  const LoopConstants c = LoopConstantsOf(s, physics);
+  const auto element = [s, &physics](const auto& v) {
+    return RadianceTemperatureOf(s, v, physics);
+  };
   const MapOptions options = Options(out, where, float32, raise);
   const auto single = [&c](SingleOperand x, SingleOperand radiance, float* result,
                            std::ptrdiff_t n) {
@@ -99,9 +106,11 @@ py::tuple ResponsivityAtPy(const Responsivity& responsivity, const DoubleArray& 
 
 py::tuple InBandRadiancePy(const DoubleArray& t, const DoubleArray& emissivity,
                            const DoubleArray& background, const Responsivity& responsivity,
-                           py::object out, py::object where, bool float32, bool raise) {
+                           py::object out, py::object where, bool float32, bool raise,
+                           const std::string& constants) {
   const TSpectralScale s = InBandScale(responsivity, nullptr);
   const SpectralBand band = InBandLimits(responsivity.Model);
+  const RadiationConstants& c = ConstantsOf(ConstantsByName(constants));
   return MapArrays<3>(
       {t, emissivity, background}, IntegralOptions(Options(out, where, float32, raise)),
       [&](const auto& v) {
@@ -110,22 +119,24 @@ py::tuple InBandRadiancePy(const DoubleArray& t, const DoubleArray& emissivity,
         if (!(v[1] >= 0 && v[1] <= 1)) return Bad(1, NotAFraction);
         if (v[2] < 0) return Bad(2, BelowAbsoluteZero);
         if (std::isinf(v[0]) || std::isinf(v[2])) return Value(Infinity);
-        return Value(ToDouble(InBandRadiance(v[0], v[2], v[1], responsivity.Model, band, s).Value));
+        return Value(ToDouble(
+            InBandRadiance(v[0], v[2], v[1], responsivity.Model, band, s, nullptr, c).Value));
       });
 }
 
 py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& responsivity,
                               bool exact, py::object out, py::object where, bool float32,
-                              bool raise) {
+                              bool raise, const std::string& constants) {
   InBandScale(responsivity, nullptr);
+  const TConstants chosen = ConstantsByName(constants);
   std::shared_ptr<const InBandTemperatureTable> table;
   std::shared_ptr<const InBandTemperatureGrid> grid;
   std::shared_ptr<const ExactInBand> solver;
   {
     py::gil_scoped_release release;
-    table = TableOf(responsivity);
-    grid = GridOf(responsivity);
-    if (exact) solver = ExactOf(responsivity);
+    table = TableOf(responsivity, chosen);
+    grid = GridOf(responsivity, chosen);
+    if (exact) solver = ExactOf(responsivity, chosen);
   }
   // A table too faint for doubles is empty: its radiances are all solved.
   const Real highest = table->Size() ? table->HighestRadiance() : InfiniteValue;

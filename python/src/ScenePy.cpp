@@ -36,8 +36,9 @@ struct SceneCurves {
 
 // The scene of one element: v[first…first+3] are ε, Tb, τ, Tp (its source temperature `ts`).
 Scene SceneOf(Real ts, double emissivity, double background, double transmittance, double path,
-              const SceneCurves& curves) {
+              const SceneCurves& curves, TConstants constants) {
   Scene scene;
+  scene.Constants = constants;
   scene.SourceK = ts;
   scene.BackgroundK = background;
   scene.Emissivity = curves.Emissivity ? curves.Emissivity->Factor() : SpectralFactor{emissivity};
@@ -65,8 +66,10 @@ py::tuple SceneSpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
                                   const DoubleArray& transmittance, const DoubleArray& path,
                                   const std::string& scale, const EmissivityCurve* emissivityCurve,
                                   const TransmittanceCurve* transmittanceCurve, bool photon,
-                                  py::object out, py::object where, bool float32, bool raise) {
+                                  py::object out, py::object where, bool float32, bool raise,
+                                  const std::string& constants) {
   const TSpectralScale s = ScaleByName(scale);
+  const TConstants chosen = ConstantsByName(constants);
   const SceneCurves curves{emissivityCurve, transmittanceCurve};
   const TQuantity quantity = photon ? TQuantity::Photon : TQuantity::Energy;
   return MapArrays<6>({x, t, emissivity, background, transmittance, path},
@@ -78,7 +81,7 @@ py::tuple SceneSpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
                         if (checked.Input >= 0) return checked;
                         if (!(v[0] > 0) || std::isinf(v[0]))
                           return Value(0.0);  // Planck's law vanishes there
-                        const Scene scene = SceneOf(v[1], v[2], v[3], v[4], v[5], curves);
+                        const Scene scene = SceneOf(v[1], v[2], v[3], v[4], v[5], curves, chosen);
                         return Value(ToDouble(SceneSpectralQuantity(scene, s, quantity, v[0])));
                       });
 }
@@ -89,8 +92,10 @@ py::tuple SceneInBandRadiancePy(const DoubleArray& t, const DoubleArray& emissiv
                                 const DoubleArray& path, const Responsivity& responsivity,
                                 const EmissivityCurve* emissivityCurve,
                                 const TransmittanceCurve* transmittanceCurve, bool photon,
-                                py::object out, py::object where, bool float32, bool raise) {
+                                py::object out, py::object where, bool float32, bool raise,
+                                const std::string& constants) {
   const TSpectralScale s = InBandScale(responsivity, nullptr);
+  const TConstants chosen = ConstantsByName(constants);
   const SpectralBand band = InBandLimits(responsivity.Model);
   const SceneCurves curves{emissivityCurve, transmittanceCurve};
   const TQuantity quantity = photon ? TQuantity::Photon : TQuantity::Energy;
@@ -102,14 +107,16 @@ py::tuple SceneInBandRadiancePy(const DoubleArray& t, const DoubleArray& emissiv
         if (std::isinf(v[0])) return Bad(0, NotFinite);
         const Element checked = CheckScene(v, 1);
         if (checked.Input >= 0) return checked;
-        const Scene scene = SceneOf(v[0], v[1], v[2], v[3], v[4], curves);
+        const Scene scene = SceneOf(v[0], v[1], v[2], v[3], v[4], curves, chosen);
         return Value(
             ToDouble(SceneInBandRadiance(scene, responsivity.Model, band, s, quantity).Value));
       });
 }
 
-ObjectMeasurement MeasurementOf(const Responsivity& responsivity, bool photonBasis) {
+ObjectMeasurement MeasurementOf(const Responsivity& responsivity, bool photonBasis,
+                                TConstants constants) {
   ObjectMeasurement measurement;
+  measurement.Seen.Constants = constants;
   measurement.Responsivity = responsivity.Model;
   measurement.Band = InBandLimits(responsivity.Model);
   measurement.Scale = InBandScale(responsivity, nullptr);
@@ -119,8 +126,10 @@ ObjectMeasurement MeasurementOf(const Responsivity& responsivity, bool photonBas
 
 // The black body giving an in-band photon radiance, solved for each element.
 py::tuple PhotonInBandTemperaturePy(const DoubleArray& radiance, const Responsivity& responsivity,
-                                    py::object out, py::object where, bool float32, bool raise) {
-  const ObjectMeasurement measurement = MeasurementOf(responsivity, true);
+                                    py::object out, py::object where, bool float32, bool raise,
+                                    const std::string& constants) {
+  const ObjectMeasurement measurement =
+      MeasurementOf(responsivity, true, ConstantsByName(constants));
   return MapArrays<1>({radiance}, SceneOptions(out, where, float32, raise, true),
                       [&](const auto& v) {
                         if (std::isnan(v[0])) return Value(NaN);
@@ -257,12 +266,13 @@ py::tuple ObjectTemperaturePy(const DoubleArray& reading, const DoubleArray& emi
                               const EmissivityCurve* emissivityCurve,
                               const TransmittanceCurve* transmittanceCurve, bool photonBasis,
                               bool readingIsRadiance, bool exact, py::object out, py::object where,
-                              bool float32, bool raise) {
-  const ObjectMeasurement base = MeasurementOf(responsivity, photonBasis);
+                              bool float32, bool raise, const std::string& constants) {
+  const TConstants chosen = ConstantsByName(constants);
+  const ObjectMeasurement base = MeasurementOf(responsivity, photonBasis, chosen);
   const SceneCurves curves{emissivityCurve, transmittanceCurve};
   const auto solve = [&](const auto& v) {
     ObjectMeasurement measurement = base;
-    measurement.Seen = SceneOf(0, v[1], v[2], v[3], v[4], curves);
+    measurement.Seen = SceneOf(0, v[1], v[2], v[3], v[4], curves, chosen);
     measurement.Shown = {readingIsRadiance ? TReadingKind::Radiance : TReadingKind::Temperature,
                          v[0]};
     const ObjectTemperatureResult result = SolveObjectTemperature(measurement);
@@ -288,8 +298,8 @@ py::tuple ObjectTemperaturePy(const DoubleArray& reading, const DoubleArray& emi
   std::shared_ptr<const InBandTemperatureGrid> grid;
   {
     py::gil_scoped_release release;
-    forward = ForwardOf(responsivity);
-    grid = GridOf(responsivity);
+    forward = ForwardOf(responsivity, chosen);
+    grid = GridOf(responsivity, chosen);
   }
   const GreyObjectSolver grey(forward, grid, readingIsRadiance);
   const auto element = [&](const auto& v) {
@@ -332,10 +342,12 @@ py::tuple ObjectTemperatureBudgetPy(double reading, double emissivity, double ba
                                     const Responsivity& responsivity,
                                     const EmissivityCurve* emissivityCurve,
                                     const TransmittanceCurve* transmittanceCurve, bool photonBasis,
-                                    bool readingIsRadiance, const std::array<double, 5>& u) {
-  ObjectMeasurement measurement = MeasurementOf(responsivity, photonBasis);
+                                    bool readingIsRadiance, const std::array<double, 5>& u,
+                                    const std::string& constants) {
+  const TConstants chosen = ConstantsByName(constants);
+  ObjectMeasurement measurement = MeasurementOf(responsivity, photonBasis, chosen);
   measurement.Seen = SceneOf(0, emissivity, background, transmittance, path,
-                             {emissivityCurve, transmittanceCurve});
+                             {emissivityCurve, transmittanceCurve}, chosen);
   measurement.Shown = {readingIsRadiance ? TReadingKind::Radiance : TReadingKind::Temperature,
                        reading};
   ObjectTemperatureResult solved;

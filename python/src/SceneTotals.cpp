@@ -20,8 +20,10 @@ enum class Total : int { Radiance = 0, Exitance = 1, RadiationTemperature = 2 };
 // The scene of one element: the source at v[0], then ε, Tb, τ, Tp; a curve given replaces its
 // grey value.
 template <typename Values>
-Scene SceneOf(const Values& v, const FactorCurve* emissivity, const FactorCurve* transmittance) {
+Scene SceneOf(const Values& v, const FactorCurve* emissivity, const FactorCurve* transmittance,
+              TConstants constants) {
   Scene scene;
+  scene.Constants = constants;
   scene.SourceK = v[0];
   scene.Emissivity = emissivity ? emissivity->Factor() : SpectralFactor{v[1], nullptr};
   scene.BackgroundK = v[2];
@@ -61,8 +63,10 @@ py::tuple SceneTotalPy(const DoubleArray& t, const DoubleArray& emissivity,
                        const DoubleArray& path, const std::string& scale,
                        const EmissivityCurve* emissivityCurve,
                        const TransmittanceCurve* transmittanceCurve, int total, bool photon,
-                       py::object out, py::object where, bool float32, bool raise) {
+                       py::object out, py::object where, bool float32, bool raise,
+                       const std::string& constants) {
   const TSpectralScale s = ScaleByName(scale);
+  const TConstants chosen = ConstantsByName(constants);
   MapOptions options = Options(std::move(out), std::move(where), float32, raise);
   // A curve makes each element an integral over the spectrum.
   if (emissivityCurve || transmittanceCurve) options = IntegralOptions(options);
@@ -71,7 +75,7 @@ py::tuple SceneTotalPy(const DoubleArray& t, const DoubleArray& emissivity,
                         if (AnyNaN(v)) return Value(NaN);
                         const Element checked = CheckTemperaturesAndFactors(v);
                         if (checked.Input >= 0) return checked;
-                        const Scene scene = SceneOf(v, emissivityCurve, transmittanceCurve);
+                        const Scene scene = SceneOf(v, emissivityCurve, transmittanceCurve, chosen);
                         return Value(ToDouble(TotalOf(scene, s, Total(total), photon)));
                       });
 }

@@ -77,7 +77,13 @@ void Map(char** args, const npy_intp* dimensions, const npy_intp* steps, F f) {
   }
 }
 
-const TSpectralScale& ScaleOf(void* data) { return *static_cast<const TSpectralScale*>(data); }
+// What a ufunc of one spectral scale and one set of physical constants is made with.
+struct ScaledUfunc {
+  TSpectralScale Scale;
+  const RadiationConstants* Constants;
+  const char* Suffix;  // of its name: "" for the default set
+};
+const ScaledUfunc& ScaledOf(void* data) { return *static_cast<const ScaledUfunc*>(data); }
 
 // A function of two inputs with vectorised loops (BlackBodyKernels.h): for contiguous operands
 // or one repeated, the loop of the type (float32 has its own), then one by one what it leaves;
@@ -118,8 +124,9 @@ void TwoInputLoop(char** args, const npy_intp* dimensions, const npy_intp* steps
 template <typename T>
 void SpectralRadianceLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
                           void* data) {
-  const TSpectralScale s = ScaleOf(data);
-  const RadiationConstants c = RadiationConstantsOf(s);
+  const TSpectralScale s = ScaledOf(data).Scale;
+  const RadiationConstants& physics = *ScaledOf(data).Constants;
+  const LoopConstants c = LoopConstantsOf(s, physics);
   TwoInputLoop<T>(
       args, dimensions, steps,
       [c](const double* x, npy_intp xStep, const double* t, npy_intp tStep, double* out,
@@ -127,24 +134,26 @@ void SpectralRadianceLoop(char** args, const npy_intp* dimensions, const npy_int
       [c](SingleOperand x, SingleOperand t, float* out, npy_intp n) {
         return BlackBodyRadiancesSingle(c, x, t, out, n);
       },
-      [s](const std::array<double, 2>& v) {
-        return SpectralRadianceOf(s, {v[0], v[1], 1, 0});
+      [s, &physics](const std::array<double, 2>& v) {
+        return SpectralRadianceOf(s, {v[0], v[1], 1, 0}, physics);
       });
 }
 
 template <typename T>
 void PeakLoop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* data) {
-  const TSpectralScale s = ScaleOf(data);
-  Map<T, 1, 2>(args, dimensions, steps, [s](const std::array<double, 1>& v) {
-    return std::array<Element, 2>{PeakOf(s, false, v), PeakOf(s, true, v)};
+  const TSpectralScale s = ScaledOf(data).Scale;
+  const RadiationConstants& c = *ScaledOf(data).Constants;
+  Map<T, 1, 2>(args, dimensions, steps, [s, &c](const std::array<double, 1>& v) {
+    return std::array<Element, 2>{PeakOf(s, false, v, c), PeakOf(s, true, v, c)};
   });
 }
 
 template <typename T>
 void RadianceTemperatureLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
                              void* data) {
-  const TSpectralScale s = ScaleOf(data);
-  const RadiationConstants c = RadiationConstantsOf(s);
+  const TSpectralScale s = ScaledOf(data).Scale;
+  const RadiationConstants& physics = *ScaledOf(data).Constants;
+  const LoopConstants c = LoopConstantsOf(s, physics);
   TwoInputLoop<T>(
       args, dimensions, steps,
       [c](const double* x, npy_intp xStep, const double* radiance, npy_intp radianceStep,
@@ -154,7 +163,9 @@ void RadianceTemperatureLoop(char** args, const npy_intp* dimensions, const npy_
       [c](SingleOperand x, SingleOperand radiance, float* out, npy_intp n) {
         return BlackBodyTemperaturesSingle(c, x, radiance, out, n);
       },
-      [s](const std::array<double, 2>& v) { return RadianceTemperatureOf(s, v); });
+      [s, &physics](const std::array<double, 2>& v) {
+        return RadianceTemperatureOf(s, v, physics);
+      });
 }
 
 template <typename T, Element (*F)(const std::array<double, 3>&)>
@@ -172,10 +183,18 @@ struct UfuncDefinition {
   const char* Doc;
 };
 
-constexpr TSpectralScale Scales[] = {TSpectralScale::Wavelength, TSpectralScale::Wavenumber,
-                                     TSpectralScale::Frequency};
+// Each scale with the default constants (named <function>_<scale>), then with the SI 2019 ones
+// (<function>_<scale>_si2019).
+constexpr ScaledUfunc Scaled[] = {
+    {TSpectralScale::Wavelength, &Codata2006, ""},
+    {TSpectralScale::Wavenumber, &Codata2006, ""},
+    {TSpectralScale::Frequency, &Codata2006, ""},
+    {TSpectralScale::Wavelength, &Si2019, "_si2019"},
+    {TSpectralScale::Wavenumber, &Si2019, "_si2019"},
+    {TSpectralScale::Frequency, &Si2019, "_si2019"},
+};
 
-py::object MakeUfunc(const UfuncDefinition& definition, const TSpectralScale* scale,
+py::object MakeUfunc(const UfuncDefinition& definition, const ScaledUfunc* scaled,
                      const std::string& name) {
   static std::vector<std::unique_ptr<char[]>> kept;
   const auto keep = [](const std::string& text) {
@@ -187,8 +206,7 @@ py::object MakeUfunc(const UfuncDefinition& definition, const TSpectralScale* sc
   char* types = keep(std::string(operands, static_cast<char>(NPY_FLOAT)) +
                      std::string(operands, static_cast<char>(NPY_DOUBLE)));
   auto* loops = new PyUFuncGenericFunction[2]{definition.Loops[0], definition.Loops[1]};
-  auto* data =
-      new void* [2] { const_cast<TSpectralScale*>(scale), const_cast<TSpectralScale*>(scale) };
+  auto* data = new void* [2] { const_cast<ScaledUfunc*>(scaled), const_cast<ScaledUfunc*>(scaled) };
   PyObject* ufunc =
       PyUFunc_FromFuncAndData(loops, data, types, 2, definition.Inputs, definition.Outputs,
                               PyUFunc_None, keep(name), keep(definition.Doc), 0);
@@ -219,10 +237,11 @@ void BindUfuncs(py::module_& module) {
        "peak(T) -> (position, radiance): where a black body's spectral radiance peaks."},
   };
   for (const UfuncDefinition& definition : scaled)
-    for (const TSpectralScale& scale : Scales) {
+    for (const ScaledUfunc& each : Scaled) {
       // Named uniquely, so that pickle finds each by its name in this module.
-      const std::string name = std::string(definition.Name) + "_" + ScaleName(scale);
-      m.attr(name.c_str()) = MakeUfunc(definition, &scale, name);
+      const std::string name =
+          std::string(definition.Name) + "_" + ScaleName(each.Scale) + each.Suffix;
+      m.attr(name.c_str()) = MakeUfunc(definition, &each, name);
     }
   const UfuncDefinition plain[] = {
       {"view_factor_disc_to_disc",

@@ -457,6 +457,26 @@ TEST_F(CliTest, PathQuantityAndBasis) {
   EXPECT_EQ(counted[9], "In-band Radiance Temperature = 310.000 K");
 }
 
+// The physical constants: the default set writes what it always has, the SI 2019 set says so in
+// one line of the summary and moves the results.
+TEST_F(CliTest, ConstantsChoice) {
+  const auto run = [&](std::vector<std::string> more) {
+    const TRun result = RunCommand(CameraArgs(more));
+    EXPECT_EQ(result.status, CliOk) << result.err;
+    return result.out;
+  };
+  EXPECT_EQ(run({"--constants", "codata2006"}), run({}));
+  const std::vector<std::string> codata = SplitLines(run({}));
+  const std::vector<std::string> si = SplitLines(run({"--constants", "si2019"}));
+  ASSERT_EQ(si.size(), codata.size() + 1);
+  EXPECT_EQ(si[3], "Physical Constants = SI 2019 (exact h, c, k)");
+  EXPECT_EQ(si[2], codata[2]);
+  EXPECT_NE(si.back(), codata.back());  // the table's last row: 14 µm at 310 K
+  const TRun refused = RunCommand(CameraArgs({"--constants", "si2018"}));
+  EXPECT_NE(refused.status, CliOk);
+  EXPECT_NE(refused.err.find("'si2018' for --constants"), std::string::npos) << refused.err;
+}
+
 // Emissivity and transmittance curves: named in the summary with their range, kept as they
 // are (a curve of one constant value is that grey value), and refused above 1 with nothing
 // written; a unit without its file is a usage error.

@@ -68,7 +68,7 @@ TEST(Constants, TemperatureScalesConvertBothWays) {
 
 class PlanckTest : public ModelTest {};
 
-using PlanckFunction = Real (*)(Real x, Real t);
+using PlanckFunction = Real (*)(Real x, Real t, const RadiationConstants& constants);
 
 TEST_F(PlanckTest, MatchesPlancksLawInEachVariable) {
   struct Case {
@@ -91,7 +91,7 @@ TEST_F(PlanckTest, MatchesPlancksLawInEachVariable) {
       {SpectralRadianceWN, 9990, 1.265625L, 8.102401540689020806368472e-4929L, 1e-14L},
   };
   for (const Case& item : cases) {
-    const Real value = item.planck(item.x, item.t);
+    const Real value = item.planck(item.x, item.t, Codata2006);
     EXPECT_LT(RelativeError(value, item.expected), item.tolerance)
         << "x=" << static_cast<double>(item.x) << " T=" << static_cast<double>(item.t);
   }
@@ -101,23 +101,27 @@ TEST_F(PlanckTest, EachScaleSelectsItsOwnFunctions) {
   const struct {
     TSpectralScale scale;
     PlanckFunction planck;
-    Real (*position)(Real);
+    Real (*position)(Real, const RadiationConstants&);
   } scales[] = {{TSpectralScale::Wavelength, SpectralRadianceWL, PeakPositionWL},
                 {TSpectralScale::Wavenumber, SpectralRadianceWN, PeakPositionWN},
                 {TSpectralScale::Frequency, SpectralRadianceFR, PeakPositionFR}};
   for (const auto& item : scales) {
-    EXPECT_EQ(SpectralRadiance(item.scale, 7, 900), item.planck(7, 900));
-    EXPECT_EQ(PeakPosition(item.scale, 900), item.position(900));
-    EXPECT_EQ(PeakRadiance(item.scale, 900, 0.5L), 0.5L * item.planck(item.position(900), 900));
+    for (const RadiationConstants* constants : {&Codata2006, &Si2019}) {
+      const RadiationConstants& c = *constants;
+      EXPECT_EQ(SpectralRadiance(item.scale, 7, 900, c), item.planck(7, 900, c));
+      EXPECT_EQ(PeakPosition(item.scale, 900, c), item.position(900, c));
+      EXPECT_EQ(PeakRadiance(item.scale, 900, 0.5L, c),
+                0.5L * item.planck(item.position(900, c), 900, c));
+    }
   }
 }
 
 TEST_F(PlanckTest, NothingRadiatesAtOrBelowZeroOrAtZeroKelvin) {
   for (PlanckFunction planck : {SpectralRadianceWL, SpectralRadianceWN, SpectralRadianceFR}) {
-    EXPECT_EQ(planck(0, 300), 0);
-    EXPECT_EQ(planck(-5, 300), 0);
-    EXPECT_EQ(planck(10, 0), 0);
-    EXPECT_EQ(planck(InfiniteValue, 0), 0);
+    EXPECT_EQ(planck(0, 300, Codata2006), 0);
+    EXPECT_EQ(planck(-5, 300, Codata2006), 0);
+    EXPECT_EQ(planck(10, 0, Codata2006), 0);
+    EXPECT_EQ(planck(InfiniteValue, 0, Codata2006), 0);
   }
 }
 

@@ -126,6 +126,8 @@ void TFMain::WatchFreshness() {
   for (TSpinEdit* entry : SensorEntries(*this)) entry->TextChanged.Connect(changed);
   cbAutoLimits.Changed.Connect(changed);
   comboThreshold.Changed.Connect(changed);
+  rgConstants.AcceptClick = [this] { return !Busy(); };
+  rgConstants.OnClick.Connect(changed);
 }
 
 void TFMain::FormCreate() {

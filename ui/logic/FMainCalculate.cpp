@@ -57,6 +57,7 @@ bool TFMain::ReadInputs(std::string& message) {
   const TOutputReads reads = OutputRowOf(OutputKind()).Reads;
   SourceInputs& source = inputs_.Spectral.Source;
   source.TemperatureScale = TemperatureScale();
+  source.Constants = Constants();
   // The object temperature is what the reading gives: its entry is not read.
   const bool sourceSought = reads == TOutputReads::Reading;
   if (!Read(seE, source.Emissivity, LabelOfRow("emissivity"), message) ||
@@ -301,7 +302,7 @@ void TFMain::cbAutoLimitsClick() {
   }
   const SpectralRange range =
       AutomaticSpectralRange(SpectralScale(), TemperatureScale(), entered, autoThreshold_,
-                             seMin.MinValue(), seMax.MaxValue());
+                             seMin.MinValue(), seMax.MaxValue(), ConstantsOf(Constants()));
   seMin.SetValue(range.Min);
   seMax.SetValue(range.Max);
 }

@@ -91,6 +91,10 @@ struct TMainForm {
   TRadioGroup rgQuantity{"Quantity", {"Energy", "Photons"}};
   TRadioGroup rgBasis{"Responsivity per", {"Energy", "Photon"}};
 
+  // The physical constants every result is computed with: a setting of the window, kept by
+  // the host from one session to the next; the summaries name the SI 2019 set.
+  TRadioGroup rgConstants{"Physical Constants", {"CODATA 2006", "SI 2019 (exact h, c, k)"}};
+
   // Responsivity parameters (pages 1 and 2 of pcDet).
   TSpinEdit seRectMean{5};
   TSpinEdit seRectWidth{5};
@@ -168,6 +172,7 @@ struct TMainForm {
   TOutputKind OutputKind() const;
   TReadingKind ReadingKind() const { return static_cast<TReadingKind>(rgReading.ItemIndex()); }
   TQuantity Quantity() const { return static_cast<TQuantity>(rgQuantity.ItemIndex()); }
+  TConstants Constants() const { return static_cast<TConstants>(rgConstants.ItemIndex()); }
   TResponsivityBasis ResponsivityBasis() const {
     return static_cast<TResponsivityBasis>(rgBasis.ItemIndex());
   }

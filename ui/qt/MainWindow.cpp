@@ -102,6 +102,7 @@ MainWindow::MainWindow(TFMain& form, QtHost& host) : form_(form) {
   buildStatusBar();
 
   calculate_ = findChild<QPushButton*>(QStringLiteral("btnCalculate"));
+  KeepConstantsChoice(form_.rgConstants);
   chainTabOrder();
   // Return in an entry runs Calculate, as the button does.
   for (SpinEdit* entry : findChildren<SpinEdit*>())
@@ -216,6 +217,16 @@ QWidget* MainWindow::buildButtonBar() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(8, 0, 10, 0);
   row->setSpacing(10);
+  // A setting of the window rather than an input of one calculation: below the inputs, on one
+  // line, so that it takes none of their height.
+  auto* constantsLabel = new QLabel(QString::fromStdString(form_.rgConstants.Caption() + ":"), bar);
+  row->addWidget(constantsLabel);
+  auto* constants = new RadioGroupBox(form_.rgConstants, QString(), bar, 2);
+  constants->setObjectName(QStringLiteral("rgConstants"));
+  constants->setFlat(true);
+  constants->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+  constants->layout()->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(constants);
   row->addStretch(1);
   auto* link = new LinkLabel(GuideLinkText(), bar);
   link->setObjectName(QStringLiteral("lblURL"));

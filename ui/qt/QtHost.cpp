@@ -16,6 +16,7 @@ namespace {
 QString AppTitle() { return AppTitleText(); }
 const QString SaveFolderKey = QStringLiteral("saveFolder");
 const QString ResponsivityFolderKey = QStringLiteral("responsivityFolder");
+const QString ConstantsKey = QStringLiteral("constants");  // "codata2006" or "si2019"
 
 // A stored value; one the settings lack is looked up where the responsivity folder went before
 // the program named itself (the file of Qt's "Unknown Organization").
@@ -38,6 +39,18 @@ QString StartFolder() {
 
 void RememberSaveFolder(const QString& savedFile) {
   ProgramSettings().setValue(SaveFolderKey, QFileInfo(savedFile).absolutePath());
+}
+
+void KeepConstantsChoice(TRadioGroup& constants) {
+  // By the names the command line gives them, so that a setting of another version still
+  // reads; anything else is the default set.
+  const QString stored = ProgramSettings().value(ConstantsKey).toString();
+  constants.SetItemIndex(stored == QStringLiteral("si2019") ? 1 : 0);
+  constants.OnClick.Connect([&constants] {
+    ProgramSettings().setValue(ConstantsKey, constants.ItemIndex() == 1
+                                                 ? QStringLiteral("si2019")
+                                                 : QStringLiteral("codata2006"));
+  });
 }
 
 SaveDialogFunction& SaveDialog() {

@@ -27,8 +27,13 @@ SaveDialogFunction& SaveDialog();
 QString ShowPlatformSaveDialog(const SaveDialogRequest& request);
 
 // What the program keeps between runs (the folders of the last save and of the last curve
-// file), stored under its own name: ~/.config/Lumivar/Lumivar.conf.
+// file, the physical constants chosen), stored under its own name:
+// ~/.config/Lumivar/Lumivar.conf.
 QSettings ProgramSettings();
+
+// The window's choice of the physical constants: restored from the settings, and kept there
+// at each change of it.
+void KeepConstantsChoice(TRadioGroup& constants);
 
 // The folder the save dialogs start in: the folder the user last saved into (kept between runs
 // with QSettings), else the documents folder, else home; never one that cannot be written.

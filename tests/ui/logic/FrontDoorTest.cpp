@@ -41,7 +41,8 @@ struct SameInputsCase {
 };
 
 TEST_F(FrontDoorTest, TheWindowComputesFromTheInputsValidateGives) {
-  const char* const groupRows[] = {"output", "temperature-scale", "spectral-scale", "responsivity"};
+  const char* const groupRows[] = {"output", "temperature-scale", "spectral-scale", "responsivity",
+                                   "constants"};
   const SameInputsCase cases[] = {
       {{{"output", 1}, {"temperature-scale", 1}, {"responsivity", 1}},
        {{"source-temperature", "812.5"},
@@ -52,7 +53,7 @@ TEST_F(FrontDoorTest, TheWindowComputesFromTheInputsValidateGives) {
         {"min", "2"},
         {"max", "12"},
         {"points", "17"}}},
-      {{{"spectral-scale", 2}, {"responsivity", 2}, {"temperature-scale", 2}},
+      {{{"spectral-scale", 2}, {"responsivity", 2}, {"temperature-scale", 2}, {"constants", 1}},
        {{"gauss-mean", "40"},
         {"gauss-fwhm", "7.5"},
         {"path-transmittance", "0.6"},
@@ -68,10 +69,11 @@ TEST_F(FrontDoorTest, TheWindowComputesFromTheInputsValidateGives) {
     // Each case from the window's start.
     TFMain form(&host, "/opt/lumivar");
     form.FormCreate();
-    TRadioGroup* const groups[] = {&form.rgCalc, &form.rgT, &form.rgScale, &form.rgDet};
+    TRadioGroup* const groups[] = {&form.rgCalc, &form.rgT, &form.rgScale, &form.rgDet,
+                                   &form.rgConstants};
     TInputValues values;
     for (const auto& [name, item] : c.choices) {
-      for (int g = 0; g < 4; ++g)
+      for (int g = 0; g < 5; ++g)
         if (std::string(groupRows[g]) == name) groups[g]->Click(item);
       values.push_back({FindInputRow(name), {static_cast<Real>(item), {}, {}}});
     }
@@ -96,6 +98,7 @@ TEST_F(FrontDoorTest, TheWindowComputesFromTheInputsValidateGives) {
     EXPECT_EQ(ws.Emissivity, ds.Emissivity);
     EXPECT_EQ(ws.PathTransmittance, ds.PathTransmittance);
     EXPECT_EQ(ws.PathTemperature, ds.PathTemperature);
+    EXPECT_EQ(ws.Constants, ds.Constants);
     if (door.Output == TOutputKind::IrradianceDistribution) {
       EXPECT_EQ(window.Irradiance.SourceRadius, door.Irradiance.SourceRadius);
       EXPECT_EQ(window.Irradiance.DetectorRadius, door.Irradiance.DetectorRadius);

@@ -1,6 +1,7 @@
 // What the window keeps of the user's work: the main answer of each output beside its summary,
 // results that a choice without effect on them leaves alone, a typed reading across a switch of
 // its kind, and a result from earlier inputs saved only when the user says so.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,6 +162,33 @@ TEST_F(StaleSaveTest, AResultFromEarlierInputsIsSavedOnlyWhenTheUserSaysSo) {
   f.btnSaveSRClick();
   EXPECT_TRUE(TakeQuestions().empty());
   EXPECT_EQ(host.Dialogs.size(), 3u);
+}
+
+// The physical constants are a setting of the window: a change of it leaves the results on
+// screen stale, and the result of the SI 2019 set names it in its summary and its file, where
+// the default set's says nothing.
+TEST_F(KeptWorkTest, TheConstantsSettingIsNamedWhereItIsNotTheDefault) {
+  const std::string line = "Physical Constants = SI 2019 (exact h, c, k)";
+  const auto named = [&](TOutputKind output) {
+    return f.ExportFileBytes(output).find(line) != std::string::npos;
+  };
+  Calculate();
+  EXPECT_FALSE(named(TOutputKind::SpectralRadiance));
+  const std::string codata = f.ExportFileBytes(TOutputKind::SpectralRadiance);
+  f.rgConstants.Click(1);
+  EXPECT_TRUE(f.Freshness().Stale());
+  Calculate();
+  EXPECT_FALSE(f.Freshness().Stale());
+  EXPECT_TRUE(named(TOutputKind::SpectralRadiance));
+  const std::vector<std::string>& summary = f.ShownResult()->Summary;
+  EXPECT_EQ(std::count(summary.begin(), summary.end(), line), 1);
+  f.rgCalc.Click(static_cast<int>(TOutputKind::IrradianceDistribution));
+  Calculate();
+  EXPECT_TRUE(named(TOutputKind::IrradianceDistribution));
+  f.rgCalc.Click(static_cast<int>(TOutputKind::SpectralRadiance));
+  f.rgConstants.Click(0);
+  Calculate();
+  EXPECT_EQ(f.ExportFileBytes(TOutputKind::SpectralRadiance), codata);
 }
 
 // The window opens on the result of its default inputs.

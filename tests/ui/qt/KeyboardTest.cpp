@@ -49,7 +49,7 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutThroughTheWholeWindow) {
     bool automaticRange;
     QStringList order;
   };
-  const QStringList buttonBar = {"lblURL", "btnAbout", "btnClose"};
+  const QStringList buttonBar = {"rgConstants", "lblURL", "btnAbout", "btnClose"};
   // The scene's inputs in reading order: a curve choice follows its value (and the value's
   // uncertainty, with the object temperature).
   const QStringList scene = {"seE", "rgEmissivity", "seTbg", "sePathTau", "rgPathTau", "sePathT"};
@@ -118,7 +118,7 @@ TEST_F(KeyboardTest, ArrowsMoveWithinATableAndTabLeavesIt) {
   QTest::keyClick(table, Qt::Key_Right);
   EXPECT_EQ(table->currentIndex(), table->model()->index(1, 1));
   QTest::keyClick(table, Qt::Key_Tab);
-  EXPECT_EQ(ControlOf(Focused()), "lblURL");
+  EXPECT_EQ(ControlOf(Focused()), "rgConstants");  // the first stop of the button bar
   QTest::keyClick(Focused(), Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(Focused(), table);
   QTest::keyClick(table, Qt::Key_Tab, Qt::ShiftModifier);

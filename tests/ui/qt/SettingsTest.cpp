@@ -58,5 +58,23 @@ TEST_F(WindowTest, KeptFoldersLiveInTheProgramsOwnSettings) {
   QFile::remove(legacyFile);
 }
 
+// The physical constants chosen are kept for the next run, by the command line's names.
+TEST_F(WindowTest, TheConstantsChoiceIsKeptForTheNextRun) {
+  const QString key = QStringLiteral("constants");
+  EXPECT_EQ(form_->rgConstants.ItemIndex(), 0);
+  clickRadio("rgConstants", 1);
+  EXPECT_EQ(form_->Constants(), TConstants::Si2019);
+  EXPECT_EQ(ProgramSettings().value(key).toString(), QStringLiteral("si2019"));
+  {
+    TFMain next(host_.get(), dir_.path().toStdString());
+    MainWindow window(next, *host_);
+    next.FormCreate();
+    EXPECT_EQ(next.Constants(), TConstants::Si2019);
+  }
+  clickRadio("rgConstants", 0);
+  EXPECT_EQ(ProgramSettings().value(key).toString(), QStringLiteral("codata2006"));
+  ProgramSettings().remove(key);
+}
+
 }  // namespace
 }  // namespace lumivar::testing

@@ -1,10 +1,13 @@
 #include "model/InBandTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "model/Numerics.h"
+#include "model/ScenePieces.h"
+#include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
@@ -138,50 +141,98 @@ Real PieceValue(const TabulatedCurve& curve, std::size_t k, Real x) {
   return curve.R[k] + s * (curve.R[k + 1] - curve.R[k]);
 }
 
-// ∫ R(x)·ℓj(x) dx over [a, b] for the Lagrange basis ℓj of the product rule's nodes there:
-// the weights that integrate R times any polynomial of degree < ProductNodes exactly. Each piece
-// of the curve inside the panel is integrated on its own, so its kinks cost nothing.
-std::vector<Real> ProductWeights(const TabulatedCurve& curve, Real a, Real b) {
-  const Rule& nodes = ProductRule();
-  const int n = ProductNodes;
-  std::vector<Real> barycentric(n, 1);
-  for (int j = 0; j < n; ++j)
-    for (int k = 0; k < n; ++k)
-      if (k != j) barycentric[j] /= nodes.Node[j] - nodes.Node[k];
-  const bool reciprocal = curve.Interpolation == CurveInterpolation::Reciprocal;
-  const Rule& inner = reciprocal ? ProductRule() : GaussRule();
-  std::vector<Real> weights(n, 0);
-  std::vector<Real> basis(n);
-  std::size_t k =
-      std::upper_bound(curve.X.begin(), curve.X.end(), static_cast<double>(a)) - curve.X.begin();
+// The product rule's weights on [a, b], ∫ f(x)·ℓj(x) dx for the Lagrange basis ℓj of its nodes,
+// from the Legendre moments ∫ f·Pm dx of τ = (2x − a − b)/(b − a): the rule's n nodes integrate
+// every Pm·Pk of degree < 2n exactly, so ℓj = Wj·Σm (m + ½)·Pm(τj)·Pm, and a point of f costs one
+// pass of Legendre's recurrence, without a division.
+class ProductMoments {
+ public:
+  void Add(Real tau, Real weighted) {
+    const Recurrence& r = TheRecurrence();
+    Real p0 = 1, p1 = tau;
+    moment_[0] += weighted;
+    moment_[1] += weighted * tau;
+    for (int m = 2; m < ProductNodes; ++m) {
+      const Real p2 = r.Rising[m] * tau * p1 - r.Falling[m] * p0;
+      moment_[m] += weighted * p2;
+      p0 = p1;
+      p1 = p2;
+    }
+  }
+  std::vector<Real> Weights() const {
+    const Recurrence& r = TheRecurrence();
+    std::vector<Real> weights(ProductNodes, 0);
+    for (int j = 0; j < ProductNodes; ++j)
+      for (int m = 0; m < ProductNodes; ++m) weights[j] += r.Expansion[j][m] * moment_[m];
+    return weights;
+  }
+
+ private:
+  struct Recurrence {
+    Real Rising[ProductNodes], Falling[ProductNodes];  // (2m − 1)/m and (m − 1)/m
+    Real Expansion[ProductNodes][ProductNodes];        // Wj·(m + ½)·Pm(τj)
+  };
+  static const Recurrence& TheRecurrence() {
+    static const Recurrence recurrence = [] {
+      Recurrence r{};
+      for (int m = 1; m < ProductNodes; ++m) {
+        r.Rising[m] = static_cast<Real>(2 * m - 1) / m;
+        r.Falling[m] = static_cast<Real>(m - 1) / m;
+      }
+      const Rule& nodes = ProductRule();
+      for (int j = 0; j < ProductNodes; ++j) {
+        const Real tau = nodes.Node[j];
+        Real p0 = 1, p1 = tau;
+        for (int m = 0; m < ProductNodes; ++m) {
+          const Real pm = m == 0 ? 1 : m == 1 ? tau : r.Rising[m] * tau * p1 - r.Falling[m] * p0;
+          if (m >= 2) {
+            p0 = p1;
+            p1 = pm;
+          }
+          r.Expansion[j][m] = nodes.Weight[j] * (m + 0.5L) * pm;
+        }
+      }
+      return r;
+    }();
+    return recurrence;
+  }
+  std::array<Real, ProductNodes> moment_{};
+};
+
+// ∫ f(x)·ℓj(x) dx over [a, b] for a factor f smooth between consecutive `breaks` (a curve's
+// samples), value(k, x) its value at x in [breaks[k], breaks[k + 1]]: each piece inside the panel
+// is integrated on its own by the `inner` rule, so the kinks at its ends cost nothing.
+template <class Breaks, class Value>
+std::vector<Real> ProductWeights(const Breaks& breaks, Real a, Real b, const Rule& inner,
+                                 Value value) {
+  ProductMoments moments;
+  std::size_t k = std::upper_bound(breaks.begin(), breaks.end(), a) - breaks.begin();
   k = k == 0 ? 0 : k - 1;
-  for (; k + 1 < curve.X.size() && curve.X[k] < b; ++k) {
-    const Real from = std::max<Real>(a, curve.X[k]);
-    const Real to = std::min<Real>(b, curve.X[k + 1]);
+  for (; k + 1 < breaks.size() && breaks[k] < b; ++k) {
+    const Real from = std::max<Real>(a, breaks[k]);
+    const Real to = std::min<Real>(b, breaks[k + 1]);
     if (!(to > from)) continue;
     for (std::size_t q = 0; q < inner.Node.size(); ++q) {
       const Real x = (from + to) / 2 + (to - from) / 2 * inner.Node[q];
-      const Real w = inner.Weight[q] * (to - from) / 2 * PieceValue(curve, k, x);
-      const Real tau = (2 * x - a - b) / (b - a);
-      Real total = 0;
-      int exact = -1;
-      for (int j = 0; j < n; ++j) {
-        if (tau == nodes.Node[j]) exact = j;
-        basis[j] = barycentric[j] / (tau - nodes.Node[j]);
-        total += basis[j];
-      }
-      for (int j = 0; j < n; ++j)
-        weights[j] += w * (exact < 0 ? basis[j] / total : (j == exact ? 1 : 0));
+      const Real w = inner.Weight[q] * (to - from) / 2 * value(k, x);
+      moments.Add((2 * x - a - b) / (b - a), w);
     }
   }
-  return weights;
+  return moments.Weights();
+}
+
+Real FactorAt(const std::shared_ptr<const TabulatedCurve>& curve, Real x) {
+  return curve ? TabulatedAt(*curve, x) : 1;
 }
 
 }  // namespace
 
 InBandTemperatureTable::InBandTemperatureTable(const ResponsivityModel& responsivity,
-                                               TSpectralScale scale)
-    : responsivity_(responsivity), band_(InBandLimits(responsivity)), scale_(scale) {
+                                               TSpectralScale scale, InBandWeight weight)
+    : responsivity_(responsivity),
+      band_(InBandLimits(responsivity)),
+      scale_(scale),
+      signalWeight_(std::move(weight)) {
   const Real coldEnd = scale == TSpectralScale::Wavelength ? band_.To : band_.From;
   const Real coldest = std::max(Exponent(scale, coldEnd) / ColdestExponent,
                                 std::ldexp(HighestTabulatedTemperature, -MaxOctaves));
@@ -225,11 +276,24 @@ void InBandTemperatureTable::AddPanels(Real coldest, const PanelRule& rule,
   const Real smallest = Exponent(scale_, coldEnd);
   const auto* gaussian = std::get_if<GaussianResponsivity>(&responsivity_);
   const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity_);
+  const bool photon = signalWeight_.Basis == TResponsivityBasis::Photon;
   const auto add = [&](Real x, Real weight) {
-    const Real w = weight * Prefactor(scale_, x) * SpectralScaleFactor(scale_);
+    const Real w = weight * Prefactor(scale_, x) * SpectralScaleFactor(scale_) /
+                   (photon ? PhotonEnergy(scale_, x) : 1);
     if (w == 0) return;
     exponents.push_back(Exponent(scale_, x));
     weights.push_back(w);
+  };
+  // The scene's curves: every sample of any curve is a break point of the weight R·τ·ε.
+  const std::vector<Real> breaks =
+      signalWeight_.HasCurves()
+          ? MergedBreakPoints(band_.From, band_.To,
+                              {tabulated ? tabulated->Curve.get() : nullptr,
+                               signalWeight_.Emissivity.get(), signalWeight_.Transmittance.get()})
+          : std::vector<Real>{};
+  const auto weightAt = [&](std::size_t, Real x) {
+    return ResponsivityAt(responsivity_, x) * FactorAt(signalWeight_.Emissivity, x) *
+           FactorAt(signalWeight_.Transmittance, x);
   };
   Real x = coldEnd;
   while (x != hotEnd) {
@@ -243,8 +307,14 @@ void InBandTemperatureTable::AddPanels(Real coldest, const PanelRule& rule,
       next = wavelength ? std::max(next, x - gaussian->Sigma) : std::min(next, x + gaussian->Sigma);
     next = wavelength ? std::max(next, hotEnd) : std::min(next, hotEnd);
     const Real a = std::min(x, next), b = std::max(x, next);
-    if (tabulated) {
-      const std::vector<Real> product = ProductWeights(*tabulated->Curve, a, b);
+    if (tabulated || signalWeight_.HasCurves()) {
+      const TabulatedCurve* curve = tabulated ? tabulated->Curve.get() : nullptr;
+      const bool reciprocal = curve && curve->Interpolation == CurveInterpolation::Reciprocal;
+      const std::vector<Real> product =
+          signalWeight_.HasCurves()
+              ? ProductWeights(breaks, a, b, ProductRule(), weightAt)
+              : ProductWeights(curve->X, a, b, reciprocal ? ProductRule() : GaussRule(),
+                               [&](std::size_t k, Real at) { return PieceValue(*curve, k, at); });
       for (int j = 0; j < ProductNodes; ++j)
         add((a + b) / 2 + (b - a) / 2 * ProductRule().Node[j], product[j]);
     } else {
@@ -279,7 +349,7 @@ void InBandTemperatureTable::BuildQuadrature(Real coldest, Real narrowing) {
 bool InBandTemperatureTable::QuadratureAgrees(Real coldest) const {
   for (const Real t : CheckedTemperatures) {
     if (t < 8 * coldest) continue;
-    const InBandValue adaptive = InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
+    const InBandValue adaptive = ReferenceRadiance(t);
     if (!adaptive.Accurate || adaptive.Value == 0) continue;
     const Real precise = Precise(t).Radiance;
     if (std::fabs(precise / adaptive.Value - 1) > QuadratureAgreement ||
@@ -287,6 +357,18 @@ bool InBandTemperatureTable::QuadratureAgrees(Real coldest) const {
       return false;
   }
   return true;
+}
+
+// The black body's radiance by the adaptive integral; a weighted one by the scene's quadrature,
+// which halves its pieces until their two rules agree.
+InBandValue InBandTemperatureTable::ReferenceRadiance(Real t) const {
+  if (signalWeight_.IsBlackBody()) return InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
+  Scene seen;
+  seen.Emissivity = {1, signalWeight_.Emissivity};
+  seen.PathTransmittance = {1, signalWeight_.Transmittance};
+  SceneQuadrature quadrature(seen, responsivity_, band_, scale_, signalWeight_.Basis);
+  const ShareIntegral source = quadrature.Share(TSceneShare::Source, t);
+  return {source.Value, source.Accurate};
 }
 
 // Σ w/(e^y − 1) and Σ w·y·e^y/(e^y − 1)²/T with y = K/T; nodes with y > 700 contribute less
@@ -357,8 +439,10 @@ InBandValue InBandTemperatureTable::Temperature(Real radiance) const {
   if (radiance == 0) return {0, true};
   if (radiance > highestRadiance_ && !inverseT_.empty())
     return {HighestTabulatedTemperature, radiance <= highestRadiance_ * (1 + TopRounding)};
-  if (inverseT_.empty() || radiance < lowestRadiance_)
+  if (inverseT_.empty() || radiance < lowestRadiance_) {
+    if (!signalWeight_.IsBlackBody()) return {std::numeric_limits<Real>::quiet_NaN(), false};
     return BlackBodyInBandTemperature(radiance, responsivity_, band_, scale_);
+  }
   const Real v = std::log(radiance);
   const std::size_t last = logRadiance_.size() - 1;
   std::size_t i =

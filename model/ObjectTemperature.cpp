@@ -132,6 +132,14 @@ ObjectTemperatureResult GreyObjectTemperature(const ObjectMeasurement& measureme
   });
 }
 
+ObjectSignalBounds BoundsThrough(SceneQuadrature& quadrature, const Scene& scene) {
+  const ShareIntegral background = quadrature.Share(TSceneShare::Background, scene.BackgroundK);
+  const ShareIntegral path = quadrature.Share(TSceneShare::Path, scene.PathK);
+  const ShareIntegral hottest = quadrature.Share(TSceneShare::Source, HighestObjectTemperature);
+  return {background.Value + path.Value, hottest.Value,
+          background.Accurate && path.Accurate && hottest.Accurate};
+}
+
 // Curves in the scene, or a measured responsivity: the object's share through the scene's
 // quadrature, solved by Newton's method from the grey scene's first guess.
 ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& measurement,
@@ -148,9 +156,10 @@ ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& 
   ObjectSignals signals;
   signals.Reading =
       ReadingSignal(measurement.Shown, [&](Real t) { return share(TSceneShare::Black, t).Value; });
-  signals.Least = share(TSceneShare::Background, scene.BackgroundK).Value +
-                  share(TSceneShare::Path, scene.PathK).Value;
-  signals.Hottest = share(TSceneShare::Source, HighestObjectTemperature).Value;
+  const ObjectSignalBounds bounds = BoundsThrough(quadrature, scene);
+  accurate = accurate && bounds.Accurate;
+  signals.Least = bounds.Least;
+  signals.Hottest = bounds.Hottest;
   // The solve's integrals add to `accurate` as they run.
   ObjectTemperatureResult result = Resolve(signals, accurate, [&](Real objectSignal) {
     const Solved solved = SolveRising(
@@ -176,6 +185,12 @@ ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurem
   if (GreyScene(measurement.Seen) && SmoothBand(measurement.Responsivity))
     return GreyObjectTemperature(measurement, progress);
   return ObjectTemperatureThroughCurves(measurement, progress);
+}
+
+ObjectSignalBounds SignalBoundsOf(const ObjectMeasurement& measurement) {
+  SceneQuadrature quadrature(measurement.Seen, measurement.Responsivity, measurement.Band,
+                             measurement.Scale, measurement.Basis);
+  return BoundsThrough(quadrature, measurement.Seen);
 }
 
 Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {

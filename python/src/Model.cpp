@@ -279,13 +279,35 @@ std::size_t HashOf(const Responsivity& responsivity) {
 
 namespace {
 
-using TableKey = std::tuple<int, int, double, double, const void*>;
+// What a kept table is known by, built in one place so that whatever else a table comes to
+// depend on joins the key here. A measured curve (the responsivity's, the scene's) is known by
+// its samples' address: the kept table holds the curve, so the address cannot pass to another
+// curve while the table is kept.
+struct TableKey {
+  int Kind = 0;
+  int Scale = 0;
+  double Mean = 0;
+  double Width = 0;
+  const void* Curve = nullptr;
+  int Basis = 0;
+  const void* Emissivity = nullptr;
+  const void* Transmittance = nullptr;
 
-TableKey KeyOf(const Responsivity& responsivity) {
-  // A measured curve is known by its samples' address: the kept table holds the curve, so
-  // the address cannot pass to another curve while the table is kept.
-  return {static_cast<int>(responsivity.Kind()), static_cast<int>(responsivity.Scale),
-          responsivity.Mean, responsivity.Width, CurveOf(responsivity)};
+  auto Fields() const {
+    return std::tie(Kind, Scale, Mean, Width, Curve, Basis, Emissivity, Transmittance);
+  }
+  bool operator<(const TableKey& other) const { return Fields() < other.Fields(); }
+};
+
+TableKey KeyOf(const Responsivity& responsivity, const InBandWeight& weight) {
+  return {static_cast<int>(responsivity.Kind()),
+          static_cast<int>(responsivity.Scale),
+          responsivity.Mean,
+          responsivity.Width,
+          CurveOf(responsivity),
+          static_cast<int>(weight.Basis),
+          weight.Emissivity.get(),
+          weight.Transmittance.get()};
 }
 
 // One kept table: built once, by the first thread that asks; others asking for the same
@@ -302,40 +324,45 @@ struct KeptTable {
 std::mutex keptGuard;
 std::map<TableKey, std::shared_ptr<KeptTable>> kept;
 
-std::shared_ptr<KeptTable> KeptOf(const Responsivity& responsivity) {
+std::shared_ptr<KeptTable> KeptOf(const Responsivity& responsivity, const InBandWeight& weight) {
+  const TableKey key = KeyOf(responsivity, weight);
   std::lock_guard<std::mutex> lock(keptGuard);
-  if (kept.size() >= MaxKeptTables && !kept.count(KeyOf(responsivity))) kept.clear();
-  auto& slot = kept[KeyOf(responsivity)];
+  if (kept.size() >= MaxKeptTables && !kept.count(key)) kept.clear();
+  auto& slot = kept[key];
   if (!slot) slot = std::make_shared<KeptTable>();
   return slot;
 }
 
 std::shared_ptr<const InBandTemperatureTable> BuiltTable(KeptTable& entry,
-                                                         const Responsivity& responsivity) {
+                                                         const Responsivity& responsivity,
+                                                         const InBandWeight& weight) {
   std::call_once(entry.Built, [&] {
-    entry.Table =
-        std::make_shared<const InBandTemperatureTable>(responsivity.Model, responsivity.Scale);
+    entry.Table = std::make_shared<const InBandTemperatureTable>(responsivity.Model,
+                                                                 responsivity.Scale, weight);
   });
   return entry.Table;
 }
 
 }  // namespace
 
-std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity) {
-  return BuiltTable(*KeptOf(responsivity), responsivity);
+std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity,
+                                                      const InBandWeight& weight) {
+  return BuiltTable(*KeptOf(responsivity, weight), responsivity, weight);
 }
 
-std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity) {
-  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity);
-  const auto table = BuiltTable(*entry, responsivity);
+std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity,
+                                                    const InBandWeight& weight) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, weight);
+  const auto table = BuiltTable(*entry, responsivity, weight);
   std::call_once(entry->GridBuilt,
                  [&] { entry->Grid = std::make_shared<const InBandTemperatureGrid>(*table); });
   return entry->Grid;
 }
 
-std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity) {
-  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity);
-  const auto table = BuiltTable(*entry, responsivity);
+std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity,
+                                              const InBandWeight& weight) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, weight);
+  const auto table = BuiltTable(*entry, responsivity, weight);
   std::call_once(entry->ForwardBuilt,
                  [&] { entry->Forward = std::make_shared<const TableForward>(table); });
   return entry->Forward;

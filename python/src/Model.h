@@ -90,14 +90,18 @@ const TabulatedCurve* CurveOf(const Responsivity& responsivity);
 bool SameCurve(const Responsivity& a, const Responsivity& b);
 std::size_t HashOf(const Responsivity& responsivity);
 
-// The table of the responsivity, built on first use and kept for the next calls (several
-// responsivities at once); safe to call from several threads, and tables of different
-// responsivities are built at the same time.
-std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity);
-// The responsivity's table on a grid uniform in ln L, built on first use.
-std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity);
-// The grids of the responsivity's table for images (see TableForward), built on first use.
-std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity);
+// The table of the responsivity (the black body's in-band radiance, or another weight of it),
+// built on first use and kept for the next calls (several at once, known by the key Model.cpp's
+// KeyOf builds); safe to call from several threads, and different tables are built at the same
+// time.
+std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity,
+                                                      const InBandWeight& weight = {});
+// The table on a grid uniform in ln L, built on first use.
+std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity,
+                                                    const InBandWeight& weight = {});
+// The table's grids for images (see TableForward), built on first use.
+std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity,
+                                              const InBandWeight& weight = {});
 
 // std::invalid_argument (ValueError in Python) with `message`, then ": " and the detail with
 // `value` in it where the detail holds "{}".

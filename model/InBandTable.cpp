@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "model/CurveQuadrature.h"
 #include "model/Numerics.h"
 #include "model/ScenePieces.h"
 #include "model/SceneQuadrature.h"
@@ -144,79 +146,147 @@ Real PieceValue(const TabulatedCurve& curve, std::size_t k, Real x) {
 // The product rule's weights on [a, b], ∫ f(x)·ℓj(x) dx for the Lagrange basis ℓj of its nodes,
 // from the Legendre moments ∫ f·Pm dx of τ = (2x − a − b)/(b − a): the rule's n nodes integrate
 // every Pm·Pk of degree < 2n exactly, so ℓj = Wj·Σm (m + ½)·Pm(τj)·Pm, and a point of f costs one
-// pass of Legendre's recurrence, without a division.
+// pass of Legendre's recurrence, without a division. The points of a piece go through the
+// recurrence side by side in `Number` (double: each Pm within a few units of its last place, an
+// error that averages out over a panel's points and moves a weight by about 1e-16 of itself,
+// below a double's rounding of the temperature), and the pieces' sums add up with what their
+// rounding drops kept beside them.
+struct LegendreRecurrence {
+  Real Rising[ProductNodes], Falling[ProductNodes];  // (2m − 1)/m and (m − 1)/m
+  Real Expansion[ProductNodes][ProductNodes];        // Wj·(m + ½)·Pm(τj)
+};
+
+const LegendreRecurrence& TheRecurrence() {
+  static const LegendreRecurrence recurrence = [] {
+    LegendreRecurrence r{};
+    for (int m = 1; m < ProductNodes; ++m) {
+      r.Rising[m] = static_cast<Real>(2 * m - 1) / m;
+      r.Falling[m] = static_cast<Real>(m - 1) / m;
+    }
+    const Rule& nodes = ProductRule();
+    for (int j = 0; j < ProductNodes; ++j) {
+      Real p0 = 0, p1 = 1;  // P₋₁ taken as 0
+      for (int m = 0; m < ProductNodes; ++m) {
+        const Real pm = m == 0 ? 1 : r.Rising[m] * nodes.Node[j] * p1 - r.Falling[m] * p0;
+        if (m > 0) {
+          p0 = p1;
+          p1 = pm;
+        }
+        r.Expansion[j][m] = nodes.Weight[j] * (m + 0.5L) * pm;
+      }
+    }
+    return r;
+  }();
+  return recurrence;
+}
+
+template <typename Number>
 class ProductMoments {
  public:
-  void Add(Real tau, Real weighted) {
-    const Recurrence& r = TheRecurrence();
-    Real p0 = 1, p1 = tau;
-    moment_[0] += weighted;
-    moment_[1] += weighted * tau;
+  static constexpr int MostPoints = ProductNodes;
+
+  ProductMoments() {
+    const LegendreRecurrence& r = TheRecurrence();
+    for (int m = 0; m < ProductNodes; ++m) {
+      rising_[m] = static_cast<Number>(r.Rising[m]);
+      falling_[m] = static_cast<Number>(r.Falling[m]);
+    }
+  }
+  // `count` (at most MostPoints) points τ with their weighted values w·f: Legendre's recurrence
+  // for all of them at once, their sums by m, then those added into the moments without rounding
+  // (Knuth's two-sum keeps what a double sum drops).
+  void Add(const Number* tau, const Number* weighted, int count) {
+    Number p0[MostPoints], p1[MostPoints], sum[ProductNodes] = {};
+    for (int q = 0; q < count; ++q) {
+      p0[q] = 1;
+      p1[q] = tau[q];
+      sum[0] += weighted[q];
+      sum[1] += weighted[q] * tau[q];
+    }
     for (int m = 2; m < ProductNodes; ++m) {
-      const Real p2 = r.Rising[m] * tau * p1 - r.Falling[m] * p0;
-      moment_[m] += weighted * p2;
-      p0 = p1;
-      p1 = p2;
+      for (int q = 0; q < count; ++q) {
+        const Number p2 = rising_[m] * tau[q] * p1[q] - falling_[m] * p0[q];
+        p0[q] = p1[q];
+        p1[q] = p2;
+        sum[m] += weighted[q] * p2;
+      }
+    }
+    for (int m = 0; m < ProductNodes; ++m) {
+      const Number total = moment_[m] + sum[m];
+      const Number back = total - moment_[m];
+      dropped_[m] += (moment_[m] - (total - back)) + (sum[m] - back);
+      moment_[m] = total;
     }
   }
   std::vector<Real> Weights() const {
-    const Recurrence& r = TheRecurrence();
+    const LegendreRecurrence& r = TheRecurrence();
     std::vector<Real> weights(ProductNodes, 0);
     for (int j = 0; j < ProductNodes; ++j)
-      for (int m = 0; m < ProductNodes; ++m) weights[j] += r.Expansion[j][m] * moment_[m];
+      for (int m = 0; m < ProductNodes; ++m)
+        weights[j] += r.Expansion[j][m] * (static_cast<Real>(moment_[m]) + dropped_[m]);
     return weights;
   }
 
  private:
-  struct Recurrence {
-    Real Rising[ProductNodes], Falling[ProductNodes];  // (2m − 1)/m and (m − 1)/m
-    Real Expansion[ProductNodes][ProductNodes];        // Wj·(m + ½)·Pm(τj)
-  };
-  static const Recurrence& TheRecurrence() {
-    static const Recurrence recurrence = [] {
-      Recurrence r{};
-      for (int m = 1; m < ProductNodes; ++m) {
-        r.Rising[m] = static_cast<Real>(2 * m - 1) / m;
-        r.Falling[m] = static_cast<Real>(m - 1) / m;
-      }
-      const Rule& nodes = ProductRule();
-      for (int j = 0; j < ProductNodes; ++j) {
-        const Real tau = nodes.Node[j];
-        Real p0 = 1, p1 = tau;
-        for (int m = 0; m < ProductNodes; ++m) {
-          const Real pm = m == 0 ? 1 : m == 1 ? tau : r.Rising[m] * tau * p1 - r.Falling[m] * p0;
-          if (m >= 2) {
-            p0 = p1;
-            p1 = pm;
-          }
-          r.Expansion[j][m] = nodes.Weight[j] * (m + 0.5L) * pm;
-        }
-      }
-      return r;
-    }();
-    return recurrence;
-  }
-  std::array<Real, ProductNodes> moment_{};
+  Number rising_[ProductNodes] = {}, falling_[ProductNodes] = {};
+  Number moment_[ProductNodes] = {}, dropped_[ProductNodes] = {};
 };
 
 // ∫ f(x)·ℓj(x) dx over [a, b] for a factor f smooth between consecutive `breaks` (a curve's
 // samples), value(k, x) its value at x in [breaks[k], breaks[k + 1]]: each piece inside the panel
 // is integrated on its own by the `inner` rule, so the kinks at its ends cost nothing.
-template <class Breaks, class Value>
+template <typename Number, class Breaks, class Value>
 std::vector<Real> ProductWeights(const Breaks& breaks, Real a, Real b, const Rule& inner,
                                  Value value) {
-  ProductMoments moments;
+  ProductMoments<Number> moments;
+  const int count = static_cast<int>(inner.Node.size());
+  Number tau[ProductMoments<Number>::MostPoints], weighted[ProductMoments<Number>::MostPoints];
   std::size_t k = std::upper_bound(breaks.begin(), breaks.end(), a) - breaks.begin();
   k = k == 0 ? 0 : k - 1;
   for (; k + 1 < breaks.size() && breaks[k] < b; ++k) {
     const Real from = std::max<Real>(a, breaks[k]);
     const Real to = std::min<Real>(b, breaks[k + 1]);
     if (!(to > from)) continue;
-    for (std::size_t q = 0; q < inner.Node.size(); ++q) {
+    for (int q = 0; q < count; ++q) {
       const Real x = (from + to) / 2 + (to - from) / 2 * inner.Node[q];
-      const Real w = inner.Weight[q] * (to - from) / 2 * value(k, x);
-      moments.Add((2 * x - a - b) / (b - a), w);
+      weighted[q] = static_cast<Number>(inner.Weight[q] * (to - from) / 2 * value(k, x));
+      tau[q] = static_cast<Number>((2 * x - a - b) / (b - a));
     }
+    moments.Add(tau, weighted, count);
+  }
+  return moments.Weights();
+}
+
+// The same for a curve linear in x between its samples (the usual measured curve), in double
+// throughout: besides the recurrence, a point costs a few multiplications.
+std::vector<Real> LinearCurveProductWeights(const TabulatedCurve& curve, Real a, Real b) {
+  static const auto inner = [] {
+    std::array<std::array<double, GaussNodes>, 2> nodesAndWeights{};
+    for (int q = 0; q < GaussNodes; ++q) {
+      nodesAndWeights[0][q] = static_cast<double>(GaussRule().Node[q]);
+      nodesAndWeights[1][q] = static_cast<double>(GaussRule().Weight[q]);
+    }
+    return nodesAndWeights;
+  }();
+  ProductMoments<double> moments;
+  const double low = static_cast<double>(a), high = static_cast<double>(b);
+  const double centre = static_cast<double>((a + b) / 2), scale = static_cast<double>(2 / (b - a));
+  double tau[GaussNodes], weighted[GaussNodes];
+  const std::vector<double>& xs = curve.X;
+  const std::vector<double>& rs = curve.R;
+  std::size_t k = std::upper_bound(xs.begin(), xs.end(), low) - xs.begin();
+  k = k == 0 ? 0 : k - 1;
+  for (; k + 1 < xs.size() && xs[k] < high; ++k) {
+    const double from = std::max(low, xs[k]), to = std::min(high, xs[k + 1]);
+    if (!(to > from)) continue;
+    const double middle = (from + to) / 2, half = (to - from) / 2;
+    const double slope = (rs[k + 1] - rs[k]) / (xs[k + 1] - xs[k]);
+    for (int q = 0; q < GaussNodes; ++q) {
+      const double x = middle + half * inner[0][q];
+      weighted[q] = inner[1][q] * half * (rs[k] + (x - xs[k]) * slope);
+      tau[q] = (x - centre) * scale;
+    }
+    moments.Add(tau, weighted, GaussNodes);
   }
   return moments.Weights();
 }
@@ -310,13 +380,14 @@ void InBandTemperatureTable::AddPanels(Real coldest, const PanelRule& rule,
     if (tabulated || signalWeight_.HasCurves()) {
       const TabulatedCurve* curve = tabulated ? tabulated->Curve.get() : nullptr;
       const bool reciprocal = curve && curve->Interpolation == CurveInterpolation::Reciprocal;
-      const std::vector<Real> product =
-          signalWeight_.HasCurves()
-              ? ProductWeights(breaks, a, b, ProductRule(), weightAt)
-              : ProductWeights(curve->X, a, b, reciprocal ? ProductRule() : GaussRule(),
-                               [&](std::size_t k, Real at) { return PieceValue(*curve, k, at); });
+      const std::vector<Real> weights =
+          signalWeight_.HasCurves() ? ProductWeights<double>(breaks, a, b, ProductRule(), weightAt)
+          : reciprocal              ? ProductWeights<double>(
+                             curve->X, a, b, ProductRule(),
+                             [&](std::size_t k, Real at) { return PieceValue(*curve, k, at); })
+                       : LinearCurveProductWeights(*curve, a, b);
       for (int j = 0; j < ProductNodes; ++j)
-        add((a + b) / 2 + (b - a) / 2 * ProductRule().Node[j], product[j]);
+        add((a + b) / 2 + (b - a) / 2 * ProductRule().Node[j], weights[j]);
     } else {
       const Rule& gauss = GaussRule();
       for (int j = 0; j < GaussNodes; ++j) {
@@ -346,10 +417,34 @@ void InBandTemperatureTable::BuildQuadrature(Real coldest, Real narrowing) {
   quickScale_ = largest;
 }
 
+// Against the black body's radiance by the adaptive integral (a measured curve's pieces set up
+// once for all the temperatures checked); a weighted one against the scene's quadrature, which
+// halves its pieces until their two rules agree.
 bool InBandTemperatureTable::QuadratureAgrees(Real coldest) const {
+  Scene seen;
+  seen.Emissivity = {1, signalWeight_.Emissivity};
+  seen.PathTransmittance = {1, signalWeight_.Transmittance};
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity_);
+  std::optional<CurveQuadrature> curve;
+  std::optional<SceneQuadrature> scene;
+  if (!signalWeight_.IsBlackBody())
+    scene.emplace(seen, responsivity_, band_, scale_, signalWeight_.Basis);
+  else if (tabulated)
+    curve.emplace(*tabulated->Curve, band_, scale_);
+  const auto reference = [&](Real t) -> InBandValue {
+    if (scene) {
+      const ShareIntegral source = scene->Share(TSceneShare::Source, t);
+      return {source.Value, source.Accurate};
+    }
+    if (curve) {
+      const Integral black = curve->Black(t);
+      return {black.Value, black.Accurate};
+    }
+    return InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
+  };
   for (const Real t : CheckedTemperatures) {
     if (t < 8 * coldest) continue;
-    const InBandValue adaptive = ReferenceRadiance(t);
+    const InBandValue adaptive = reference(t);
     if (!adaptive.Accurate || adaptive.Value == 0) continue;
     const Real precise = Precise(t).Radiance;
     if (std::fabs(precise / adaptive.Value - 1) > QuadratureAgreement ||
@@ -357,18 +452,6 @@ bool InBandTemperatureTable::QuadratureAgrees(Real coldest) const {
       return false;
   }
   return true;
-}
-
-// The black body's radiance by the adaptive integral; a weighted one by the scene's quadrature,
-// which halves its pieces until their two rules agree.
-InBandValue InBandTemperatureTable::ReferenceRadiance(Real t) const {
-  if (signalWeight_.IsBlackBody()) return InBandRadiance(t, 0, 1, responsivity_, band_, scale_);
-  Scene seen;
-  seen.Emissivity = {1, signalWeight_.Emissivity};
-  seen.PathTransmittance = {1, signalWeight_.Transmittance};
-  SceneQuadrature quadrature(seen, responsivity_, band_, scale_, signalWeight_.Basis);
-  const ShareIntegral source = quadrature.Share(TSceneShare::Source, t);
-  return {source.Value, source.Accurate};
 }
 
 // Σ w/(e^y − 1) and Σ w·y·e^y/(e^y − 1)²/T with y = K/T; nodes with y > 700 contribute less

@@ -108,7 +108,6 @@ class InBandTemperatureTable {
                  std::vector<Real>& weights) const;
   void BuildQuadrature(Real coldest, Real narrowing);
   bool QuadratureAgrees(Real coldest) const;
-  InBandValue ReferenceRadiance(Real t) const;
   Sum Quick(Real t) const;    // in double precision
   Sum Precise(Real t) const;  // in extended precision
   Node MakeNode(Real t) const;

@@ -171,6 +171,36 @@ def test_object_temperature_and_budget_against_references(case, ts, sensitivitie
     assert budget.uncertainty == pytest.approx(combined, rel=1e-12)
 
 
+# Images of one scene, through the Ts(reading) grid of their curves or basis, against the
+# references of tests/model/object_temperature_references.py (mpmath): each pixel within the
+# tables' tolerance at the object temperature and at the reading (amplified by ∂Ts/∂reading).
+SCENE_GRID_CASES = [
+    (400, dict(emissivity=paint(), path_transmittance=air(), background=293.15,
+               path_temperature=288), 433.7224742537962553876),
+    (650, dict(emissivity=paint(), path_transmittance=air(), background=293.15,
+               path_temperature=288, basis="photon"), 755.3560414092129808062),
+    (320, dict(emissivity=0.9, path_transmittance=0.8, background=293.15, path_temperature=288,
+               basis="photon"), 330.126372186129572646),
+]
+
+
+@pytest.mark.parametrize("reading, scene, ts", SCENE_GRID_CASES)
+def test_object_temperature_of_one_scene_against_references(reading, scene, ts):
+    def tolerance(t):
+        return 1.001 * (lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * t)
+
+    image = np.full(1000, float(reading))
+    sensitivity = lv.object_temperature_budget(reading, CAMERA, u_reading=1, **scene).rows[0]
+    bound = tolerance(ts) + abs(sensitivity.sensitivity) * tolerance(reading)
+    assert np.all(np.abs(lv.object_temperature(image, CAMERA, **scene) - ts) <= bound)
+    assert lv.object_temperature(reading, CAMERA, exact=True, **scene) == pytest.approx(ts,
+                                                                                       abs=1e-9)
+    # The same scene read as its in-band signal.
+    signal = lv.inband_radiance(reading, CAMERA, basis=scene.get("basis", "energy"))
+    got = lv.object_temperature(np.full(1000, signal), CAMERA, reading_kind="radiance", **scene)
+    assert np.all(np.abs(got - ts) <= bound)
+
+
 def test_object_temperature_of_an_image_is_certified_against_the_exact_solve():
     rng = np.random.default_rng(7)
     image = rng.uniform(300, 1200, size=(40, 50))

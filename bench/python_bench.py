@@ -301,7 +301,7 @@ class NumpySceneGrid:
         w = (half * gw).ravel() * (x / (H * LIGHT_C * 1e6) if photon else 1.0)
         eps = np.interp(x, *emissivity)
         tau = np.interp(x, *transmittance)
-        self.x, self.a = x, w * C1 / x**5
+        self.x, self.a = x, w * C1 / x**5 * 1e-6  # W/(m²·sr), as the package reads
         self.least = self.signal(tau * (1 - eps), background)[0] + self.signal(1 - tau, path)[0]
         self.share = tau * eps
         v = np.linspace(np.log(low), np.log(high), pieces + 1)
@@ -310,13 +310,18 @@ class NumpySceneGrid:
             target, rise = reading, np.ones_like(reading)
         else:
             target, rise = self.signal(1.0, reading)
-        ts = reading.copy() if not radiance_reading else np.full_like(reading, 500.0)
-        for _ in range(30):
-            value, slope = self.signal(self.share, ts)
-            step = (value - (target - self.least)) / slope
-            ts -= np.clip(step, -0.5 * ts, 0.5 * ts)
-            if np.max(np.abs(step) / ts) < 1e-14:
+        # Newton's steps on ln(signal) in 1/T, nearly a straight line in Wien's tail.
+        u = 1 / (reading if not radiance_reading else np.full_like(reading, 600.0))
+        goal = np.log(target - self.least)
+        for _ in range(50):
+            value, slope = self.signal(self.share, 1 / u)
+            step = (np.log(value) - goal) / (-slope / (value * u * u))
+            u -= np.clip(step, -0.2 * u, 0.2 * u)
+            if np.max(np.abs(step) / u) < 1e-12:
                 break
+        value, slope = self.signal(self.share, 1 / u)  # once more: the error squared
+        u -= (np.log(value) - goal) / (-slope / (value * u * u))
+        ts = 1 / u
         slope = self.signal(self.share, ts)[1]
         h = v[1] - v[0]
         m = rise * reading / slope * h  # dTs/dv per piece
@@ -383,10 +388,10 @@ for name, basis, kind in [("apparent temperatures, per watt", "energy", "tempera
                          "object_temperature, first call, 1 thread": one_thread_curves,
                          "numpy grid built and looked up (the peer)": peer},
                         repeats=max(3, REPEATS // 3))
-    per_pixel, _ = timed(exact_call)
+    _, per_pixel = timed(exact_call)
     show(f"object_temperature of 10^6 {name} through an emissivity and a path curve", results)
     print(f"  the per-pixel solve (exact=True, as every pixel before the grid): "
-          f"{per_pixel / checked * 1e6:.1f} µs a pixel wall")
+          f"{per_pixel / checked * 1e6:.1f} µs a pixel processor")
     exact = exact_call()
     for label, got in (("object_temperature", ours()[:checked]), ("the peer", peer()[:checked])):
         print(f"  {label}: largest difference from the exact solve "

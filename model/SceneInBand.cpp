@@ -4,17 +4,14 @@
 #include <cmath>
 
 #include "model/BandQuadrature.h"
-#include "model/CurveQuadrature.h"
 #include "model/InBandSolve.h"
 #include "model/Numerics.h"
+#include "model/RisingSolve.h"
 #include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
 namespace {
-
-constexpr Real HighestInBandTemperature = 10000;
-constexpr Real InBandTemperatureTolerance = 1e-19L;
 
 const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
   const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
@@ -23,23 +20,6 @@ const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
 
 bool EnergyOfGreyScene(const Scene& scene, bool energy) {
   return energy && scene.IsGreyWithoutPath();
-}
-
-// The narrowest bracket of the in-band temperature: every temperature of the scene weighs in
-// with a share in 0…1, the shares adding up to 1 at each point, so the signal lies between the
-// black bodies of the lowest and the highest. Widened a little so that a root at an end still
-// changes sign across it despite rounding.
-SpectralBand SceneTemperatureBracket(const Scene& scene) {
-  const bool path = !(scene.PathTransmittance.IsGrey() && scene.PathTransmittance.Grey == 1);
-  Real lowest = std::min(scene.SourceK, scene.BackgroundK);
-  Real highest = std::max(scene.SourceK, scene.BackgroundK);
-  if (path) {
-    lowest = std::min(lowest, scene.PathK);
-    highest = std::max(highest, scene.PathK);
-  }
-  constexpr Real Widening = 1e-3L;
-  return {std::max<Real>(0, lowest * (1 - Widening)),
-          std::min(HighestInBandTemperature, highest * (1 + Widening))};
 }
 
 }  // namespace
@@ -72,24 +52,42 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
   if (!std::isfinite(target.Value) || (target.Value == 0 && scene.Radiates()))
     return {InfiniteValue, false};
   // Once the signal is known, the scene is no longer needed: its in-band radiance temperature
-  // is the black body giving the same signal, the grey scene's inversion. A measured curve's
-  // quadrature is solved within the scene's temperatures, as the grey scene's is.
-  if (const TabulatedCurve* curve = MeasuredCurve(responsivity)) {
-    CurveQuadrature quadrature(*curve, band, scale, basis);
-    bool accurate = target.Accurate;
-    const auto mismatch = [&](Real t) {
-      const Integral black = quadrature.Black(t);
-      accurate = accurate && black.Accurate;
-      return target.Value - black.Value;
-    };
-    const SpectralBand bracket = SceneTemperatureBracket(scene);
-    const Root root =
-        FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
-    return {root.X, accurate && root.Converged};
+  // is the black body giving the same signal, the grey scene's inversion; a measured curve's
+  // through the scene's quadrature.
+  if (MeasuredCurve(responsivity)) {
+    const InBandValue kelvin =
+        BlackBodyThroughSceneQuadrature(responsivity, band, scale, basis, target.Value, progress);
+    return {kelvin.Value, target.Accurate && kelvin.Accurate};
   }
   BandQuadrature quadrature(responsivity, band, scale, basis);
   const InBandValue kelvin = SolveBlackBodyInBand(quadrature, target.Value, progress);
   return {kelvin.Value, target.Accurate && kelvin.Accurate};
+}
+
+InBandValue BlackBodyThroughSceneQuadrature(const ResponsivityModel& responsivity,
+                                            SpectralBand band, TSpectralScale scale,
+                                            TResponsivityBasis basis, Real signal,
+                                            Progress* progress) {
+  if (signal == 0) return {0, true};
+  if (std::isnan(signal)) return {signal, false};
+  const Scene black;
+  SceneQuadrature quadrature(black, responsivity, band, scale, basis);
+  bool accurate = true;
+  const auto share = [&](Real t) {
+    const ShareIntegral integral = quadrature.Share(TSceneShare::Black, t);
+    accurate = accurate && integral.Accurate;
+    return integral;
+  };
+  // Without a root on [0, 10000] K the bracketed root finder's message, at the nearer end.
+  const ShareIntegral hottest = share(HighestObjectTemperature);
+  if (!(signal > 0 && hottest.Value >= signal)) {
+    if (progress) progress->Message(RootNotBracketedMessage);
+    return {signal > 0 ? HighestObjectTemperature : 0, false};
+  }
+  const Solved solved =
+      SolveRising(share, signal, quadrature.GuessTemperature(TSceneShare::Black, signal),
+                  SignalNoise, progress);
+  return {solved.Kelvin, solved.Settled && accurate};
 }
 
 }  // namespace lumivar

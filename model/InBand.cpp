@@ -8,6 +8,7 @@
 #include "model/InBandSolve.h"
 #include "model/Numerics.h"
 #include "model/Planck.h"
+#include "model/RisingSolve.h"
 #include "model/SceneInBand.h"
 #include "model/SceneQuadrature.h"
 
@@ -81,13 +82,14 @@ InBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity,
   mix.SourceK = ts;
   mix.BackgroundK = tbg;
   mix.Emissivity.Grey = emissivity;
-  const Integral target =
-      SceneQuadrature(mix, responsivity, band, scale, TResponsivityBasis::Energy).Signal();
+  SceneQuadrature quadrature(mix, responsivity, band, scale, TResponsivityBasis::Energy);
+  const Integral target = quadrature.Signal();
   // A signal that is no number must not become the target of the solve.
   if (!std::isfinite(target.Value) || (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)))
     return {InfiniteValue, false};
-  const InBandValue kelvin = BlackBodyThroughSceneQuadrature(
-      responsivity, band, scale, TResponsivityBasis::Energy, target.Value, progress);
+  // The mix's black body lies below the hotter of its temperatures.
+  const Real hottest = std::min(HighestObjectTemperature, std::max(ts, tbg) * (1 + 1e-3L));
+  const InBandValue kelvin = SolveBlackShare(quadrature, target.Value, progress, hottest);
   return {kelvin.Value, target.Accurate && kelvin.Accurate};
 }
 

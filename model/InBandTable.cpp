@@ -257,17 +257,33 @@ std::vector<Real> ProductWeights(const Breaks& breaks, Real a, Real b, const Rul
   return moments.Weights();
 }
 
+// Gauss–Legendre nodes and weights in double, for the inner rule of a piece.
+struct InnerRule {
+  int Count;
+  std::array<double, GaussNodes> Node, Weight;
+};
+
+InnerRule InnerRuleOf(const Rule& rule) {
+  InnerRule inner{static_cast<int>(rule.Node.size()), {}, {}};
+  for (int q = 0; q < inner.Count; ++q) {
+    inner.Node[q] = static_cast<double>(rule.Node[q]);
+    inner.Weight[q] = static_cast<double>(rule.Weight[q]);
+  }
+  return inner;
+}
+
+// A piece of a linear curve at most this wide in the panel's τ takes NarrowNodes points: R·Pm,
+// of degree 16, then meets the 5-point rule within 14·w¹¹·R + 19·w¹⁰·ΔR (its error term with
+// the 10th and 9th derivatives of P15 at 1), below 3e−23 of the curve's values, where the
+// 8-point rule serves wider pieces. A panel of a densely measured curve holds thousands of them.
+constexpr double NarrowPiece = 0.004;
+constexpr int NarrowNodes = 5;
+
 // The same for a curve linear in x between its samples (the usual measured curve), in double
 // throughout: besides the recurrence, a point costs a few multiplications.
 std::vector<Real> LinearCurveProductWeights(const TabulatedCurve& curve, Real a, Real b) {
-  static const auto inner = [] {
-    std::array<std::array<double, GaussNodes>, 2> nodesAndWeights{};
-    for (int q = 0; q < GaussNodes; ++q) {
-      nodesAndWeights[0][q] = static_cast<double>(GaussRule().Node[q]);
-      nodesAndWeights[1][q] = static_cast<double>(GaussRule().Weight[q]);
-    }
-    return nodesAndWeights;
-  }();
+  static const InnerRule wide = InnerRuleOf(GaussRule());
+  static const InnerRule narrow = InnerRuleOf(GaussLegendre(NarrowNodes));
   ProductMoments<double> moments;
   const double low = static_cast<double>(a), high = static_cast<double>(b);
   const double centre = static_cast<double>((a + b) / 2), scale = static_cast<double>(2 / (b - a));
@@ -281,12 +297,13 @@ std::vector<Real> LinearCurveProductWeights(const TabulatedCurve& curve, Real a,
     if (!(to > from)) continue;
     const double middle = (from + to) / 2, half = (to - from) / 2;
     const double slope = (rs[k + 1] - rs[k]) / (xs[k + 1] - xs[k]);
-    for (int q = 0; q < GaussNodes; ++q) {
-      const double x = middle + half * inner[0][q];
-      weighted[q] = inner[1][q] * half * (rs[k] + (x - xs[k]) * slope);
+    const InnerRule& inner = (to - from) * scale <= NarrowPiece ? narrow : wide;
+    for (int q = 0; q < inner.Count; ++q) {
+      const double x = middle + half * inner.Node[q];
+      weighted[q] = inner.Weight[q] * half * (rs[k] + (x - xs[k]) * slope);
       tau[q] = (x - centre) * scale;
     }
-    moments.Add(tau, weighted, GaussNodes);
+    moments.Add(tau, weighted, inner.Count);
   }
   return moments.Weights();
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/InBand.h"
+#include "model/Numerics.h"
 #include "model/Progress.h"
 #include "model/SceneQuadrature.h"
 
@@ -56,6 +58,33 @@ Solved SolveRising(SignalAndSlope signal, Real target, Real guess, Real noise, P
     t = next;
   }
   return {t, false};
+}
+
+// Kelvins on [0, top] (top at most HighestObjectTemperature): the black body whose signal
+// through the quadrature's detector is `signal` (its black share, whatever the scene's curves),
+// by SolveRising from the quadrature's first guess. Above the black body's signal at the top it
+// shows "Root must be bracketed…" and gives the top, not accurate; 0 gives 0 K. A scene's signal
+// has its root below its hottest temperature, where the quadrature's pieces already serve.
+inline InBandValue SolveBlackShare(SceneQuadrature& quadrature, Real signal, Progress* progress,
+                                   Real top = HighestObjectTemperature) {
+  if (signal == 0) return {0, true};
+  if (std::isnan(signal)) return {signal, false};
+  bool accurate = true;
+  const auto share = [&](Real t) {
+    const ShareIntegral integral = quadrature.Share(TSceneShare::Black, t);
+    accurate = accurate && integral.Accurate;
+    return integral;
+  };
+  // Without a root on [0, top] the bracketed root finder's message, at the nearer end.
+  const ShareIntegral hottest = share(top);
+  if (!(signal > 0 && hottest.Value >= signal)) {
+    if (progress) progress->Message(RootNotBracketedMessage);
+    return {signal > 0 ? top : 0, false};
+  }
+  const Solved solved =
+      SolveRising(share, signal, quadrature.GuessTemperature(TSceneShare::Black, signal),
+                  SignalNoise, progress);
+  return {solved.Kelvin, solved.Settled && accurate};
 }
 
 }  // namespace lumivar

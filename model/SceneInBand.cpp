@@ -22,6 +22,15 @@ bool EnergyOfGreyScene(const Scene& scene, bool energy) {
   return energy && scene.IsGreyWithoutPath();
 }
 
+// Kelvins: above the scene's hottest temperature (a little, so that a root there still lies
+// inside despite rounding), below which its signal's black body lies: every temperature of the
+// scene weighs in with a share in 0…1, the shares adding up to 1 at each point.
+Real HottestOf(const Scene& scene) {
+  const bool path = !(scene.PathTransmittance.IsGrey() && scene.PathTransmittance.Grey == 1);
+  const Real hottest = std::max({scene.SourceK, scene.BackgroundK, path ? scene.PathK : 0});
+  return std::min(HighestObjectTemperature, hottest * (1 + 1e-3L));
+}
+
 }  // namespace
 
 InBandValue SceneInBandRadiance(const Scene& scene, const ResponsivityModel& responsivity,
@@ -46,21 +55,22 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
     return InBandRadianceTemperature(scene.SourceK, scene.BackgroundK, scene.Emissivity.Grey,
                                      responsivity, band, scale, progress);
   ProgressStep step(progress);
-  const Integral target = SceneQuadrature(scene, responsivity, band, scale, basis).Signal();
+  SceneQuadrature quadrature(scene, responsivity, band, scale, basis);
+  const Integral target = quadrature.Signal();
   // The signal of a radiating scene is positive: a 0 here lies below the extended range, and a
   // signal that is no number must not become the end of a bracket.
   if (!std::isfinite(target.Value) || (target.Value == 0 && scene.Radiates()))
     return {InfiniteValue, false};
   // Once the signal is known, the scene is no longer needed: its in-band radiance temperature
   // is the black body giving the same signal, the grey scene's inversion; a measured curve's
-  // through the scene's quadrature.
+  // by the black share of the same quadrature.
   if (MeasuredCurve(responsivity)) {
     const InBandValue kelvin =
-        BlackBodyThroughSceneQuadrature(responsivity, band, scale, basis, target.Value, progress);
+        SolveBlackShare(quadrature, target.Value, progress, HottestOf(scene));
     return {kelvin.Value, target.Accurate && kelvin.Accurate};
   }
-  BandQuadrature quadrature(responsivity, band, scale, basis);
-  const InBandValue kelvin = SolveBlackBodyInBand(quadrature, target.Value, progress);
+  BandQuadrature smooth(responsivity, band, scale, basis);
+  const InBandValue kelvin = SolveBlackBodyInBand(smooth, target.Value, progress);
   return {kelvin.Value, target.Accurate && kelvin.Accurate};
 }
 
@@ -68,26 +78,9 @@ InBandValue BlackBodyThroughSceneQuadrature(const ResponsivityModel& responsivit
                                             SpectralBand band, TSpectralScale scale,
                                             TResponsivityBasis basis, Real signal,
                                             Progress* progress) {
-  if (signal == 0) return {0, true};
-  if (std::isnan(signal)) return {signal, false};
   const Scene black;
   SceneQuadrature quadrature(black, responsivity, band, scale, basis);
-  bool accurate = true;
-  const auto share = [&](Real t) {
-    const ShareIntegral integral = quadrature.Share(TSceneShare::Black, t);
-    accurate = accurate && integral.Accurate;
-    return integral;
-  };
-  // Without a root on [0, 10000] K the bracketed root finder's message, at the nearer end.
-  const ShareIntegral hottest = share(HighestObjectTemperature);
-  if (!(signal > 0 && hottest.Value >= signal)) {
-    if (progress) progress->Message(RootNotBracketedMessage);
-    return {signal > 0 ? HighestObjectTemperature : 0, false};
-  }
-  const Solved solved =
-      SolveRising(share, signal, quadrature.GuessTemperature(TSceneShare::Black, signal),
-                  SignalNoise, progress);
-  return {solved.Kelvin, solved.Settled && accurate};
+  return SolveBlackShare(quadrature, signal, progress);
 }
 
 }  // namespace lumivar

@@ -351,8 +351,12 @@ std::optional<SceneObjectSolver> SceneSolverOf(const ObjectMeasurement& base,
   surroundings.Least = static_cast<double>(bounds.Least);
   InBandWeight black;
   black.Basis = base.Basis;
-  return SceneObjectSolver(ForwardOf(responsivity, black), TableOf(responsivity, weight),
-                           GridOf(responsivity, weight), readingIsRadiance, surroundings);
+  const auto reading = ForwardOf(responsivity, black);
+  const auto object = TableOf(responsivity, weight);
+  // A table whose quadrature missed its check certifies nothing: each element is solved.
+  if (!reading->Table().Accurate() || !object->Accurate()) return std::nullopt;
+  return SceneObjectSolver(reading, object, GridOf(responsivity, weight), readingIsRadiance,
+                           surroundings);
 }
 
 // reading, ε, Tb, τ, Tp → the object temperature.

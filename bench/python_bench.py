@@ -6,11 +6,13 @@ machine may be shared, so compare the columns of one run rather than runs).
 1. spectral_radiance over 10^6 wavelengths against numpy's C1/x**5/np.expm1(C2/(x*T)), and
    radiance_temperature (the function on all threads and on one, and its numpy ufunc) against
    numpy's C2/(x*np.log1p(C1/(x**5*L))), each also against the peer: the same formula with
-   one result array updated in place; a call on 2 elements.
+   one result array updated in place; both for float32 arrays beside the same peers on float32;
+   a call on 2 elements.
 2. inband_temperature of 10^6 radiances (200-2000 K) through the 8-14 µm rectangle and the
-   Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) against the per-value
-   exact solve, and the largest difference between the two on 10^4 random values; beside the
-   peer, a numpy lookup on a grid uniform in ln L.
+   Gaussian at 10 µm / FWHM 2 µm: tabulated (with the table's first build) beside the peer, a
+   numpy lookup on a grid uniform in ln L, and the largest difference from the exact solve on
+   10^4 random values; the exact solve (exact=True) beside its peer, two Newton steps from the
+   lookup on a Gauss-Legendre rule as small as keeps it within 1e-7 K.
 3. object_temperature of an apparent-temperature image of 10^6 pixels (300-1200 K; emissivity
    0.9, reflected 293.15 K, a path of 0.9 at 288 K) through the 8-14 µm rectangle, beside
    inband_temperature of as many radiances and the peer (numpy lookups on a forward grid uniform
@@ -125,6 +127,27 @@ show("radiance_temperature, 10^6 wavelengths", alternate({
     "numpy C2/(x*np.log1p(C1/(x**5*L)))": lambda: C2 / (x * np.log1p(C1 / (x**5 * L300))),
     "numpy in place (the peer)": lambda: numpy_temperature(x, L300),
 }, repeats=3 * REPEATS))
+x32 = x.astype(np.float32)
+L32 = L300.astype(np.float32)
+
+
+def one_thread_single(call):
+    def run():
+        lv.set_num_threads(1)
+        call()
+        lv.set_num_threads(threads)
+    return run
+
+
+show("float32, 10^6 wavelengths (the peers: the same in-place formulas on float32 arrays)",
+     alternate({
+         "lumivar.spectral_radiance(x32, 300), 1 thread":
+             one_thread_single(lambda: lv.spectral_radiance(x32, 300)),
+         "numpy in place, float32 (the peer)": lambda: numpy_radiance(x32, np.float32(300)),
+         "lumivar.radiance_temperature(x32, L=L32), 1 thread":
+             one_thread_single(lambda: lv.radiance_temperature(x32, L=L32)),
+         "numpy in place, float32 (the peer) ": lambda: numpy_temperature(x32, L32),
+     }, repeats=3 * REPEATS))
 two = np.array([8.0, 12.0])
 calls = 2000
 small = alternate({
@@ -199,6 +222,52 @@ class NumpyForwardGrid:
         return np.exp(out, out=out)
 
 
+class NumpyNewton:
+    """The peer of exact=True: from the uniform-grid lookup, two Newton steps in u = 1/T on a
+    fixed Gauss-Legendre rule over the band (panels of equal width, as few nodes as keep the
+    result within `tolerance` K of the exact one), looping over the nodes with in-place ufuncs
+    over all values."""
+
+    def __init__(self, band, lookup, exact, radiances, tolerance):
+        self.lookup = lookup
+        low, high = band.band
+        for panels, per_panel in [(1, 8), (1, 12), (1, 16), (2, 12), (2, 16), (4, 12), (4, 16),
+                                  (8, 16)]:
+            g, w = np.polynomial.legendre.leggauss(per_panel)
+            edges = np.linspace(low, high, panels + 1)
+            half = np.diff(edges)[:, None] / 2
+            x = (edges[:-1, None] + half * (1 + g[None, :])).ravel()
+            weight = (half * w[None, :]).ravel() * band(x)
+            self.b = C2 / x  # Planck's exponent K(x), T·y
+            self.a = weight * C1 / x**5 * 1e-6  # W/(m²·sr·µm) over µm
+            self.nodes = x.size
+            self.worst = np.max(np.abs(self(radiances) - exact))
+            if self.worst <= tolerance:
+                break
+
+    def __call__(self, L):
+        u = 1 / self.lookup(L)
+        radiance, slope, y, e, term = (np.empty_like(u) for _ in range(5))
+        for _ in range(2):
+            radiance.fill(0)
+            slope.fill(0)
+            for a, b in zip(self.a, self.b):
+                np.multiply(u, b, out=y)
+                np.expm1(y, out=e)
+                np.divide(a, e, out=term)
+                radiance += term
+                # d(a/(e^(bu) − 1))/du = −term·b·(1 + 1/(e^(bu) − 1))
+                np.reciprocal(e, out=e)
+                e += 1
+                e *= term
+                e *= b
+                slope -= e
+            radiance -= L
+            radiance /= slope
+            u -= radiance
+        return np.divide(1, u, out=u)
+
+
 random = np.random.default_rng(2026)
 for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(11, 6)),
                    ("Gaussian 10 µm, FWHM 2 µm", lambda: lv.Responsivity.gaussian(10, 2))]:
@@ -222,14 +291,24 @@ for name, make in [("rectangular 8-14 µm", lambda: lv.Responsivity.rectangular(
          f"{again * 1e3:.1f} ms again)", results)
     checked = 1000 if QUICK else 10**4
     sample = pool[:checked]
-    start = time.perf_counter()
     exact = lv.inband_temperature(sample, band, exact=True)
-    wall = time.perf_counter() - start
-    per_value = wall / checked
-    print(f"  exact solve, per value: {per_value * 1e3:.3f} ms wall "
-          f"(10^6 values: about {per_value * 1e6:.0f} s)")
     worst = np.max(np.abs(lv.inband_temperature(sample, band) - exact))
-    print(f"  largest difference from the exact solve on {checked} values: {worst * 1e3:.6f} mK\n")
+    print(f"  largest difference from the exact solve on {checked} values: {worst * 1e3:.6f} mK")
+    newton = NumpyNewton(band, peer, exact, sample, 1e-7)
+    solved = L[: 10**5 if QUICK else 10**6]
+
+    def one_thread_exact():
+        lv.set_num_threads(1)
+        lv.inband_temperature(solved, band, exact=True)
+        lv.set_num_threads(threads)
+
+    results = alternate({f"inband_temperature(exact=True), {solved.size} values, 1 thread":
+                         one_thread_exact,
+                         f"numpy lookup and two Newton steps (the peer, {newton.nodes} nodes)":
+                         lambda: newton(solved)}, repeats=3)
+    show(f"  exact in-band temperature beside the peer (its largest difference from the exact "
+         f"solve: {newton.worst * 1e3:.6f} mK)", results)
+    print()
 
 camera = lv.Responsivity.rectangular(11, 6)
 image = np.random.default_rng(3).uniform(300, 1200, 10**6)

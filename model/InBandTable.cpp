@@ -418,6 +418,8 @@ void InBandTemperatureTable::AddPanels(Real coldest, const PanelRule& rule,
 
 // `narrowing` below 1 makes every panel narrower, for a band where the quadrature disagreed.
 void InBandTemperatureTable::BuildQuadrature(Real coldest, Real narrowing) {
+  coldest_ = coldest;
+  narrowing_ = narrowing;
   exponent_.clear();
   weight_.clear();
   AddPanels(coldest, {PreciseWidth * narrowing, PreciseNegligible}, exponent_, weight_);
@@ -432,6 +434,14 @@ void InBandTemperatureTable::BuildQuadrature(Real coldest, Real narrowing) {
   for (std::size_t j = 0; j < weights.size(); ++j)
     quickWeight_[j] = static_cast<double>(weights[j] / largest);
   quickScale_ = largest;
+}
+
+InBandTemperatureTable::Quadrature InBandTemperatureTable::ExactQuadrature(Real coldest) const {
+  if (std::holds_alternative<TabulatedResponsivity>(responsivity_)) return {exponent_, weight_};
+  Quadrature quadrature;
+  AddPanels(std::max(coldest, coldest_), {PreciseWidth * narrowing_, PreciseNegligible},
+            quadrature.Exponent, quadrature.Weight);
+  return quadrature;
 }
 
 // Against the black body's radiance by the adaptive integral (a measured curve's pieces set up

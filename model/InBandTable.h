@@ -66,6 +66,14 @@ class InBandTemperatureTable {
   // table's value: the double nearest the root, within a few units of its last place.
   InBandValue ExactTemperature(Real radiance) const;
 
+  // The quadrature ExactTemperature's Halley step needs at temperatures from `coldest` up:
+  // L(T) = Σ Weight / (e^(Exponent/T) − 1), to about 1e−18 of L. The table's own for a measured
+  // curve; for a model, panels as wide as `coldest` allows, so fewer nodes for warmer values.
+  struct Quadrature {
+    std::vector<Real> Exponent, Weight;
+  };
+  Quadrature ExactQuadrature(Real coldest) const;
+
   // The interpolant at v = ln L within the table: u = 1/T and du/dv. Its interval is looked for
   // from `interval` upwards (which is updated), so that a walk through increasing v costs no
   // search; start it at 0.
@@ -129,6 +137,7 @@ class InBandTemperatureTable {
   Real lowestRadiance_ = 0;
   Real highestRadiance_ = 0;
   Real checkedError_ = 0;
+  Real coldest_ = 0, narrowing_ = 1;  // of the quadrature
   bool accurate_ = true;
 };
 

@@ -268,7 +268,10 @@ def inband_temperature(L, responsivity, *, scale=None, exact=False, basis="energ
     until it agrees with the solve to within ``lumivar.TABLE_TOLERANCE`` K at every interval's
     middle, and radiances outside it are solved one by one. Arrays read it from a grid uniform
     in ln L, each piece checked at its middle (about 15 ns a value). A few values of a new responsivity are solved
-    one by one rather than paying for a table. ``exact=True`` solves every value.
+    one by one rather than paying for a table. ``exact=True`` gives every value to within a few
+    units of its last place: from the table's value, one Halley step on a fixed quadrature of
+    the band (chosen per octave of temperature), vectorised over the values (a few hundred ns a
+    value).
 
     Parameters
     ----------
@@ -280,7 +283,7 @@ def inband_temperature(L, responsivity, *, scale=None, exact=False, basis="energ
     scale : str, optional
         The responsivity's own scale; may be left out.
     exact : bool, optional
-        Solve every value instead of interpolating the table.
+        Solve every value to the last bits instead of interpolating the table.
     basis : {'energy', 'photon'}, optional
         'photon': L is an in-band photon radiance, photons/(s·m²·sr), of a responsivity given
         per photon, and the black body giving the same photon signal is solved for each value.

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BlackBodyKernels.h"
 #include "Element.h"
 #include "WorkerPool.h"
 
@@ -132,6 +133,25 @@ void RunWithoutLock(py::ssize_t size, const MapOptions& options, std::atomic<boo
   if (interrupted) throw py::error_already_set();
 }
 
+// The elements of out[begin, end) a vectorised loop left NaN, by f of values(i); a bad one is
+// NaN and recorded, and with StopAtBad ends the call.
+template <typename T, typename Values, typename F>
+void FillLeft(T* out, std::ptrdiff_t begin, std::ptrdiff_t end, const Values& values, const F& f,
+              FirstBad& bad, const MapOptions& options, std::atomic<bool>& stop) {
+  for (std::ptrdiff_t i = begin; i < end; ++i) {
+    if (!std::isnan(out[i])) continue;
+    const auto v = values(i);
+    const Element e = f(v);
+    out[i] = static_cast<T>(e.Input < 0 ? e.Value : __builtin_nan(""));
+    if (e.Input < 0) continue;
+    bad.Record(i, e, v[e.Input]);
+    if (options.StopAtBad) {
+      stop = true;
+      return;
+    }
+  }
+}
+
 // The operands' shape when every input is a C-contiguous array of one shape or a single value,
 // for a new float64 result without `where`: the case a vectorised loop serves. Empty otherwise.
 template <std::size_t N>
@@ -180,20 +200,67 @@ std::optional<py::tuple> MapContiguous(const std::array<DoubleArray, N>& inputs,
     std::array<const double*, N> at;
     for (std::size_t k = 0; k < N; ++k) at[k] = data[k] + begin * steps[k];
     if (!block(at, steps, out + begin, end - begin)) return;
-    std::array<double, N> values;
-    for (std::ptrdiff_t i = begin; i < end; ++i) {
-      if (!std::isnan(out[i])) continue;
-      for (std::size_t k = 0; k < N; ++k) values[k] = data[k][i * steps[k]];
-      const Element e = f(values);
-      out[i] = e.Value;
-      if (e.Input < 0) continue;
-      out[i] = __builtin_nan("");
-      bad.Record(i, e, values[e.Input]);
-      if (options.StopAtBad) {
-        stop = true;
-        return;
-      }
+    const auto values = [&](std::ptrdiff_t i) {
+      std::array<double, N> v;
+      for (std::size_t k = 0; k < N; ++k) v[k] = data[k][i * steps[k]];
+      return v;
+    };
+    FillLeft(out, begin, end, values, f, bad, options, stop);
+  };
+  if (size > 0) RunWithoutLock(size, options, stop, chunk);
+  return bad.Finish(target);
+}
+
+// As MapContiguous for a float32 result of two inputs, each a C-contiguous float32 array (of
+// one shape) or a single Python number or 0-d array: block(a, b, out, n) fills a run of the
+// result (BlackBodyKernels.h's float32 loops), read without converting the arrays, and f
+// computes in double what it leaves. Empty for other inputs.
+template <typename Block, typename F>
+std::optional<py::tuple> MapSingle(const std::array<py::handle, 2>& inputs,
+                                   const MapOptions& options, Block block, F f) {
+  if (!options.Out.is_none() || !options.Where.is_none() || !options.Float32) return std::nullopt;
+  std::array<SingleOperand, 2> operands{};
+  std::optional<std::vector<py::ssize_t>> shape;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const py::handle input = inputs[k];
+    if (PyFloat_Check(input.ptr()) || PyLong_Check(input.ptr())) {
+      operands[k] = {nullptr, input.cast<double>()};
+      continue;
     }
+    if (!py::isinstance<py::array>(input)) return std::nullopt;
+    const auto array = py::reinterpret_borrow<py::array>(input);
+    if (array.ndim() == 0) {
+      operands[k] = {nullptr, array.attr("item")().cast<double>()};
+      continue;
+    }
+    if (!array.dtype().is(py::dtype::of<float>()) || !(array.flags() & py::array::c_style))
+      return std::nullopt;
+    std::vector<py::ssize_t> own(array.shape(), array.shape() + array.ndim());
+    if (shape && *shape != own) return std::nullopt;
+    shape = std::move(own);
+    operands[k] = {static_cast<const float*>(array.data()), 0};
+  }
+  if (!shape) return std::nullopt;
+  MapTarget target = PrepareResult(*shape, options);
+  py::ssize_t size = 1;
+  for (py::ssize_t extent : *shape) size *= extent;
+  float* out = static_cast<float*>(target.Result.mutable_data());
+  FirstBad bad(size);
+  std::atomic<bool> stop{false};
+  const auto value = [&](std::size_t k, std::ptrdiff_t i) {
+    return operands[k].Data ? static_cast<double>(operands[k].Data[i]) : operands[k].Value;
+  };
+  const auto chunk = [&](std::ptrdiff_t begin, std::ptrdiff_t end) {
+    if (options.StopAtBad && begin > bad.Index) return;  // a bad element before ended it
+    PrepareForWriting(reinterpret_cast<char*>(out + begin), (end - begin) * 4);
+    std::array<SingleOperand, 2> at = operands;
+    for (SingleOperand& operand : at)
+      if (operand.Data) operand.Data += begin;
+    if (!block(at[0], at[1], out + begin, end - begin)) return;
+    const auto values = [&](std::ptrdiff_t i) {
+      return std::array<double, 2>{value(0, i), value(1, i)};
+    };
+    FillLeft(out, begin, end, values, f, bad, options, stop);
   };
   if (size > 0) RunWithoutLock(size, options, stop, chunk);
   return bad.Finish(target);

@@ -26,20 +26,61 @@ const BlackBodyLoops& Chosen() {
 
 }  // namespace
 
-bool BlackBodyTemperatures(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
+bool BlackBodyTemperatures(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
                            const double* radiance, std::ptrdiff_t radianceStep, double* out,
                            std::ptrdiff_t n) {
-  return Chosen().Temperatures(scale, x, xStep, radiance, radianceStep, out, n);
+  return Chosen().Temperatures(c, x, xStep, radiance, radianceStep, out, n);
 }
 
-bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
+bool BlackBodyRadiances(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
                         const double* t, std::ptrdiff_t tStep, double* out, std::ptrdiff_t n) {
-  return Chosen().Radiances(scale, x, xStep, t, tStep, out, n);
+  return Chosen().Radiances(c, x, xStep, t, tStep, out, n);
 }
 
 bool GridTemperatures(const GridView& grid, const double* radiance, std::ptrdiff_t step,
                       double* out, std::ptrdiff_t n) {
   return Chosen().Grid(grid, radiance, step, out, n);
+}
+
+bool InBandHalleySteps(const BandNodesView& nodes, const double* radiance, const double* guess,
+                       double* out, std::ptrdiff_t n) {
+  return Chosen().Halley(nodes, radiance, guess, out, n);
+}
+
+bool BlackBodyRadiancesSingle(const RadiationConstants& c, SingleOperand x, SingleOperand t,
+                              float* out, std::ptrdiff_t n) {
+  return Chosen().RadiancesSingle(c, x, t, out, n);
+}
+
+bool BlackBodyTemperaturesSingle(const RadiationConstants& c, SingleOperand x,
+                                 SingleOperand radiance, float* out, std::ptrdiff_t n) {
+  return Chosen().TemperaturesSingle(c, x, radiance, out, n);
+}
+
+namespace {
+
+RadiationConstants MakeConstants(TSpectralScale scale) {
+  const auto split = [](Real value, double& head, double& tail) {
+    head = static_cast<double>(value);
+    tail = static_cast<double>(value - head);
+  };
+  const bool wavenumber = scale == TSpectralScale::Wavenumber;
+  const bool wavelength = scale == TSpectralScale::Wavelength;
+  RadiationConstants c{};
+  split(wavelength ? C1WL : wavenumber ? C1WN : C1FR, c.C1, c.C1Tail);
+  split(wavelength ? C2WL : wavenumber ? C2WN : C2FR, c.C2, c.C2Tail);
+  c.Wavelength = wavelength;
+  return c;
+}
+
+}  // namespace
+
+RadiationConstants RadiationConstantsOf(TSpectralScale scale) {
+  // Split once: the one-by-one path asks for them at every element.
+  static const RadiationConstants constants[] = {MakeConstants(TSpectralScale::Wavelength),
+                                                 MakeConstants(TSpectralScale::Wavenumber),
+                                                 MakeConstants(TSpectralScale::Frequency)};
+  return constants[static_cast<int>(scale)];
 }
 
 }  // namespace lumivar::python

@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "DoubleDouble.h"
-#include "model/Constants.h"
 
 namespace lumivar::python::KERNEL_NAMESPACE {
 
@@ -88,13 +87,14 @@ constexpr double RoundingShift = 6755399441055744.0;
 constexpr double HighestExponent = 700;
 
 // e^y − 1 for y in [0, HighestExponent], y = y.Head + y.Tail, to about 2^−100 of its value.
-inline Pair ExpMinusOne(Pair y) {
+LUMIVAR_ELEMENT Pair ExpMinusOne(Pair y) {
   const double shifted = y.Head * InverseExpStep + RoundingShift;
   const double kd = shifted - RoundingShift;
   const std::uint64_t k = Bits(shifted) - Bits(RoundingShift);
   // r = y − k·ln 2/32: the head's difference is exact (the two lie within a factor of 2 of each
-  // other, or k is 0).
-  const Pair r = ExactSum(y.Head - kd * ExpStepHead, y.Tail - kd * ExpStepTail);
+  // other, or k is 0), and larger than the tails' but where r is so small that the sum's
+  // rounding is far below e^y − 1 ≥ 2^(1/32) − 1.
+  const Pair r = QuickSum(y.Head - kd * ExpStepHead, y.Tail - kd * ExpStepTail);
   // e^r − 1 = r + r²/2 + r³·(1/6 + r/24 + …): the first two terms in double-double, the rest
   // (below 2e-5 of r) in double; the next term is below 1e-20 of r.
   const Pair square = ExactProduct(r.Head, r.Head);
@@ -102,7 +102,8 @@ inline Pair ExpMinusOne(Pair y) {
   const double series =
       1.0 / 6 +
       h * (1.0 / 24 +
-           h * (1.0 / 120 + h * (1.0 / 720 + h * (1.0 / 5040 + h * (1.0 / 40320 + h / 362880)))));
+           h * (1.0 / 120 +
+                h * (1.0 / 720 + h * (1.0 / 5040 + h * (1.0 / 40320 + h * (1.0 / 362880))))));
   const Pair lead = QuickSum(h, 0.5 * square.Head);
   const Pair e = QuickSum(
       lead.Head,
@@ -111,15 +112,17 @@ inline Pair ExpMinusOne(Pair y) {
   const std::uint64_t j = k & 31;
   const double scale = FromBits(((k >> 5) + 1023) << 52);
   const Pair power{PowerHead[j] * scale, PowerTail[j] * scale};
-  const Pair less = ExactSum(power.Head, -1.0);
+  // 2^(k/32) ≥ 1, and 2^(k/32) − 1 is 0 or above 2^(k/32)·|e^r − 1|: sums of a larger and a
+  // smaller term.
+  const Pair less = QuickSum(power.Head, -1.0);
   const Pair product = Times(power, e);
-  const Pair sum = ExactSum(less.Head, product.Head);
+  const Pair sum = QuickSum(less.Head, product.Head);
   return QuickSum(sum.Head, sum.Tail + ((less.Tail + power.Tail) + product.Tail));
 }
 
 // The radiance, or NaN where the arithmetic may leave the double range (the caller computes
 // those one by one): y outside [1e−100, HighestExponent], or x, T, or the radiance extreme.
-inline double Checked(Pair radiance, double x, double t, Pair y) {
+LUMIVAR_ELEMENT double Checked(Pair radiance, double x, double t, Pair y) {
   const bool exact = Within(x, 1e-30, 1e30) & Within(t, 1e-100, 1e100) &
                      Within(y.Head, 1e-100, HighestExponent) & Within(radiance.Head, 1e-280, 1e280);
   // NaN added rather than chosen: a choice is a branch the compiler does not vectorise.
@@ -127,8 +130,7 @@ inline double Checked(Pair radiance, double x, double t, Pair y) {
 }
 
 // C1/(x⁵·(e^y − 1)), y = C2/(x·T).
-inline double WavelengthRadiance(double x, double t) {
-  const Pair c1 = Split(C1WL), c2 = Split(C2WL);
+LUMIVAR_ELEMENT double WavelengthRadiance(Pair c1, Pair c2, double x, double t) {
   const Pair y = Over(c2, 1 / c2.Head, ExactProduct(x, t));
   const Pair x2 = ExactProduct(x, x);
   const Pair denominator = Times(Times(Times(x2, x2), x), ExpMinusOne(y));
@@ -136,21 +138,23 @@ inline double WavelengthRadiance(double x, double t) {
 }
 
 // C1·x³/(e^y − 1), y = C2·x/T: in wavenumber and frequency.
-inline double CubeRadiance(Pair c1, Pair c2, double x, double t) {
+LUMIVAR_ELEMENT double CubeRadiance(Pair c1, Pair c2, double x, double t) {
   const Pair y = Over(Times(c2, x), {t, 0.0});
   const Pair numerator = Times(c1, Times(ExactProduct(x, x), x));
   return Checked(Over(numerator, ExpMinusOne(y)), x, t, y);
 }
 
-inline bool BlackBodyRadiances(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
+inline bool BlackBodyRadiances(const RadiationConstants& c, const double* x, std::ptrdiff_t xStep,
                                const double* t, std::ptrdiff_t tStep, double* out,
                                std::ptrdiff_t n) {
-  if (scale == TSpectralScale::Wavelength)
-    return Loop(WavelengthRadiance, x, xStep, t, tStep, out, n);
-  const bool wavenumber = scale == TSpectralScale::Wavenumber;
-  const Pair c1 = Split(wavenumber ? C1WN : C1FR), c2 = Split(wavenumber ? C2WN : C2FR);
-  return Loop([c1, c2](double xi, double ti) { return CubeRadiance(c1, c2, xi, ti); }, x, xStep, t,
-              tStep, out, n);
+  const Pair c1{c.C1, c.C1Tail}, c2{c.C2, c.C2Tail};
+  if (c.Wavelength)
+    return Loop([c1, c2](double xi, double ti)
+                    LUMIVAR_LAMBDA { return WavelengthRadiance(c1, c2, xi, ti); },
+                x, xStep, t, tStep, out, n);
+  return Loop([c1, c2](double xi, double ti)
+                  LUMIVAR_LAMBDA { return CubeRadiance(c1, c2, xi, ti); },
+              x, xStep, t, tStep, out, n);
 }
 
 }  // namespace lumivar::python::KERNEL_NAMESPACE

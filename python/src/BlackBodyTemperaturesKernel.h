@@ -9,15 +9,12 @@
 #include <limits>
 
 #include "DoubleDouble.h"
-#include "model/Constants.h"
 
 namespace lumivar::python::KERNEL_NAMESPACE {
 
 // The temperature of one element, or NaN outside the range the arithmetic is exact in.
-inline double WavelengthTemperature(double x, double radiance) {
+LUMIVAR_ELEMENT double WavelengthTemperature(Pair c1, Pair c2, double x, double radiance) {
   // A/L = C1/(x⁵·L), K = C2/x.
-  static_assert(static_cast<Real>(static_cast<double>(C1WL)) == C1WL, "C1 is a double");
-  const Pair c1 = Split(C1WL), c2 = Split(C2WL);
   const Pair x2 = ExactProduct(x, x);
   const Pair ratio = Over(c1, 1 / c1.Head, Times(Times(Times(x2, x2), x), radiance));
   const Pair y = ExactSum(1.0, ratio.Head);
@@ -29,7 +26,7 @@ inline double WavelengthTemperature(double x, double radiance) {
 }
 
 // The same in wavenumber or frequency: A/L = C1·x³/L, K = C2·x.
-inline double CubeTemperature(Pair c1, Pair c2, double x, double radiance) {
+LUMIVAR_ELEMENT double CubeTemperature(Pair c1, Pair c2, double x, double radiance) {
   const Pair ratio = Over(Times(c1, Times(ExactProduct(x, x), x)), {radiance, 0.0});
   const Pair y = ExactSum(1.0, ratio.Head);
   const Pair t = Over(Times(c2, x), Logarithm({y.Head, y.Tail + ratio.Tail}));
@@ -39,15 +36,17 @@ inline double CubeTemperature(Pair c1, Pair c2, double x, double radiance) {
   return t.Head + t.Tail + (exact ? 0.0 : std::numeric_limits<double>::quiet_NaN());
 }
 
-inline bool BlackBodyTemperatures(TSpectralScale scale, const double* x, std::ptrdiff_t xStep,
-                                  const double* radiance, std::ptrdiff_t radianceStep, double* out,
-                                  std::ptrdiff_t n) {
-  if (scale == TSpectralScale::Wavelength)
-    return Loop(WavelengthTemperature, x, xStep, radiance, radianceStep, out, n);
-  const bool wavenumber = scale == TSpectralScale::Wavenumber;
-  const Pair c1 = Split(wavenumber ? C1WN : C1FR), c2 = Split(wavenumber ? C2WN : C2FR);
-  return Loop([c1, c2](double xi, double li) { return CubeTemperature(c1, c2, xi, li); }, x, xStep,
-              radiance, radianceStep, out, n);
+inline bool BlackBodyTemperatures(const RadiationConstants& c, const double* x,
+                                  std::ptrdiff_t xStep, const double* radiance,
+                                  std::ptrdiff_t radianceStep, double* out, std::ptrdiff_t n) {
+  const Pair c1{c.C1, c.C1Tail}, c2{c.C2, c.C2Tail};
+  if (c.Wavelength)
+    return Loop([c1, c2](double xi, double li)
+                    LUMIVAR_LAMBDA { return WavelengthTemperature(c1, c2, xi, li); },
+                x, xStep, radiance, radianceStep, out, n);
+  return Loop([c1, c2](double xi, double li)
+                  LUMIVAR_LAMBDA { return CubeTemperature(c1, c2, xi, li); },
+              x, xStep, radiance, radianceStep, out, n);
 }
 
 }  // namespace lumivar::python::KERNEL_NAMESPACE

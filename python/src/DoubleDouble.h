@@ -9,7 +9,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "BlackBodyKernels.h"
 #include "model/Common.h"
+
+// For the functions a loop computes per element: inlined into every loop that calls them
+// however many there are, since a loop with a call in it is not vectorised.
+#ifndef LUMIVAR_ELEMENT
+#define LUMIVAR_ELEMENT inline __attribute__((always_inline))
+#define LUMIVAR_LAMBDA __attribute__((always_inline))
+#endif
 
 namespace lumivar::python::KERNEL_NAMESPACE {
 
@@ -107,7 +115,7 @@ constexpr double TwoTo52 = 4503599627370496.0;
 // ln(y) for y = y.Head + y.Tail, y.Head ≥ 1 and finite: y.Head = 2^k·m with m in [√½, √2), and
 // ln m = 2·atanh(s), s = (m − 1)/(m + 1), |s| < 0.172: 2s in double-double, the rest of the
 // series (below 1 % of it) in double.
-inline Pair Logarithm(Pair y) {
+LUMIVAR_ELEMENT Pair Logarithm(Pair y) {
   const std::uint64_t bits = Bits(y.Head);
   const std::uint64_t k = (bits - SqrtHalfBits) >> 52;  // y ≥ 1: k ≥ 0
   const double m = FromBits(bits - (k << 52));
@@ -141,8 +149,8 @@ inline bool Within(double value, double low, double high) {
 // out[i] = f(a[i], b[i]), with a step of 0 for an operand repeated: a loop for each, so that
 // the compiler vectorises the contiguous loads. Whether any result is NaN.
 template <typename F>
-inline bool Loop(F f, const double* a, std::ptrdiff_t aStep, const double* b, std::ptrdiff_t bStep,
-                 double* __restrict out, std::ptrdiff_t n) {
+inline bool Loop(F f, const double* __restrict a, std::ptrdiff_t aStep, const double* __restrict b,
+                 std::ptrdiff_t bStep, double* __restrict out, std::ptrdiff_t n) {
   // The NaN counted as a sum rather than or-ed: a reduction the compiler vectorises.
   std::int64_t nan = 0;
   if (aStep == 1 && bStep == 1) {
@@ -167,6 +175,37 @@ inline bool Loop(F f, const double* a, std::ptrdiff_t aStep, const double* b, st
       out[i] = f(a[i * aStep], b[i * bStep]);
       nan += out[i] != out[i];
     }
+  }
+  return nan != 0;
+}
+
+// out[i] = f(a[i], b[i]) rounded to float, for float32 operands or one value repeated: a loop
+// for each, as Loop. Whether any result is NaN.
+template <typename F>
+inline bool SingleLoop(F f, SingleOperand a, SingleOperand b, float* __restrict out,
+                       std::ptrdiff_t n) {
+  std::int64_t nan = 0;
+  if (a.Data && b.Data) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+      out[i] = static_cast<float>(f(a.Data[i], b.Data[i]));
+      nan += out[i] != out[i];
+    }
+  } else if (b.Data) {
+    const double a0 = a.Value;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+      out[i] = static_cast<float>(f(a0, b.Data[i]));
+      nan += out[i] != out[i];
+    }
+  } else if (a.Data) {
+    const double b0 = b.Value;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+      out[i] = static_cast<float>(f(a.Data[i], b0));
+      nan += out[i] != out[i];
+    }
+  } else {
+    const float value = static_cast<float>(f(a.Value, b.Value));
+    for (std::ptrdiff_t i = 0; i < n; ++i) out[i] = value;
+    nan = n > 0 && value != value;
   }
   return nan != 0;
 }

@@ -23,7 +23,7 @@ double BlackBodyRadiance(TSpectralScale s, double x, double t) {
   // As the vectorised loop computes it (so that every layout of an array gives the same bits),
   // and the extended form where that loop's arithmetic is not exact.
   double radiance;
-  BlackBodyRadiances(s, &x, 0, &t, 0, &radiance, 1);
+  BlackBodyRadiances(RadiationConstantsOf(s), &x, 0, &t, 0, &radiance, 1);
   return std::isnan(radiance) ? static_cast<double>(SpectralRadianceForArrays(s, x, t)) : radiance;
 }
 
@@ -50,7 +50,7 @@ double QuickBlackBodyTemperature(TSpectralScale s, double x, double radiance) {
 // same bits), and the extended form where that loop's arithmetic is not exact.
 double BlackBodyTemperature(TSpectralScale s, double x, double radiance) {
   double t;
-  BlackBodyTemperatures(s, &x, 0, &radiance, 0, &t, 1);
+  BlackBodyTemperatures(RadiationConstantsOf(s), &x, 0, &radiance, 0, &t, 1);
   return std::isnan(t) ? QuickBlackBodyTemperature(s, x, radiance) : t;
 }
 

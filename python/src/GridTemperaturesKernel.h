@@ -14,7 +14,7 @@ namespace lumivar::python::KERNEL_NAMESPACE {
 // ln y for a positive normal y, to about 2e−16 of ln y's magnitude (or absolutely, near 1): y =
 // 2^k·m with m in [√½, √2), ln m = 2·atanh(s), s = (m − 1)/(m + 1), |s| < 0.172, by its series
 // to s¹⁹ (the next term is below 3e−17 of it).
-inline double NaturalLog(double y) {
+LUMIVAR_ELEMENT double NaturalLog(double y) {
   const std::int64_t k = static_cast<std::int64_t>(Bits(y) - SqrtHalfBits) >> 52;
   const double m = FromBits(Bits(y) - (static_cast<std::uint64_t>(k) << 52));
   const double s = (m - 1) / (m + 1);
@@ -28,7 +28,7 @@ inline double NaturalLog(double y) {
   return kd * Ln2Head + (kd * Ln2Tail + (2 * s + s * z * series));
 }
 
-inline double GridTemperature(const GridView& grid, double radiance) {
+LUMIVAR_ELEMENT double GridTemperature(const GridView& grid, double radiance) {
   const double at = (NaturalLog(radiance) - grid.LowLog) * grid.InverseStep;
   // Clamped before it picks the piece, so that a value outside the grid reads inside it.
   const double above = at > 0 ? at : 0.0;

@@ -319,6 +319,8 @@ struct KeptTable {
   std::shared_ptr<const InBandTemperatureGrid> Grid;
   std::once_flag ForwardBuilt;
   std::shared_ptr<const TableForward> Forward;
+  std::once_flag ExactBuilt;
+  std::shared_ptr<const ExactInBand> Exact;
 };
 
 std::mutex keptGuard;
@@ -366,6 +368,15 @@ std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity,
   std::call_once(entry->ForwardBuilt,
                  [&] { entry->Forward = std::make_shared<const TableForward>(table); });
   return entry->Forward;
+}
+
+std::shared_ptr<const ExactInBand> ExactOf(const Responsivity& responsivity) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, {});
+  const auto table = BuiltTable(*entry, responsivity, {});
+  std::call_once(entry->ExactBuilt, [&] {
+    entry->Exact = std::make_shared<const ExactInBand>(table, CurveOf(responsivity) != nullptr);
+  });
+  return entry->Exact;
 }
 
 }  // namespace lumivar::python

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ExactInBand.h"
 #include "TableForward.h"
 #include "calc/ResponsivityFile.h"
 #include "model/Common.h"
@@ -102,6 +103,8 @@ std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsi
 // The table's grids for images (see TableForward), built on first use.
 std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity,
                                               const InBandWeight& weight = {});
+// The quadratures of its exact in-band temperatures, built on first use.
+std::shared_ptr<const ExactInBand> ExactOf(const Responsivity& responsivity);
 
 // std::invalid_argument (ValueError in Python) with `message`, then ": " and the detail with
 // `value` in it where the detail holds "{}".

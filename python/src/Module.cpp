@@ -28,21 +28,32 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-py::tuple SpectralRadiancePy(const DoubleArray& x, const DoubleArray& t,
-                             const DoubleArray& emissivity, const DoubleArray& background,
-                             const std::string& scale, py::object out, py::object where,
-                             bool float32, bool raise) {
+py::tuple SpectralRadiancePy(py::handle xIn, py::handle tIn, const DoubleArray& emissivity,
+                             const DoubleArray& background, const std::string& scale,
+                             py::object out, py::object where, bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
-  const auto element = [s](const auto& v) { return SpectralRadianceOf(s, v); };
+  const RadiationConstants c = RadiationConstantsOf(s);
   const MapOptions options = Options(out, where, float32, raise);
-  // A black body (emissivity 1 before a background at 0 K): the vectorised loop.
+  // A black body (emissivity 1 before a background at 0 K): the vectorised loops.
   const auto black = [](const DoubleArray& value, double only) {
     return value.size() == 1 && *value.data() == only;
   };
-  if (black(emissivity, 1) && black(background, 0)) {
-    const auto vectorised = [s](const auto& data, const auto& steps, double* result,
-                                std::ptrdiff_t n) {
-      return BlackBodyRadiances(s, data[0], steps[0], data[1], steps[1], result, n);
+  const bool blackBody = black(emissivity, 1) && black(background, 0);
+  if (blackBody) {
+    const auto single = [&c](SingleOperand x, SingleOperand t, float* result, std::ptrdiff_t n) {
+      return BlackBodyRadiancesSingle(c, x, t, result, n);
+    };
+    const auto element = [s](const std::array<double, 2>& v) {
+      return SpectralRadianceOf(s, {v[0], v[1], 1, 0});
+    };
+    if (auto done = MapSingle({xIn, tIn}, options, single, element)) return *done;
+  }
+  const auto x = py::cast<DoubleArray>(xIn), t = py::cast<DoubleArray>(tIn);
+  const auto element = [s](const auto& v) { return SpectralRadianceOf(s, v); };
+  if (blackBody) {
+    const auto vectorised = [&c](const auto& data, const auto& steps, double* result,
+                                 std::ptrdiff_t n) {
+      return BlackBodyRadiances(c, data[0], steps[0], data[1], steps[1], result, n);
     };
     if (auto done = MapContiguous<4>({x, t, emissivity, background}, options, vectorised, element))
       return *done;
@@ -57,15 +68,21 @@ py::tuple PeakPy(const DoubleArray& t, const std::string& scale, bool radiance, 
                       [&](const auto& v) { return PeakOf(s, radiance, v); });
 }
 
-py::tuple RadianceTemperaturePy(const DoubleArray& x, const DoubleArray& radiance,
-                                const std::string& scale, py::object out, py::object where,
-                                bool float32, bool raise) {
+py::tuple RadianceTemperaturePy(py::handle xIn, py::handle radianceIn, const std::string& scale,
+                                py::object out, py::object where, bool float32, bool raise) {
   const TSpectralScale s = ScaleByName(scale);
+  const RadiationConstants c = RadiationConstantsOf(s);
   const auto element = [s](const auto& v) { return RadianceTemperatureOf(s, v); };
   const MapOptions options = Options(out, where, float32, raise);
-  const auto vectorised = [s](const auto& data, const auto& steps, double* result,
-                              std::ptrdiff_t n) {
-    return BlackBodyTemperatures(s, data[0], steps[0], data[1], steps[1], result, n);
+  const auto single = [&c](SingleOperand x, SingleOperand radiance, float* result,
+                           std::ptrdiff_t n) {
+    return BlackBodyTemperaturesSingle(c, x, radiance, result, n);
+  };
+  if (auto done = MapSingle({xIn, radianceIn}, options, single, element)) return *done;
+  const auto x = py::cast<DoubleArray>(xIn), radiance = py::cast<DoubleArray>(radianceIn);
+  const auto vectorised = [&c](const auto& data, const auto& steps, double* result,
+                               std::ptrdiff_t n) {
+    return BlackBodyTemperatures(c, data[0], steps[0], data[1], steps[1], result, n);
   };
   if (auto done = MapContiguous<2>({x, radiance}, options, vectorised, element)) return *done;
   return MapArrays<2>({x, radiance}, options, element);
@@ -102,10 +119,12 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
   InBandScale(responsivity, nullptr);
   std::shared_ptr<const InBandTemperatureTable> table;
   std::shared_ptr<const InBandTemperatureGrid> grid;
+  std::shared_ptr<const ExactInBand> solver;
   {
     py::gil_scoped_release release;
     table = TableOf(responsivity);
-    if (!exact) grid = GridOf(responsivity);
+    grid = GridOf(responsivity);
+    if (exact) solver = ExactOf(responsivity);
   }
   // A table too faint for doubles is empty: its radiances are all solved.
   const Real highest = table->Size() ? table->HighestRadiance() : InfiniteValue;
@@ -115,20 +134,36 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
     return Value(0);
   };
   const MapOptions options = Options(out, where, float32, raise);
-  if (exact)
-    return MapArrays<1>({radiance}, IntegralOptions(options), [&](const auto& v) {
-      if (std::isnan(v[0])) return Value(NaN);
-      const Element checked = check(v[0]);
-      if (checked.Input >= 0) return checked;
-      return Value(ToDouble(table->ExactTemperature(v[0]).Value));
-    });
-  // The grid, by the vectorised loop (for one element too, so that every layout gives the same
-  // bits); the table itself outside it and in its pieces not certified.
   const GridView view{
       grid->Coefficients().data(), grid->LowLog(),
       grid->InverseStep(),         static_cast<double>(InBandTemperatureGrid::Pieces) - 0.5,
       grid->LowestRadiance(),      grid->HighestRadiance()};
   const bool gridded = !grid->Coefficients().empty();
+  if (exact) {
+    // One Halley step from the table's value, vectorised over the values (for one element
+    // too, so that every layout gives the same bits); the table's own solve where it cannot.
+    const GridView* first = gridded ? &view : nullptr;
+    const auto element = [&](const auto& v) {
+      double t = NaN;
+      solver->Temperatures(first, &v[0], 0, &t, 1);
+      if (!std::isnan(t)) return Value(t);
+      if (std::isnan(v[0])) return Value(NaN);
+      const Element checked = check(v[0]);
+      if (checked.Input >= 0) return checked;
+      return Value(ToDouble(table->ExactTemperature(v[0]).Value));
+    };
+    const auto vectorised = [&](const auto& data, const auto& steps, double* result,
+                                std::ptrdiff_t n) {
+      return solver->Temperatures(first, data[0], steps[0], result, n);
+    };
+    MapOptions solving = options;
+    solving.ChunkSize = 4096;
+    solving.ParallelFrom = 8192;
+    if (auto done = MapContiguous<1>({radiance}, solving, vectorised, element)) return *done;
+    return MapArrays<1>({radiance}, solving, element);
+  }
+  // The grid, by the vectorised loop (for one element too, so that every layout gives the same
+  // bits); the table itself outside it and in its pieces not certified.
   const auto element = [&](const auto& v) {
     double t = NaN;
     if (gridded) GridTemperatures(view, &v[0], 0, &t, 1);

@@ -79,28 +79,39 @@ void Map(char** args, const npy_intp* dimensions, const npy_intp* steps, F f) {
 
 const TSpectralScale& ScaleOf(void* data) { return *static_cast<const TSpectralScale*>(data); }
 
-// A function of two inputs with a vectorised loop (BlackBodyKernels.h): that loop over
-// contiguous doubles, then one by one what it leaves (and every other layout) by `element`.
-template <typename T, typename Vectorised, typename ElementOf>
+// A function of two inputs with vectorised loops (BlackBodyKernels.h): for contiguous operands
+// or one repeated, the loop of the type (float32 has its own), then one by one what it leaves;
+// every other layout by `element`.
+template <typename T, typename Vectorised, typename Single, typename ElementOf>
 void TwoInputLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
-                  Vectorised vectorised, ElementOf elementOf) {
+                  Vectorised vectorised, Single single, ElementOf elementOf) {
   const auto element = [&](const std::array<double, 2>& v) {
     return std::array<Element, 1>{elementOf(v)};
   };
-  const bool packed =
-      (steps[0] == 0 || steps[0] == 8) && (steps[1] == 0 || steps[1] == 8) && steps[2] == 8;
-  if (!std::is_same_v<T, double> || !packed) return Map<T, 2, 1>(args, dimensions, steps, element);
-  const auto* a = reinterpret_cast<const double*>(args[0]);
-  const auto* b = reinterpret_cast<const double*>(args[1]);
-  auto* out = reinterpret_cast<double*>(args[2]);
+  constexpr npy_intp size = sizeof(T);
+  const bool packed = (steps[0] == 0 || steps[0] == size) && (steps[1] == 0 || steps[1] == size) &&
+                      steps[2] == size;
+  if (!packed) return Map<T, 2, 1>(args, dimensions, steps, element);
+  const auto* a = reinterpret_cast<const T*>(args[0]);
+  const auto* b = reinterpret_cast<const T*>(args[1]);
+  auto* out = reinterpret_cast<T*>(args[2]);
   LoopFlags flags;
-  const npy_intp aStep = steps[0] / 8, bStep = steps[1] / 8;
-  if (!vectorised(a, aStep, b, bStep, out, dimensions[0])) return;
+  const npy_intp aStep = steps[0] / size, bStep = steps[1] / size;
+  bool left;
+  if constexpr (std::is_same_v<T, double>) {
+    left = vectorised(a, aStep, b, bStep, out, dimensions[0]);
+  } else {
+    const SingleOperand first{aStep ? a : nullptr, static_cast<double>(*a)};
+    const SingleOperand second{bStep ? b : nullptr, static_cast<double>(*b)};
+    left = single(first, second, out, dimensions[0]);
+  }
+  if (!left) return;
   for (npy_intp i = 0; i < dimensions[0]; ++i) {
     if (!std::isnan(out[i])) continue;
-    const Element e = elementOf({a[i * aStep], b[i * bStep]});
+    const Element e =
+        elementOf({static_cast<double>(a[i * aStep]), static_cast<double>(b[i * bStep])});
     if (e.Input >= 0) flags.Invalid();
-    out[i] = e.Input >= 0 ? NaN : e.Value;
+    out[i] = static_cast<T>(e.Input >= 0 ? NaN : e.Value);
   }
 }
 
@@ -108,10 +119,14 @@ template <typename T>
 void SpectralRadianceLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
                           void* data) {
   const TSpectralScale s = ScaleOf(data);
+  const RadiationConstants c = RadiationConstantsOf(s);
   TwoInputLoop<T>(
       args, dimensions, steps,
-      [s](const double* x, npy_intp xStep, const double* t, npy_intp tStep, double* out,
-          npy_intp n) { return BlackBodyRadiances(s, x, xStep, t, tStep, out, n); },
+      [c](const double* x, npy_intp xStep, const double* t, npy_intp tStep, double* out,
+          npy_intp n) { return BlackBodyRadiances(c, x, xStep, t, tStep, out, n); },
+      [c](SingleOperand x, SingleOperand t, float* out, npy_intp n) {
+        return BlackBodyRadiancesSingle(c, x, t, out, n);
+      },
       [s](const std::array<double, 2>& v) {
         return SpectralRadianceOf(s, {v[0], v[1], 1, 0});
       });
@@ -129,11 +144,15 @@ template <typename T>
 void RadianceTemperatureLoop(char** args, const npy_intp* dimensions, const npy_intp* steps,
                              void* data) {
   const TSpectralScale s = ScaleOf(data);
+  const RadiationConstants c = RadiationConstantsOf(s);
   TwoInputLoop<T>(
       args, dimensions, steps,
-      [s](const double* x, npy_intp xStep, const double* radiance, npy_intp radianceStep,
+      [c](const double* x, npy_intp xStep, const double* radiance, npy_intp radianceStep,
           double* out, npy_intp n) {
-        return BlackBodyTemperatures(s, x, xStep, radiance, radianceStep, out, n);
+        return BlackBodyTemperatures(c, x, xStep, radiance, radianceStep, out, n);
+      },
+      [c](SingleOperand x, SingleOperand radiance, float* out, npy_intp n) {
+        return BlackBodyTemperaturesSingle(c, x, radiance, out, n);
       },
       [s](const std::array<double, 2>& v) { return RadianceTemperatureOf(s, v); });
 }

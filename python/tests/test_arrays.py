@@ -260,12 +260,12 @@ def test_the_default_thread_count_follows_the_cpu_affinity():
                     reason="signals reach the main thread")
 def test_ctrl_c_interrupts_a_long_call():
     gauss = lv.Responsivity.gaussian(10, 2)
-    L = np.full(100000, lv.inband_radiance(500, gauss))  # several seconds of exact solves
+    readings = np.full(100000, 500.0)  # several seconds of exact solves of a grey scene
     timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGINT))
     start = time.perf_counter()
     timer.start()
     with pytest.raises(KeyboardInterrupt):
-        lv.inband_temperature(L, gauss, exact=True)
+        lv.object_temperature(readings, gauss, emissivity=0.9, background=293.15, exact=True)
     timer.join()
     assert time.perf_counter() - start < 0.3 + 1.0  # a test machine may be loaded
 

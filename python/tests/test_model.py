@@ -108,6 +108,61 @@ def test_radiance_temperature_is_the_nearest_double_or_next_to_it(scale, x, L, k
     assert values[0] == values[1] == values[2]
 
 
+def _float32_layouts(function, a, b, **scale):
+    """function(a, b) for float32 operands in the layouts the vectorised float32 loops take
+    (both arrays, either one repeated, numpy's ufunc) and one they leave to the element-wise
+    path (strided)."""
+    f32 = np.float32
+    ufunc = lv.ufunc(function.__name__, scale["scale"])
+    return [function(np.full(50, a, f32), np.full(50, b, f32), **scale)[17],
+            function(np.full(50, a, f32), f32(b), **scale)[17],
+            function(float(a), np.full(50, b, f32), **scale)[17],
+            ufunc(np.full(50, a, f32), f32(b))[17],
+            function(np.full(50, a, f32)[::3], np.full(50, b, f32)[::3], **scale)[11]]
+
+
+@pytest.mark.parametrize(
+    "scale, x, T, expected",
+    [  # Planck's law by mpmath at 40 digits with the program's constants (as above), for
+        # operands that are float32 numbers and a radiance inside the float32 range
+        ("wavelength", 0.5, 300.0, 8.399794492579362463773729e-27),
+        ("wavelength", 50.0, 300.0, 236793.002255308220961499),
+        ("wavelength", 10000.0, 3000.0, 0.002482855920852343552392161),
+        ("wavelength", 300000.0, 6000.0, 6.131954245154451478115591e-9),
+        ("wavenumber", 1000.0, 300.0, 0.09924088830950721184522389),
+        ("frequency", 30.0, 300.0, 3.306112904062792039690006e-12),
+    ],
+)
+def test_float32_spectral_radiance_is_within_a_float_ulp_in_every_layout(scale, x, T, expected):
+    spectral_radiance = lambda x, T, scale: lv.spectral_radiance(x, T, scale=scale)
+    spectral_radiance.__name__ = "spectral_radiance"
+    for value in _float32_layouts(spectral_radiance, x, T, scale=scale):
+        assert value.dtype == np.float32
+        assert abs(float(value) - expected) <= np.spacing(np.float32(expected))
+
+
+@pytest.mark.parametrize(
+    "scale, x, L, kelvin",
+    [  # C2/(x·ln(1 + C1/(x⁵·L))) (C2·x/ln(1 + C1·x³/L)) by mpmath at 40 digits for the float32
+        # radiance L
+        ("wavelength", 10.0, 9924088.0, 300.0000030846883610494829),
+        ("wavelength", 3.0, 1000000.0, 366.0320885394120441934685),
+        ("wavelength", 100000.0, 0.0010000000474974513, 12079963.25937420776794522),
+        ("wavelength", 0.5, 9.999999682655225e-21, 351.2272121478044542800273),
+        ("wavenumber", 1000.0, 0.0989999994635582, 299.8493095483782979572168),
+        ("wavenumber", 50000.0, 1.0000000031710769e-30, 863.7034834487805674927444),
+        ("frequency", 30.0, 3.3000000301819377e-12, 299.8853103672751871652616),
+        ("frequency", 1000.0, 1.0000000031710769e-30, 828.126557611896986263207),
+    ],
+)
+def test_float32_radiance_temperature_is_within_a_float_ulp_in_every_layout(scale, x, L, kelvin):
+    radiance_temperature = lambda x, L, scale: lv.radiance_temperature(x, L=L, scale=scale)
+    radiance_temperature.__name__ = "radiance_temperature"
+    for value in _float32_layouts(radiance_temperature, x, L, scale=scale):
+        assert value.dtype == np.float32
+        assert abs(float(value) - kelvin) <= np.spacing(np.float32(kelvin))
+
+
 def test_peak_position_and_height():
     position, radiance = lv.peak(1000)
     assert position == 2.8977685
@@ -301,6 +356,7 @@ def test_refused_curves_raise_value_error(call, message):
 
 GAUSS_10 = lv.Responsivity.gaussian(10, 2)
 RECT_8_14 = lv.Responsivity.rectangular(11, 6)
+FLAT_8_14 = lv.Responsivity.tabulated(np.linspace(8, 14, 1001), np.ones(1001))
 
 
 @pytest.mark.parametrize(
@@ -316,6 +372,20 @@ RECT_8_14 = lv.Responsivity.rectangular(11, 6)
         (GAUSS_10, 1207.1041279580747, "1234.50000000000001043672402892"),
         (GAUSS_10, 36598.28661672694, "19999.9999999999985617357876016"),
         (GAUSS_10, 1898629.961376312, "999999.999999999961952597122857"),
+        # one per octave of the vectorised solve's quadratures
+        (RECT_8_14, 0.0005337441028002112, "77.7000000000000032036074554479"),
+        (RECT_8_14, 0.7495602917831711, "150.249999999999999208832155221"),
+        (RECT_8_14, 470.1933564922098, "543.210000000000032764068157679"),
+        (RECT_8_14, 10175.444424253543, "2999.90000000000016842871569539"),
+        (RECT_8_14, 537972.0565773023, "123456.699999999995685626930809"),
+        (GAUSS_10, 3.644698973560831e-05, "77.7000000000000028072823638926"),
+        (GAUSS_10, 0.18016843037812447, "150.250000000000000637147061373"),
+        (GAUSS_10, 196.08777364461764, "543.210000000000041636611895564"),
+        (GAUSS_10, 4397.881339012395, "2999.90000000000013690505318045"),
+        (GAUSS_10, 233156.25135626836, "123456.700000000000289325953344"),
+        # a measured curve that is 1 over 8-14 µm: the rectangle's root
+        (FLAT_8_14, 54.933744585945874, "299.999999999999999010589894772"),
+        (FLAT_8_14, 470.1933564922098, "543.210000000000032764068157679"),
     ],
 )
 def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(band, radiance,
@@ -323,6 +393,11 @@ def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(ba
     reference = float(kelvin)
     exact = lv.inband_temperature(radiance, band, exact=True)
     assert abs(exact - reference) <= 4 * np.spacing(reference)
+    # Solved with others of every octave, and strided: the same bits.
+    others = lv.inband_radiance(np.geomspace(60, 9e5, 63), band)
+    together = lv.inband_temperature(np.insert(others, 17, radiance), band, exact=True)
+    strided = lv.inband_temperature(np.full(40, radiance)[::7], band, exact=True)
+    assert together[17] == strided[3] == exact
     # The table (read from its grid uniform in ln L) agrees within its certified tolerance;
     # alone, in a long array and strided: the same bits.
     tolerance = lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * reference

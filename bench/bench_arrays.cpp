@@ -3,6 +3,8 @@
 // with the table's build and its grid's.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "model/Common.h"
@@ -60,14 +62,32 @@ ResponsivityModel Band(int kind) {
   return GaussianResponsivity(10, 2);
 }
 
-// Arg 0: the 8–14 µm rectangle; 1: the Gaussian at 10 µm, FWHM 2 µm; 2: a 100 000-sample curve.
+// A scene's emissivity and path transmittance over 7–15 µm, sampled as measured ones are.
+std::shared_ptr<const TabulatedCurve> SceneCurve(double first, double slope) {
+  auto curve = std::make_shared<TabulatedCurve>();
+  curve->Outside = CurveOutside::HeldEnds;
+  for (int k = 0; k <= 16; ++k) {
+    const double x = 7 + 0.5 * k;
+    curve->X.push_back(x);
+    curve->R.push_back(first + slope * std::sin(x));
+  }
+  return curve;
+}
+
+// Arg 0: the 8–14 µm rectangle; 1: the Gaussian at 10 µm, FWHM 2 µm; 2: a 100 000-sample curve;
+// 3: the rectangle per photon through an emissivity and a path transmittance curve (the table
+// of an image of one scene).
 void BM_InBandTableBuild(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  InBandWeight weight;
+  if (kind == 3) weight = {TResponsivityBasis::Photon, SceneCurve(0.9, 0.05), SceneCurve(0.8, 0.1)};
+  const ResponsivityModel band = Band(kind == 3 ? 0 : kind);  // the curve made once, not timed
   for (auto _ : state) {
-    InBandTemperatureTable table(Band(static_cast<int>(state.range(0))), WL);
+    InBandTemperatureTable table(band, WL, weight);
     benchmark::DoNotOptimize(table.Size());
   }
 }
-BENCHMARK(BM_InBandTableBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InBandTableBuild)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The table on its grid uniform in ln L (for whole images), built from a table.
 void BM_InBandTableGridBuild(benchmark::State& state) {

@@ -17,7 +17,14 @@ machine may be shared, so compare the columns of one run rather than runs).
    0.9, reflected 293.15 K, a path of 0.9 at 288 K) through the 8-14 µm rectangle, beside
    inband_temperature of as many radiances and the peer (numpy lookups on a forward grid uniform
    in ln T and an inverse one uniform in ln L), and its largest difference from the exact solve.
-4. The time `import lumivar` takes (after numpy, and with it).
+4. object_temperature of 10^6 pixels of one scene with an emissivity and a path curve (the
+   8-14 µm rectangle; apparent temperatures per watt and per photon, and radiances), first
+   call included (its tables and grids), beside the per-pixel solve the package made before
+   (exact=True, timed on 10^3 pixels) and the peer: the whole measurement equation by fixed
+   Gauss-Legendre panels split at the curves' samples, a Ts(reading) grid solved by vectorised
+   Newton steps at its nodes, looked up by index arithmetic (its build timed too); the largest
+   difference of each from the exact solve.
+5. The time `import lumivar` takes (after numpy, and with it).
 """
 import statistics
 import subprocess
@@ -351,6 +358,124 @@ reading = lv.inband_radiance(image[at], camera)
 misses = [abs(lv.inband_radiance(t, camera, **scene) / reading - 1) for t in (fast[at], exact[at])]
 print(f"  there ({image[at]:.3f} K read) the scene's signal misses the reading's by "
       f"{misses[0]:.1e} (table) and {misses[1]:.1e} (exact solve)\n")
+
+H, LIGHT_C = 6.62606896e-34, 299792458.0  # the program's constants
+
+
+class NumpySceneGrid:
+    """The peer of object_temperature for one scene with curves: the in-band signals by fixed
+    8-node Gauss-Legendre panels (at most 0.1 µm wide) split at every sample of the curves, and
+    Ts on a grid uniform in ln(reading) (the image's range), solved at the nodes by vectorised
+    Newton steps, cubic Hermite pieces with exact slopes, the piece by index arithmetic."""
+
+    def __init__(self, low, high, emissivity, transmittance, background, path, photon,
+                 radiance_reading, band=(8.0, 14.0), pieces=4096):
+        breaks = np.unique(np.concatenate([[band[0], band[1]], emissivity[0], transmittance[0]]))
+        breaks = breaks[(breaks >= band[0]) & (breaks <= band[1])]
+        edges = np.concatenate([np.linspace(a, b, max(1, int(np.ceil((b - a) / 0.1))) + 1)[:-1]
+                                for a, b in zip(breaks[:-1], breaks[1:])] + [breaks[-1:]])
+        g, gw = np.polynomial.legendre.leggauss(8)
+        half = np.diff(edges)[:, None] / 2
+        x = ((edges[:-1, None] + edges[1:, None]) / 2 + half * g).ravel()
+        w = (half * gw).ravel() * (x / (H * LIGHT_C * 1e6) if photon else 1.0)
+        eps = np.interp(x, *emissivity)
+        tau = np.interp(x, *transmittance)
+        self.x, self.a = x, w * C1 / x**5 * 1e-6  # W/(m²·sr), as the package reads
+        self.least = self.signal(tau * (1 - eps), background)[0] + self.signal(1 - tau, path)[0]
+        self.share = tau * eps
+        v = np.linspace(np.log(low), np.log(high), pieces + 1)
+        reading = np.exp(v)
+        if radiance_reading:
+            target, rise = reading, np.ones_like(reading)
+        else:
+            target, rise = self.signal(1.0, reading)
+        # Newton's steps on ln(signal) in 1/T, nearly a straight line in Wien's tail.
+        u = 1 / (reading if not radiance_reading else np.full_like(reading, 600.0))
+        goal = np.log(target - self.least)
+        for _ in range(50):
+            value, slope = self.signal(self.share, 1 / u)
+            step = (np.log(value) - goal) / (-slope / (value * u * u))
+            u -= np.clip(step, -0.2 * u, 0.2 * u)
+            if np.max(np.abs(step) / u) < 1e-12:
+                break
+        value, slope = self.signal(self.share, 1 / u)  # once more: the error squared
+        u -= (np.log(value) - goal) / (-slope / (value * u * u))
+        ts = 1 / u
+        slope = self.signal(self.share, ts)[1]
+        h = v[1] - v[0]
+        m = rise * reading / slope * h  # dTs/dv per piece
+        self.low, self.inverse, self.last = v[0], 1 / h, pieces - 1
+        self.c = np.stack([ts[:-1], m[:-1], 3 * (ts[1:] - ts[:-1]) - 2 * m[:-1] - m[1:],
+                           2 * (ts[:-1] - ts[1:]) + m[:-1] + m[1:]], axis=1)
+
+    def signal(self, share, t):
+        """Σ share·A/(e^(C2/(x·T)) − 1) at each temperature, and its slope by T."""
+        t = np.atleast_1d(np.asarray(t, dtype=float))
+        y = C2 / np.outer(t, self.x)
+        e = np.exp(y)
+        r = 1 / (e - 1)
+        weight = share * self.a
+        return r @ weight, (y * e * r * r) @ weight / t
+
+    def __call__(self, reading):
+        at = np.log(reading)
+        at -= self.low
+        at *= self.inverse
+        k = at.astype(np.intp)
+        np.clip(k, 0, self.last, out=k)
+        at -= k
+        c = self.c[k]
+        out = c[:, 3] * at
+        out += c[:, 2]
+        out *= at
+        out += c[:, 1]
+        out *= at
+        out += c[:, 0]
+        return out
+
+
+paint_samples = ([7.0, 9.0, 11.0, 13.0, 15.0], [0.9, 0.95, 0.85, 0.92, 0.9])
+air_samples = ([7.0, 8.5, 10.0, 12.0, 15.0], [0.8, 0.9, 0.95, 0.85, 0.7])
+curves = dict(background=293.15, path_temperature=288)
+checked = 100 if QUICK else 1000
+for name, basis, kind in [("apparent temperatures, per watt", "energy", "temperature"),
+                          ("apparent temperatures, per photon", "photon", "temperature"),
+                          ("radiances, per watt", "energy", "radiance")]:
+    def fresh():  # new curves: a new table and grid each time
+        return dict(emissivity=lv.Emissivity.tabulated(*paint_samples),
+                    path_transmittance=lv.Transmittance.tabulated(*air_samples), **curves)
+    readings = image if kind == "temperature" else lv.inband_radiance(image, camera) * 0.95
+    low, high = readings.min(), readings.max()
+
+    def ours():
+        return lv.object_temperature(readings, camera, basis=basis, reading_kind=kind, **fresh())
+
+    def peer():
+        grid = NumpySceneGrid(low, high, paint_samples, air_samples, 293.15, 288,
+                              basis == "photon", kind == "radiance")
+        return grid(readings)
+
+    def one_thread_curves():
+        lv.set_num_threads(1)
+        ours()
+        lv.set_num_threads(threads)
+
+    kept = fresh()
+    exact_call = lambda: lv.object_temperature(readings[:checked], camera, basis=basis,
+                                                reading_kind=kind, exact=True, **kept)
+    results = alternate({f"object_temperature, first call, {threads} threads": ours,
+                         "object_temperature, first call, 1 thread": one_thread_curves,
+                         "numpy grid built and looked up (the peer)": peer},
+                        repeats=max(3, REPEATS // 3))
+    _, per_pixel = timed(exact_call)
+    show(f"object_temperature of 10^6 {name} through an emissivity and a path curve", results)
+    print(f"  the per-pixel solve (exact=True, as every pixel before the grid): "
+          f"{per_pixel / checked * 1e6:.1f} µs a pixel processor")
+    exact = exact_call()
+    for label, got in (("object_temperature", ours()[:checked]), ("the peer", peer()[:checked])):
+        print(f"  {label}: largest difference from the exact solve "
+              f"{np.max(np.abs(got - exact)) * 1e3:.6f} mK")
+    print()
 
 code = "import numpy, time; t = time.perf_counter(); import lumivar; print(time.perf_counter() - t)"
 alone = [float(subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,

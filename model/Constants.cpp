@@ -6,6 +6,10 @@ const RadiationConstants& ConstantsOf(TConstants choice) {
   return choice == TConstants::Si2019 ? Si2019 : Codata2006;
 }
 
+TConstants ChoiceOf(const RadiationConstants& constants) {
+  return constants.PlanckH == Si2019.PlanckH ? TConstants::Si2019 : TConstants::Codata2006;
+}
+
 Real KelvinToScale(Real kelvin, TTemperatureScale scale) {
   switch (scale) {
     case TTemperatureScale::Celsius:

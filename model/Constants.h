@@ -87,6 +87,8 @@ inline constexpr RadiationConstants Si2019{
 // The user's choice of the two sets, in the order the window lists them.
 enum class TConstants { Codata2006 = 0, Si2019 = 1 };
 const RadiationConstants& ConstantsOf(TConstants choice);
+// The choice a set of constants is (the set of SI 2019 for its h, CODATA 2006 otherwise).
+TConstants ChoiceOf(const RadiationConstants& constants);
 
 // The default set's constants under their own names.
 constexpr Real PlanckH = Codata2006.PlanckH;

@@ -8,15 +8,13 @@
 #include "model/InBandSolve.h"
 #include "model/Numerics.h"
 #include "model/Planck.h"
+#include "model/RisingSolve.h"
+#include "model/SceneInBand.h"
+#include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
 namespace {
-
-// Bracket of the in-band temperature solve, in kelvins, and its absolute tolerance.
-constexpr Real LowestInBandTemperature = 0;
-constexpr Real HighestInBandTemperature = 10000;
-constexpr Real InBandTemperatureTolerance = 1e-19L;
 
 using PlanckFunction = Real (*)(Real x, Real t, const RadiationConstants& constants);
 
@@ -64,8 +62,7 @@ bool SceneRadiates(Real ts, Real tbg, Real emissivity) {
 }
 
 // The temperature on [0, 10000] K whose black-body in-band radiance is `radiance`: Halley's
-// method on a smooth model's integrals, the bracketed root finder on the adaptive integrator's
-// for a measured curve.
+// method on a smooth model's integrals, Newton's on the scene's quadrature for a measured curve.
 InBandValue SolveBlackBody(Real radiance, const ResponsivityModel& responsivity, SpectralBand band,
                            TSpectralScale scale, Progress* progress,
                            const RadiationConstants& constants) {
@@ -73,55 +70,30 @@ InBandValue SolveBlackBody(Real radiance, const ResponsivityModel& responsivity,
     BandQuadrature quadrature(responsivity, band, scale, TResponsivityBasis::Energy, constants);
     return SolveBlackBodyInBand(quadrature, radiance, progress);
   }
-  bool accurate = true;
-  const Root root = std::visit(
-      [&](const auto& model) {
-        // Positive below the in-band radiance temperature, negative above it.
-        const PlanckFunction planck = PlanckOf(scale);
-        const auto mismatch = [&](Real t) {
-          const auto black = [&](Real x) { return planck(x, t, constants) * model.At(x); };
-          const Integral integral = IntegrateSpectralChecked(black, band.From, band.To, scale);
-          accurate = accurate && integral.Accurate;
-          return radiance - integral.Value;
-        };
-        return FindRootChecked(mismatch, LowestInBandTemperature, HighestInBandTemperature,
-                               InBandTemperatureTolerance, progress);
-      },
-      responsivity);
-  return {root.X, accurate && root.Converged};
+  return BlackBodyThroughSceneQuadrature(responsivity, band, scale, TResponsivityBasis::Energy,
+                                         radiance, progress, constants);
 }
 
-// The mix lies between the black-body signals of its two temperatures, so its in-band
-// temperature lies between them: a bracket far narrower than [0, 10000] K saves the solve for
-// a measured curve most of its integrals. It is widened a little so that a root at an end
-// (ε of 0 or 1, equal temperatures) still changes sign across it despite rounding.
-SpectralBand MixTemperatureBracket(Real ts, Real tbg, Real emissivity) {
-  if (!(emissivity >= 0 && emissivity <= 1))
-    return {LowestInBandTemperature, HighestInBandTemperature};
-  constexpr Real Widening = 1e-3L;
-  return {std::max(LowestInBandTemperature, std::min(ts, tbg) * (1 - Widening)),
-          std::min(HighestInBandTemperature, std::max(ts, tbg) * (1 + Widening))};
-}
-
-// A measured curve, integrated piece by piece between its samples.
-InBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity, const TabulatedCurve& curve,
-                                   SpectralBand band, TSpectralScale scale, Progress* progress,
+// A measured curve: the mix's signal and the black body giving it, both through the scene's
+// quadrature.
+InBandValue CurveInBandTemperature(Real ts, Real tbg, Real emissivity,
+                                   const ResponsivityModel& responsivity, SpectralBand band,
+                                   TSpectralScale scale, Progress* progress,
                                    const RadiationConstants& constants) {
-  CurveQuadrature quadrature(curve, band, scale, TResponsivityBasis::Energy, constants);
-  const Integral target = quadrature.Mix(ts, tbg, emissivity);
-  // A signal that is no number must not become the end of the bracket.
+  Scene mix;
+  mix.Constants = ChoiceOf(constants);
+  mix.SourceK = ts;
+  mix.BackgroundK = tbg;
+  mix.Emissivity.Grey = emissivity;
+  SceneQuadrature quadrature(mix, responsivity, band, scale, TResponsivityBasis::Energy);
+  const Integral target = quadrature.Signal();
+  // A signal that is no number must not become the target of the solve.
   if (!std::isfinite(target.Value) || (target.Value == 0 && SceneRadiates(ts, tbg, emissivity)))
     return {InfiniteValue, false};
-  bool accurate = target.Accurate;
-  const auto mismatch = [&](Real t) {
-    const Integral integral = quadrature.Black(t);
-    accurate = accurate && integral.Accurate;
-    return target.Value - integral.Value;
-  };
-  const SpectralBand bracket = MixTemperatureBracket(ts, tbg, emissivity);
-  const Root root =
-      FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
-  return {root.X, accurate && root.Converged};
+  // The mix's black body lies below the hotter of its temperatures.
+  const Real hottest = std::min(HighestObjectTemperature, std::max(ts, tbg) * (1 + 1e-3L));
+  const InBandValue kelvin = SolveBlackShare(quadrature, target.Value, progress, hottest);
+  return {kelvin.Value, target.Accurate && kelvin.Accurate};
 }
 
 const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
@@ -176,8 +148,9 @@ InBandValue InBandRadianceTemperature(Real ts, Real tbg, Real emissivity,
                                       TSpectralScale scale, Progress* progress,
                                       const RadiationConstants& constants) {
   ProgressStep step(progress);
-  if (const TabulatedCurve* curve = MeasuredCurve(responsivity))
-    return CurveInBandTemperature(ts, tbg, emissivity, *curve, band, scale, progress, constants);
+  if (MeasuredCurve(responsivity))
+    return CurveInBandTemperature(ts, tbg, emissivity, responsivity, band, scale, progress,
+                                  constants);
   // The target and the solve share one quadrature, whose panels the target has placed.
   BandQuadrature quadrature(responsivity, band, scale, TResponsivityBasis::Energy, constants);
   const BandIntegrals target = quadrature.Mix(ts, tbg, emissivity);

@@ -1,10 +1,15 @@
 #include "model/InBandTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "model/CurveQuadrature.h"
 #include "model/Numerics.h"
+#include "model/ScenePieces.h"
+#include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
@@ -138,54 +143,185 @@ Real PieceValue(const TabulatedCurve& curve, std::size_t k, Real x) {
   return curve.R[k] + s * (curve.R[k + 1] - curve.R[k]);
 }
 
-// ∫ R(x)·ℓj(x) dx over [a, b] for the Lagrange basis ℓj of the product rule's nodes there:
-// the weights that integrate R times any polynomial of degree < ProductNodes exactly. Each piece
-// of the curve inside the panel is integrated on its own, so its kinks cost nothing.
-std::vector<Real> ProductWeights(const TabulatedCurve& curve, Real a, Real b) {
-  const Rule& nodes = ProductRule();
-  const int n = ProductNodes;
-  std::vector<Real> barycentric(n, 1);
-  for (int j = 0; j < n; ++j)
-    for (int k = 0; k < n; ++k)
-      if (k != j) barycentric[j] /= nodes.Node[j] - nodes.Node[k];
-  const bool reciprocal = curve.Interpolation == CurveInterpolation::Reciprocal;
-  const Rule& inner = reciprocal ? ProductRule() : GaussRule();
-  std::vector<Real> weights(n, 0);
-  std::vector<Real> basis(n);
-  std::size_t k =
-      std::upper_bound(curve.X.begin(), curve.X.end(), static_cast<double>(a)) - curve.X.begin();
-  k = k == 0 ? 0 : k - 1;
-  for (; k + 1 < curve.X.size() && curve.X[k] < b; ++k) {
-    const Real from = std::max<Real>(a, curve.X[k]);
-    const Real to = std::min<Real>(b, curve.X[k + 1]);
-    if (!(to > from)) continue;
-    for (std::size_t q = 0; q < inner.Node.size(); ++q) {
-      const Real x = (from + to) / 2 + (to - from) / 2 * inner.Node[q];
-      const Real w = inner.Weight[q] * (to - from) / 2 * PieceValue(curve, k, x);
-      const Real tau = (2 * x - a - b) / (b - a);
-      Real total = 0;
-      int exact = -1;
-      for (int j = 0; j < n; ++j) {
-        if (tau == nodes.Node[j]) exact = j;
-        basis[j] = barycentric[j] / (tau - nodes.Node[j]);
-        total += basis[j];
+// The product rule's weights on [a, b], ∫ f(x)·ℓj(x) dx for the Lagrange basis ℓj of its nodes,
+// from the Legendre moments ∫ f·Pm dx of τ = (2x − a − b)/(b − a): the rule's n nodes integrate
+// every Pm·Pk of degree < 2n exactly, so ℓj = Wj·Σm (m + ½)·Pm(τj)·Pm, and a point of f costs one
+// pass of Legendre's recurrence, without a division. The points of a piece go through the
+// recurrence side by side in `Number` (double: each Pm within a few units of its last place, an
+// error that averages out over a panel's points and moves a weight by about 1e-16 of itself,
+// below a double's rounding of the temperature), and the pieces' sums add up with what their
+// rounding drops kept beside them.
+struct LegendreRecurrence {
+  Real Rising[ProductNodes], Falling[ProductNodes];  // (2m − 1)/m and (m − 1)/m
+  Real Expansion[ProductNodes][ProductNodes];        // Wj·(m + ½)·Pm(τj)
+};
+
+const LegendreRecurrence& TheRecurrence() {
+  static const LegendreRecurrence recurrence = [] {
+    LegendreRecurrence r{};
+    for (int m = 1; m < ProductNodes; ++m) {
+      r.Rising[m] = static_cast<Real>(2 * m - 1) / m;
+      r.Falling[m] = static_cast<Real>(m - 1) / m;
+    }
+    const Rule& nodes = ProductRule();
+    for (int j = 0; j < ProductNodes; ++j) {
+      Real p0 = 0, p1 = 1;  // P₋₁ taken as 0
+      for (int m = 0; m < ProductNodes; ++m) {
+        const Real pm = m == 0 ? 1 : r.Rising[m] * nodes.Node[j] * p1 - r.Falling[m] * p0;
+        if (m > 0) {
+          p0 = p1;
+          p1 = pm;
+        }
+        r.Expansion[j][m] = nodes.Weight[j] * (m + 0.5L) * pm;
       }
-      for (int j = 0; j < n; ++j)
-        weights[j] += w * (exact < 0 ? basis[j] / total : (j == exact ? 1 : 0));
+    }
+    return r;
+  }();
+  return recurrence;
+}
+
+template <typename Number>
+class ProductMoments {
+ public:
+  static constexpr int MostPoints = ProductNodes;
+
+  ProductMoments() {
+    const LegendreRecurrence& r = TheRecurrence();
+    for (int m = 0; m < ProductNodes; ++m) {
+      rising_[m] = static_cast<Number>(r.Rising[m]);
+      falling_[m] = static_cast<Number>(r.Falling[m]);
     }
   }
-  return weights;
+  // `count` (at most MostPoints) points τ with their weighted values w·f: Legendre's recurrence
+  // for all of them at once, their sums by m, then those added into the moments without rounding
+  // (Knuth's two-sum keeps what a double sum drops).
+  void Add(const Number* tau, const Number* weighted, int count) {
+    Number p0[MostPoints], p1[MostPoints], sum[ProductNodes] = {};
+    for (int q = 0; q < count; ++q) {
+      p0[q] = 1;
+      p1[q] = tau[q];
+      sum[0] += weighted[q];
+      sum[1] += weighted[q] * tau[q];
+    }
+    for (int m = 2; m < ProductNodes; ++m) {
+      for (int q = 0; q < count; ++q) {
+        const Number p2 = rising_[m] * tau[q] * p1[q] - falling_[m] * p0[q];
+        p0[q] = p1[q];
+        p1[q] = p2;
+        sum[m] += weighted[q] * p2;
+      }
+    }
+    for (int m = 0; m < ProductNodes; ++m) {
+      const Number total = moment_[m] + sum[m];
+      const Number back = total - moment_[m];
+      dropped_[m] += (moment_[m] - (total - back)) + (sum[m] - back);
+      moment_[m] = total;
+    }
+  }
+  std::vector<Real> Weights() const {
+    const LegendreRecurrence& r = TheRecurrence();
+    std::vector<Real> weights(ProductNodes, 0);
+    for (int j = 0; j < ProductNodes; ++j)
+      for (int m = 0; m < ProductNodes; ++m)
+        weights[j] += r.Expansion[j][m] * (static_cast<Real>(moment_[m]) + dropped_[m]);
+    return weights;
+  }
+
+ private:
+  Number rising_[ProductNodes] = {}, falling_[ProductNodes] = {};
+  Number moment_[ProductNodes] = {}, dropped_[ProductNodes] = {};
+};
+
+// ∫ f(x)·ℓj(x) dx over [a, b] for a factor f smooth between consecutive `breaks` (a curve's
+// samples), value(k, x) its value at x in [breaks[k], breaks[k + 1]]: each piece inside the panel
+// is integrated on its own by the `inner` rule, so the kinks at its ends cost nothing.
+template <typename Number, class Breaks, class Value>
+std::vector<Real> ProductWeights(const Breaks& breaks, Real a, Real b, const Rule& inner,
+                                 Value value) {
+  ProductMoments<Number> moments;
+  const int count = static_cast<int>(inner.Node.size());
+  Number tau[ProductMoments<Number>::MostPoints], weighted[ProductMoments<Number>::MostPoints];
+  std::size_t k = std::upper_bound(breaks.begin(), breaks.end(), a) - breaks.begin();
+  k = k == 0 ? 0 : k - 1;
+  for (; k + 1 < breaks.size() && breaks[k] < b; ++k) {
+    const Real from = std::max<Real>(a, breaks[k]);
+    const Real to = std::min<Real>(b, breaks[k + 1]);
+    if (!(to > from)) continue;
+    for (int q = 0; q < count; ++q) {
+      const Real x = (from + to) / 2 + (to - from) / 2 * inner.Node[q];
+      weighted[q] = static_cast<Number>(inner.Weight[q] * (to - from) / 2 * value(k, x));
+      tau[q] = static_cast<Number>((2 * x - a - b) / (b - a));
+    }
+    moments.Add(tau, weighted, count);
+  }
+  return moments.Weights();
+}
+
+// Gauss–Legendre nodes and weights in double, for the inner rule of a piece.
+struct InnerRule {
+  int Count;
+  std::array<double, GaussNodes> Node, Weight;
+};
+
+InnerRule InnerRuleOf(const Rule& rule) {
+  InnerRule inner{static_cast<int>(rule.Node.size()), {}, {}};
+  for (int q = 0; q < inner.Count; ++q) {
+    inner.Node[q] = static_cast<double>(rule.Node[q]);
+    inner.Weight[q] = static_cast<double>(rule.Weight[q]);
+  }
+  return inner;
+}
+
+// A piece of a linear curve at most this wide in the panel's τ takes NarrowNodes points: R·Pm,
+// of degree 16, then meets the 5-point rule within 14·w¹¹·R + 19·w¹⁰·ΔR (its error term with
+// the 10th and 9th derivatives of P15 at 1), below 3e−23 of the curve's values, where the
+// 8-point rule serves wider pieces. A panel of a densely measured curve holds thousands of them.
+constexpr double NarrowPiece = 0.004;
+constexpr int NarrowNodes = 5;
+
+// The same for a curve linear in x between its samples (the usual measured curve), in double
+// throughout: besides the recurrence, a point costs a few multiplications.
+std::vector<Real> LinearCurveProductWeights(const TabulatedCurve& curve, Real a, Real b) {
+  static const InnerRule wide = InnerRuleOf(GaussRule());
+  static const InnerRule narrow = InnerRuleOf(GaussLegendre(NarrowNodes));
+  ProductMoments<double> moments;
+  const double low = static_cast<double>(a), high = static_cast<double>(b);
+  const double centre = static_cast<double>((a + b) / 2), scale = static_cast<double>(2 / (b - a));
+  double tau[GaussNodes], weighted[GaussNodes];
+  const std::vector<double>& xs = curve.X;
+  const std::vector<double>& rs = curve.R;
+  std::size_t k = std::upper_bound(xs.begin(), xs.end(), low) - xs.begin();
+  k = k == 0 ? 0 : k - 1;
+  for (; k + 1 < xs.size() && xs[k] < high; ++k) {
+    const double from = std::max(low, xs[k]), to = std::min(high, xs[k + 1]);
+    if (!(to > from)) continue;
+    const double middle = (from + to) / 2, half = (to - from) / 2;
+    const double slope = (rs[k + 1] - rs[k]) / (xs[k + 1] - xs[k]);
+    const InnerRule& inner = (to - from) * scale <= NarrowPiece ? narrow : wide;
+    for (int q = 0; q < inner.Count; ++q) {
+      const double x = middle + half * inner.Node[q];
+      weighted[q] = inner.Weight[q] * half * (rs[k] + (x - xs[k]) * slope);
+      tau[q] = (x - centre) * scale;
+    }
+    moments.Add(tau, weighted, inner.Count);
+  }
+  return moments.Weights();
+}
+
+Real FactorAt(const std::shared_ptr<const TabulatedCurve>& curve, Real x) {
+  return curve ? TabulatedAt(*curve, x) : 1;
 }
 
 }  // namespace
 
 InBandTemperatureTable::InBandTemperatureTable(const ResponsivityModel& responsivity,
-                                               TSpectralScale scale,
+                                               TSpectralScale scale, InBandWeight weight,
                                                const RadiationConstants& constants)
     : responsivity_(responsivity),
       band_(InBandLimits(responsivity)),
       scale_(scale),
-      constants_(constants) {
+      constants_(constants),
+      signalWeight_(std::move(weight)) {
   const Real coldEnd = scale == TSpectralScale::Wavelength ? band_.To : band_.From;
   const Real coldest = std::max(Exponent(scale, coldEnd, constants) / ColdestExponent,
                                 std::ldexp(HighestTabulatedTemperature, -MaxOctaves));
@@ -229,11 +365,24 @@ void InBandTemperatureTable::AddPanels(Real coldest, const PanelRule& rule,
   const Real smallest = Exponent(scale_, coldEnd, constants_);
   const auto* gaussian = std::get_if<GaussianResponsivity>(&responsivity_);
   const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity_);
+  const bool photon = signalWeight_.Basis == TResponsivityBasis::Photon;
   const auto add = [&](Real x, Real weight) {
-    const Real w = weight * Prefactor(scale_, x, constants_) * SpectralScaleFactor(scale_);
+    const Real w = weight * Prefactor(scale_, x, constants_) * SpectralScaleFactor(scale_) /
+                   (photon ? PhotonEnergy(scale_, x, constants_) : 1);
     if (w == 0) return;
     exponents.push_back(Exponent(scale_, x, constants_));
     weights.push_back(w);
+  };
+  // The scene's curves: every sample of any curve is a break point of the weight R·τ·ε.
+  const std::vector<Real> breaks =
+      signalWeight_.HasCurves()
+          ? MergedBreakPoints(band_.From, band_.To,
+                              {tabulated ? tabulated->Curve.get() : nullptr,
+                               signalWeight_.Emissivity.get(), signalWeight_.Transmittance.get()})
+          : std::vector<Real>{};
+  const auto weightAt = [&](std::size_t, Real x) {
+    return ResponsivityAt(responsivity_, x) * FactorAt(signalWeight_.Emissivity, x) *
+           FactorAt(signalWeight_.Transmittance, x);
   };
   Real x = coldEnd;
   while (x != hotEnd) {
@@ -247,10 +396,17 @@ void InBandTemperatureTable::AddPanels(Real coldest, const PanelRule& rule,
       next = wavelength ? std::max(next, x - gaussian->Sigma) : std::min(next, x + gaussian->Sigma);
     next = wavelength ? std::max(next, hotEnd) : std::min(next, hotEnd);
     const Real a = std::min(x, next), b = std::max(x, next);
-    if (tabulated) {
-      const std::vector<Real> product = ProductWeights(*tabulated->Curve, a, b);
+    if (tabulated || signalWeight_.HasCurves()) {
+      const TabulatedCurve* curve = tabulated ? tabulated->Curve.get() : nullptr;
+      const bool reciprocal = curve && curve->Interpolation == CurveInterpolation::Reciprocal;
+      const std::vector<Real> weights =
+          signalWeight_.HasCurves() ? ProductWeights<double>(breaks, a, b, ProductRule(), weightAt)
+          : reciprocal              ? ProductWeights<double>(
+                             curve->X, a, b, ProductRule(),
+                             [&](std::size_t k, Real at) { return PieceValue(*curve, k, at); })
+                       : LinearCurveProductWeights(*curve, a, b);
       for (int j = 0; j < ProductNodes; ++j)
-        add((a + b) / 2 + (b - a) / 2 * ProductRule().Node[j], product[j]);
+        add((a + b) / 2 + (b - a) / 2 * ProductRule().Node[j], weights[j]);
     } else {
       const Rule& gauss = GaussRule();
       for (int j = 0; j < GaussNodes; ++j) {
@@ -290,11 +446,35 @@ InBandTemperatureTable::Quadrature InBandTemperatureTable::ExactQuadrature(Real 
   return quadrature;
 }
 
+// Against the black body's radiance by the adaptive integral (a measured curve's pieces set up
+// once for all the temperatures checked); a weighted one against the scene's quadrature, which
+// halves its pieces until their two rules agree.
 bool InBandTemperatureTable::QuadratureAgrees(Real coldest) const {
+  Scene seen;
+  seen.Constants = ChoiceOf(constants_);
+  seen.Emissivity = {1, signalWeight_.Emissivity};
+  seen.PathTransmittance = {1, signalWeight_.Transmittance};
+  const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity_);
+  std::optional<CurveQuadrature> curve;
+  std::optional<SceneQuadrature> scene;
+  if (!signalWeight_.IsBlackBody())
+    scene.emplace(seen, responsivity_, band_, scale_, signalWeight_.Basis);
+  else if (tabulated)
+    curve.emplace(*tabulated->Curve, band_, scale_, TResponsivityBasis::Energy, constants_);
+  const auto reference = [&](Real t) -> InBandValue {
+    if (scene) {
+      const ShareIntegral source = scene->Share(TSceneShare::Source, t);
+      return {source.Value, source.Accurate};
+    }
+    if (curve) {
+      const Integral black = curve->Black(t);
+      return {black.Value, black.Accurate};
+    }
+    return InBandRadiance(t, 0, 1, responsivity_, band_, scale_, nullptr, constants_);
+  };
   for (const Real t : CheckedTemperatures) {
     if (t < 8 * coldest) continue;
-    const InBandValue adaptive =
-        InBandRadiance(t, 0, 1, responsivity_, band_, scale_, nullptr, constants_);
+    const InBandValue adaptive = reference(t);
     if (!adaptive.Accurate || adaptive.Value == 0) continue;
     const Real precise = Precise(t).Radiance;
     if (std::fabs(precise / adaptive.Value - 1) > QuadratureAgreement ||
@@ -372,8 +552,10 @@ InBandValue InBandTemperatureTable::Temperature(Real radiance) const {
   if (radiance == 0) return {0, true};
   if (radiance > highestRadiance_ && !inverseT_.empty())
     return {HighestTabulatedTemperature, radiance <= highestRadiance_ * (1 + TopRounding)};
-  if (inverseT_.empty() || radiance < lowestRadiance_)
+  if (inverseT_.empty() || radiance < lowestRadiance_) {
+    if (!signalWeight_.IsBlackBody()) return {std::numeric_limits<Real>::quiet_NaN(), false};
     return BlackBodyInBandTemperature(radiance, responsivity_, band_, scale_, nullptr, constants_);
+  }
   const Real v = std::log(radiance);
   const std::size_t last = logRadiance_.size() - 1;
   std::size_t i =

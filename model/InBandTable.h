@@ -17,9 +17,11 @@
 // middle temperature to within InBandTableTolerance + InBandTableRelativeTolerance·T.
 // Radiances below the table are solved exactly.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "model/InBand.h"
+#include "model/Scene.h"
 
 namespace lumivar {
 
@@ -31,17 +33,35 @@ constexpr Real InBandTableRelativeTolerance = 1e-10L;
 // Kelvins: the upper end of the table and of the in-band temperatures solved from it.
 constexpr Real HighestTabulatedTemperature = 1e6L;
 
+// What the tabulated signal weighs Planck's law by besides the responsivity: the detector's
+// basis (1/(photon energy) per photon) and the curves of a scene that stand between the object
+// and the detector (its emissivity, the path's transmittance), so that the table inverts the
+// object's share of a scene read through them, ∫ R·w·τ(x)·ε(x)·Lb(x, T) dx. The default is the
+// black body's in-band radiance.
+struct InBandWeight {
+  TResponsivityBasis Basis = TResponsivityBasis::Energy;
+  std::shared_ptr<const TabulatedCurve> Emissivity;
+  std::shared_ptr<const TabulatedCurve> Transmittance;
+
+  bool HasCurves() const { return Emissivity || Transmittance; }
+  bool IsBlackBody() const { return Basis == TResponsivityBasis::Energy && !HasCurves(); }
+};
+
 class InBandTemperatureTable {
  public:
   // Tabulates over InBandLimits(responsivity) from HighestTabulatedTemperature down to where the
-  // radiance falls below 1e-200 W·m⁻²·sr⁻¹. Takes a few milliseconds.
+  // radiance falls below 1e-200 W·m⁻²·sr⁻¹. Takes a few milliseconds. A weight other than the
+  // black body's makes the quadrature's nodes carry it (the curves' samples are break points of
+  // its panels), checked against the scene's quadrature instead of the adaptive integral.
   InBandTemperatureTable(const ResponsivityModel& responsivity, TSpectralScale scale,
+                         InBandWeight weight = {},
                          const RadiationConstants& constants = Codata2006);
 
   // Kelvins on [0, HighestTabulatedTemperature]: the temperature of the black body whose in-band
   // radiance (W·m⁻²·sr⁻¹) over InBandLimits(responsivity) this is, to within the table's
   // tolerance. NaN gives NaN; 0 gives 0 K; a radiance above the table gives the top, not
-  // accurate.
+  // accurate. Below the table the black body's table solves the radiance exactly; a weighted
+  // table gives NaN there (its caller solves the scene).
   InBandValue Temperature(Real radiance) const;
   // The same solved by Halley's method on the quadrature in extended precision, from the
   // table's value: the double nearest the root, within a few units of its last place.
@@ -107,6 +127,7 @@ class InBandTemperatureTable {
   SpectralBand band_;
   TSpectralScale scale_;
   RadiationConstants constants_;
+  InBandWeight signalWeight_;
   // The quadrature: L(T) = Σ weight / (e^(exponent/T) − 1).
   std::vector<Real> exponent_, weight_;
   std::vector<double> quickExponent_, quickWeight_;

@@ -7,6 +7,7 @@
 #include "model/BandQuadrature.h"
 #include "model/InBandSolve.h"
 #include "model/Planck.h"
+#include "model/RisingSolve.h"
 #include "model/ScenePieces.h"
 #include "model/SceneQuadrature.h"
 
@@ -15,52 +16,6 @@ namespace lumivar {
 const Real HighestObjectTemperature = 10000;
 
 namespace {
-
-// The solve stops once its Newton step is below this share of the temperature (a few units of
-// the extended type's last place), or below the integrals' noise floor once the steps stop
-// shrinking: far beneath any printed digit either way.
-constexpr Real SettledStep = 1e-18L;
-constexpr Real NoiseFloorStep = 1e-12L;
-constexpr int MaxSolveSteps = 200;
-// The scene's quadrature sums its nodes in double precision: about 1e-15 of the signal is
-// rounding, where Newton's steps would only wander. A mismatch below this share of the target
-// is settled, some 1e-15 of the temperature away from the root.
-constexpr Real SignalNoise = 1e-14L;
-
-struct Solved {
-  Real Kelvin = 0;
-  bool Settled = true;
-};
-
-// The temperature on [0, HighestObjectTemperature] where a rising signal reaches `target`:
-// Newton's steps with the signal's own slope (both from one call), kept inside the bracket that
-// every evaluation narrows, halving it whenever a step would leave it; settled as well where
-// the mismatch lies within `noise` of the target. The caller has checked that the signal at the
-// upper end reaches the target.
-template <typename SignalAndSlope>
-Solved SolveRising(SignalAndSlope signal, Real target, Real guess, Real noise, Progress* progress) {
-  Real low = 0;
-  Real high = HighestObjectTemperature;
-  Real t = guess > low && guess < high ? guess : high / 2;
-  Real lastStep = std::numeric_limits<Real>::infinity();
-  for (int i = 0; i < MaxSolveSteps; ++i) {
-    if (progress && progress->Cancelled()) return {t, false};
-    const ShareIntegral at = signal(t);
-    const Real mismatch = at.Value - target;
-    if (mismatch == 0) return {t, true};
-    if (std::fabs(mismatch) <= noise * std::fabs(target) && at.ByT > 0)
-      return {t - mismatch / at.ByT, true};
-    (mismatch < 0 ? low : high) = t;
-    Real next = at.ByT > 0 ? t - mismatch / at.ByT : high;
-    if (!(next > low && next < high)) next = low + (high - low) / 2;
-    const Real step = std::fabs(next - t);
-    if (step <= SettledStep * t || (step >= lastStep && step <= NoiseFloorStep * t))
-      return {next, true};
-    lastStep = step;
-    t = next;
-  }
-  return {t, false};
-}
 
 // The signals a solve compares: the reading's, the surroundings' (the object at 0 K), the
 // object's share at the top of the solve.
@@ -132,6 +87,14 @@ ObjectTemperatureResult GreyObjectTemperature(const ObjectMeasurement& measureme
   });
 }
 
+ObjectSignalBounds BoundsThrough(SceneQuadrature& quadrature, const Scene& scene) {
+  const ShareIntegral background = quadrature.Share(TSceneShare::Background, scene.BackgroundK);
+  const ShareIntegral path = quadrature.Share(TSceneShare::Path, scene.PathK);
+  const ShareIntegral hottest = quadrature.Share(TSceneShare::Source, HighestObjectTemperature);
+  return {background.Value + path.Value, hottest.Value,
+          background.Accurate && path.Accurate && hottest.Accurate};
+}
+
 // Curves in the scene, or a measured responsivity: the object's share through the scene's
 // quadrature, solved by Newton's method from the grey scene's first guess.
 ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& measurement,
@@ -148,9 +111,10 @@ ObjectTemperatureResult ObjectTemperatureThroughCurves(const ObjectMeasurement& 
   ObjectSignals signals;
   signals.Reading =
       ReadingSignal(measurement.Shown, [&](Real t) { return share(TSceneShare::Black, t).Value; });
-  signals.Least = share(TSceneShare::Background, scene.BackgroundK).Value +
-                  share(TSceneShare::Path, scene.PathK).Value;
-  signals.Hottest = share(TSceneShare::Source, HighestObjectTemperature).Value;
+  const ObjectSignalBounds bounds = BoundsThrough(quadrature, scene);
+  accurate = accurate && bounds.Accurate;
+  signals.Least = bounds.Least;
+  signals.Hottest = bounds.Hottest;
   // The solve's integrals add to `accurate` as they run.
   ObjectTemperatureResult result = Resolve(signals, accurate, [&](Real objectSignal) {
     const Solved solved = SolveRising(
@@ -176,6 +140,12 @@ ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurem
   if (GreyScene(measurement.Seen) && SmoothBand(measurement.Responsivity))
     return GreyObjectTemperature(measurement, progress);
   return ObjectTemperatureThroughCurves(measurement, progress);
+}
+
+ObjectSignalBounds SignalBoundsOf(const ObjectMeasurement& measurement) {
+  SceneQuadrature quadrature(measurement.Seen, measurement.Responsivity, measurement.Band,
+                             measurement.Scale, measurement.Basis);
+  return BoundsThrough(quadrature, measurement.Seen);
 }
 
 Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal) {

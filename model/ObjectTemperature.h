@@ -64,6 +64,17 @@ struct ObjectTemperatureResult {
 ObjectTemperatureResult SolveObjectTemperature(const ObjectMeasurement& measurement,
                                                Progress* progress = nullptr);
 
+// The signals every reading of the measurement's scene is weighed against, whatever it reads:
+// the scene's with the object at 0 K (the background's reflection and the path's emission), which
+// a reading's signal must exceed, and the object's own share at HighestObjectTemperature, which
+// the reading's object signal must not. Through the scene's quadrature.
+struct ObjectSignalBounds {
+  Real Least = 0;
+  Real Hottest = 0;
+  bool Accurate = true;
+};
+ObjectSignalBounds SignalBoundsOf(const ObjectMeasurement& measurement);
+
 // The apparent temperature (K) of an in-band signal in the measurement's band and basis: the
 // black body giving it; HighestObjectTemperature when even that gives less.
 Real ApparentTemperature(const ObjectMeasurement& measurement, Real signal);

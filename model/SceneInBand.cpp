@@ -4,17 +4,14 @@
 #include <cmath>
 
 #include "model/BandQuadrature.h"
-#include "model/CurveQuadrature.h"
 #include "model/InBandSolve.h"
 #include "model/Numerics.h"
+#include "model/RisingSolve.h"
 #include "model/SceneQuadrature.h"
 
 namespace lumivar {
 
 namespace {
-
-constexpr Real HighestInBandTemperature = 10000;
-constexpr Real InBandTemperatureTolerance = 1e-19L;
 
 const TabulatedCurve* MeasuredCurve(const ResponsivityModel& responsivity) {
   const auto* tabulated = std::get_if<TabulatedResponsivity>(&responsivity);
@@ -25,21 +22,13 @@ bool EnergyOfGreyScene(const Scene& scene, bool energy) {
   return energy && scene.IsGreyWithoutPath();
 }
 
-// The narrowest bracket of the in-band temperature: every temperature of the scene weighs in
-// with a share in 0…1, the shares adding up to 1 at each point, so the signal lies between the
-// black bodies of the lowest and the highest. Widened a little so that a root at an end still
-// changes sign across it despite rounding.
-SpectralBand SceneTemperatureBracket(const Scene& scene) {
+// Kelvins: above the scene's hottest temperature (a little, so that a root there still lies
+// inside despite rounding), below which its signal's black body lies: every temperature of the
+// scene weighs in with a share in 0…1, the shares adding up to 1 at each point.
+Real HottestOf(const Scene& scene) {
   const bool path = !(scene.PathTransmittance.IsGrey() && scene.PathTransmittance.Grey == 1);
-  Real lowest = std::min(scene.SourceK, scene.BackgroundK);
-  Real highest = std::max(scene.SourceK, scene.BackgroundK);
-  if (path) {
-    lowest = std::min(lowest, scene.PathK);
-    highest = std::max(highest, scene.PathK);
-  }
-  constexpr Real Widening = 1e-3L;
-  return {std::max<Real>(0, lowest * (1 - Widening)),
-          std::min(HighestInBandTemperature, highest * (1 + Widening))};
+  const Real hottest = std::max({scene.SourceK, scene.BackgroundK, path ? scene.PathK : 0});
+  return std::min(HighestObjectTemperature, hottest * (1 + 1e-3L));
 }
 
 }  // namespace
@@ -66,30 +55,34 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
     return InBandRadianceTemperature(scene.SourceK, scene.BackgroundK, scene.Emissivity.Grey,
                                      responsivity, band, scale, progress, scene.Physics());
   ProgressStep step(progress);
-  const Integral target = SceneQuadrature(scene, responsivity, band, scale, basis).Signal();
+  SceneQuadrature quadrature(scene, responsivity, band, scale, basis);
+  const Integral target = quadrature.Signal();
   // The signal of a radiating scene is positive: a 0 here lies below the extended range, and a
   // signal that is no number must not become the end of a bracket.
   if (!std::isfinite(target.Value) || (target.Value == 0 && scene.Radiates()))
     return {InfiniteValue, false};
   // Once the signal is known, the scene is no longer needed: its in-band radiance temperature
-  // is the black body giving the same signal, the grey scene's inversion. A measured curve's
-  // quadrature is solved within the scene's temperatures, as the grey scene's is.
-  if (const TabulatedCurve* curve = MeasuredCurve(responsivity)) {
-    CurveQuadrature quadrature(*curve, band, scale, basis, scene.Physics());
-    bool accurate = target.Accurate;
-    const auto mismatch = [&](Real t) {
-      const Integral black = quadrature.Black(t);
-      accurate = accurate && black.Accurate;
-      return target.Value - black.Value;
-    };
-    const SpectralBand bracket = SceneTemperatureBracket(scene);
-    const Root root =
-        FindRootChecked(mismatch, bracket.From, bracket.To, InBandTemperatureTolerance, progress);
-    return {root.X, accurate && root.Converged};
+  // is the black body giving the same signal, the grey scene's inversion; a measured curve's
+  // by the black share of the same quadrature.
+  if (MeasuredCurve(responsivity)) {
+    const InBandValue kelvin =
+        SolveBlackShare(quadrature, target.Value, progress, HottestOf(scene));
+    return {kelvin.Value, target.Accurate && kelvin.Accurate};
   }
-  BandQuadrature quadrature(responsivity, band, scale, basis, scene.Physics());
-  const InBandValue kelvin = SolveBlackBodyInBand(quadrature, target.Value, progress);
+  BandQuadrature smooth(responsivity, band, scale, basis, scene.Physics());
+  const InBandValue kelvin = SolveBlackBodyInBand(smooth, target.Value, progress);
   return {kelvin.Value, target.Accurate && kelvin.Accurate};
+}
+
+InBandValue BlackBodyThroughSceneQuadrature(const ResponsivityModel& responsivity,
+                                            SpectralBand band, TSpectralScale scale,
+                                            TResponsivityBasis basis, Real signal,
+                                            Progress* progress,
+                                            const RadiationConstants& constants) {
+  Scene black;
+  black.Constants = ChoiceOf(constants);
+  SceneQuadrature quadrature(black, responsivity, band, scale, basis);
+  return SolveBlackShare(quadrature, signal, progress);
 }
 
 }  // namespace lumivar

@@ -23,4 +23,14 @@ InBandValue SceneInBandRadianceTemperature(const Scene& scene,
                                            TSpectralScale scale, TResponsivityBasis basis,
                                            Progress* progress = nullptr);
 
+// Kelvins on [0, 10000] K: the black body whose in-band signal through `responsivity` (in the
+// basis) is `signal`, by Newton's steps on the scene's quadrature from its first guess. Above the
+// black body's signal at 10000 K it shows "Root must be bracketed…" and gives 10000 K, not
+// accurate; 0 gives 0 K.
+InBandValue BlackBodyThroughSceneQuadrature(const ResponsivityModel& responsivity,
+                                            SpectralBand band, TSpectralScale scale,
+                                            TResponsivityBasis basis, Real signal,
+                                            Progress* progress = nullptr,
+                                            const RadiationConstants& constants = Codata2006);
+
 }  // namespace lumivar

@@ -422,7 +422,14 @@ _scene.object_temperature.__doc__ = """Object temperature: the source temperatur
     about 0.04 s of processor time. Each result then lies within 1.001 times the table's
     tolerance, ``TABLE_TOLERANCE + TABLE_RELATIVE_TOLERANCE·T`` K, at the object temperature,
     plus that at each temperature read (reading, background, path) times |∂Ts/∂x|, of the
-    exact solve. Curves, the photon basis and ``exact=True`` solve each element exactly.
+    exact solve. With curves or the photon basis and one scene for the whole image (ε, Tb, τ, Tp
+    single values), the object temperature is a function of the reading alone: the object's
+    signal comes from a table weighted by the curves and the basis, checked against the scene's
+    quadrature (its first build some tens of milliseconds, once per set of curves), and its
+    inverse from that table's grid; the reading's signal from the black body's table in the
+    basis. The same certification then holds, and a million pixels with the first call take
+    about 0.1 s of processor time. A scene given per pixel and ``exact=True`` solve each
+    element exactly.
 
     Parameters
     ----------

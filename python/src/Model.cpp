@@ -285,16 +285,36 @@ std::size_t HashOf(const Responsivity& responsivity) {
 
 namespace {
 
-using TableKey = std::tuple<int, int, double, double, const void*, int>;
+// What a kept table is known by, built in one place so that whatever else a table comes to
+// depend on joins the key here. A measured curve (the responsivity's, the scene's) is known by
+// its samples' address: the kept table holds the curve, so the address cannot pass to another
+// curve while the table is kept.
+struct TableKey {
+  int Kind = 0;
+  int Scale = 0;
+  double Mean = 0;
+  double Width = 0;
+  const void* Curve = nullptr;
+  int Basis = 0;
+  const void* Emissivity = nullptr;
+  const void* Transmittance = nullptr;
+  int Constants = 0;
 
-TableKey KeyOf(const Responsivity& responsivity, TConstants constants) {
-  // A measured curve is known by its samples' address: the kept table holds the curve, so
-  // the address cannot pass to another curve while the table is kept.
+  auto Fields() const {
+    return std::tie(Kind, Scale, Mean, Width, Curve, Basis, Emissivity, Transmittance, Constants);
+  }
+  bool operator<(const TableKey& other) const { return Fields() < other.Fields(); }
+};
+
+TableKey KeyOf(const Responsivity& responsivity, const InBandWeight& weight, TConstants constants) {
   return {static_cast<int>(responsivity.Kind()),
           static_cast<int>(responsivity.Scale),
           responsivity.Mean,
           responsivity.Width,
           CurveOf(responsivity),
+          static_cast<int>(weight.Basis),
+          weight.Emissivity.get(),
+          weight.Transmittance.get(),
           static_cast<int>(constants)};
 }
 
@@ -314,8 +334,9 @@ struct KeptTable {
 std::mutex keptGuard;
 std::map<TableKey, std::shared_ptr<KeptTable>> kept;
 
-std::shared_ptr<KeptTable> KeptOf(const Responsivity& responsivity, TConstants constants) {
-  const TableKey key = KeyOf(responsivity, constants);
+std::shared_ptr<KeptTable> KeptOf(const Responsivity& responsivity, const InBandWeight& weight,
+                                  TConstants constants) {
+  const TableKey key = KeyOf(responsivity, weight, constants);
   std::lock_guard<std::mutex> lock(keptGuard);
   if (kept.size() >= MaxKeptTables && !kept.count(key)) kept.clear();
   auto& slot = kept[key];
@@ -325,10 +346,11 @@ std::shared_ptr<KeptTable> KeptOf(const Responsivity& responsivity, TConstants c
 
 std::shared_ptr<const InBandTemperatureTable> BuiltTable(KeptTable& entry,
                                                          const Responsivity& responsivity,
+                                                         const InBandWeight& weight,
                                                          TConstants constants) {
   std::call_once(entry.Built, [&] {
     entry.Table = std::make_shared<const InBandTemperatureTable>(
-        responsivity.Model, responsivity.Scale, ConstantsOf(constants));
+        responsivity.Model, responsivity.Scale, weight, ConstantsOf(constants));
   });
   return entry.Table;
 }
@@ -336,31 +358,33 @@ std::shared_ptr<const InBandTemperatureTable> BuiltTable(KeptTable& entry,
 }  // namespace
 
 std::shared_ptr<const InBandTemperatureTable> TableOf(const Responsivity& responsivity,
+                                                      const InBandWeight& weight,
                                                       TConstants constants) {
-  return BuiltTable(*KeptOf(responsivity, constants), responsivity, constants);
+  return BuiltTable(*KeptOf(responsivity, weight, constants), responsivity, weight, constants);
 }
 
 std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity,
+                                                    const InBandWeight& weight,
                                                     TConstants constants) {
-  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, constants);
-  const auto table = BuiltTable(*entry, responsivity, constants);
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, weight, constants);
+  const auto table = BuiltTable(*entry, responsivity, weight, constants);
   std::call_once(entry->GridBuilt,
                  [&] { entry->Grid = std::make_shared<const InBandTemperatureGrid>(*table); });
   return entry->Grid;
 }
 
 std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity,
-                                              TConstants constants) {
-  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, constants);
-  const auto table = BuiltTable(*entry, responsivity, constants);
+                                              const InBandWeight& weight, TConstants constants) {
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, weight, constants);
+  const auto table = BuiltTable(*entry, responsivity, weight, constants);
   std::call_once(entry->ForwardBuilt,
                  [&] { entry->Forward = std::make_shared<const TableForward>(table); });
   return entry->Forward;
 }
 
 std::shared_ptr<const ExactInBand> ExactOf(const Responsivity& responsivity, TConstants constants) {
-  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, constants);
-  const auto table = BuiltTable(*entry, responsivity, constants);
+  const std::shared_ptr<KeptTable> entry = KeptOf(responsivity, {}, constants);
+  const auto table = BuiltTable(*entry, responsivity, {}, constants);
   std::call_once(entry->ExactBuilt, [&] {
     entry->Exact = std::make_shared<const ExactInBand>(table, CurveOf(responsivity) != nullptr);
   });

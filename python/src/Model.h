@@ -93,16 +93,20 @@ const TabulatedCurve* CurveOf(const Responsivity& responsivity);
 bool SameCurve(const Responsivity& a, const Responsivity& b);
 std::size_t HashOf(const Responsivity& responsivity);
 
-// The table of the responsivity with the physical constants given, built on first use and kept
-// for the next calls (several responsivities and both sets of constants at once); safe to call
-// from several threads, and different tables are built at the same time.
+// The table of the responsivity (the black body's in-band radiance, or another weight of it)
+// with the physical constants given, built on first use and kept for the next calls (several
+// at once, known by the key Model.cpp's KeyOf builds); safe to call from several threads, and
+// different tables are built at the same time.
 std::shared_ptr<const InBandTemperatureTable> TableOf(
-    const Responsivity& responsivity, TConstants constants = TConstants::Codata2006);
-// The responsivity's table on a grid uniform in ln L, built on first use.
+    const Responsivity& responsivity, const InBandWeight& weight = {},
+    TConstants constants = TConstants::Codata2006);
+// The table on a grid uniform in ln L, built on first use.
 std::shared_ptr<const InBandTemperatureGrid> GridOf(const Responsivity& responsivity,
+                                                    const InBandWeight& weight = {},
                                                     TConstants constants = TConstants::Codata2006);
-// The grids of the responsivity's table for images (see TableForward), built on first use.
+// The table's grids for images (see TableForward), built on first use.
 std::shared_ptr<const TableForward> ForwardOf(const Responsivity& responsivity,
+                                              const InBandWeight& weight = {},
                                               TConstants constants = TConstants::Codata2006);
 // The quadratures of its exact in-band temperatures, built on first use.
 std::shared_ptr<const ExactInBand> ExactOf(const Responsivity& responsivity,

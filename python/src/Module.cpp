@@ -134,8 +134,8 @@ py::tuple InBandTemperaturePy(const DoubleArray& radiance, const Responsivity& r
   std::shared_ptr<const ExactInBand> solver;
   {
     py::gil_scoped_release release;
-    table = TableOf(responsivity, chosen);
-    grid = GridOf(responsivity, chosen);
+    table = TableOf(responsivity, {}, chosen);
+    grid = GridOf(responsivity, {}, chosen);
     if (exact) solver = ExactOf(responsivity, chosen);
   }
   // A table too faint for doubles is empty: its radiances are all solved.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,115 @@ bool GreyRun(const GreyObjectSolver& grey, const Data& data, const Steps& steps,
   return left;
 }
 
+// The object temperature of an image whose scene (ε, Tb, τ, Tp and the curves) is one for every
+// pixel, with curves or a detector given per photon: then the object temperature is a function
+// of the reading alone. The reading's signal comes from the black body's table in the detector's
+// basis (a radiance reading is its signal), the object's signal is what it leaves after the
+// surroundings', over the grey factors the curves leave, and its temperature the grid of the
+// table whose weight carries the scene's curves and the basis: each within a thousandth of the
+// tables' tolerance of their exact inverses, as the grey scene's. NaN where the pixel is for the
+// element-wise path (outside a grid, refused).
+class SceneObjectSolver {
+ public:
+  struct Surroundings {
+    double Least = 0;      // the reading's signal with the object at 0 K
+    double GreyShare = 1;  // τ·ε of the factors given as grey values
+  };
+  SceneObjectSolver(std::shared_ptr<const TableForward> reading,
+                    std::shared_ptr<const InBandTemperatureTable> object,
+                    std::shared_ptr<const InBandTemperatureGrid> grid, bool readingIsRadiance,
+                    Surroundings surroundings)
+      : reading_(std::move(reading)),
+        object_(std::move(object)),
+        grid_(std::move(grid)),
+        view_{
+            grid_->Coefficients().data(), grid_->LowLog(),
+            grid_->InverseStep(),         static_cast<double>(InBandTemperatureGrid::Pieces) - 0.5,
+            grid_->LowestRadiance(),      grid_->HighestRadiance()},
+        readingIsRadiance_(readingIsRadiance),
+        surroundings_(surroundings) {}
+
+  bool Run(const double* reading, std::ptrdiff_t step, double* out, std::ptrdiff_t n) const {
+    thread_local std::vector<double> object;
+    object.resize(static_cast<std::size_t>(n));
+    const double least = surroundings_.Least, share = surroundings_.GreyShare;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+      const double r = reading[i * step];
+      const double signal = readingIsRadiance_ ? r : reading_->Radiance(r);
+      object[i] = (signal - least) / share;
+    }
+    if (grid_->Coefficients().empty())
+      std::fill(out, out + n, NaN);
+    else
+      python::GridTemperatures(view_, object.data(), 1, out, n);
+    const double highest = static_cast<double>(HighestObjectTemperature);
+    const double lowest = static_cast<double>(object_->LowestRadiance());
+    const double top = static_cast<double>(object_->HighestRadiance());
+    bool left = false;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+      // A piece of the grid not certified: the table's own interpolant.
+      if (std::isnan(out[i]) && object[i] >= lowest && object[i] <= top)
+        out[i] = static_cast<double>(object_->Temperature(object[i]).Value);
+      if (!(out[i] <= highest)) out[i] = NaN;  // refused or beyond the grid: the element's path
+      left = left || std::isnan(out[i]);
+    }
+    return left;
+  }
+
+ private:
+  std::shared_ptr<const TableForward> reading_;
+  std::shared_ptr<const InBandTemperatureTable> object_;
+  std::shared_ptr<const InBandTemperatureGrid> grid_;
+  GridView view_;
+  bool readingIsRadiance_;
+  Surroundings surroundings_;
+};
+
+// The scene's single values ε, Tb, τ, Tp when each is given once for the whole image and lies in
+// its domain.
+std::optional<std::array<double, 5>> SingleScene(const DoubleArray& emissivity,
+                                                 const DoubleArray& background,
+                                                 const DoubleArray& transmittance,
+                                                 const DoubleArray& path) {
+  if (emissivity.size() != 1 || background.size() != 1 || transmittance.size() != 1 ||
+      path.size() != 1)
+    return std::nullopt;
+  const std::array<double, 5> scene{0, *emissivity.data(), *background.data(),
+                                    *transmittance.data(), *path.data()};
+  if (AnyNaN(scene) || CheckScene(scene, 1).Input >= 0) return std::nullopt;
+  return scene;
+}
+
+// The solver of SceneObjectSolver for a scene given once, or none where the scene's signals
+// leave the object nothing to solve for (the element's path refuses those).
+std::optional<SceneObjectSolver> SceneSolverOf(const ObjectMeasurement& base,
+                                               const std::array<double, 5>& scene,
+                                               const Responsivity& responsivity,
+                                               const SceneCurves& curves, bool readingIsRadiance) {
+  ObjectMeasurement measurement = base;
+  const TConstants chosen = base.Seen.Constants;
+  measurement.Seen = SceneOf(0, scene[1], scene[2], scene[3], scene[4], curves, chosen);
+  InBandWeight weight;
+  weight.Basis = base.Basis;
+  if (curves.Emissivity) weight.Emissivity = curves.Emissivity->Curve;
+  if (curves.Transmittance) weight.Transmittance = curves.Transmittance->Curve;
+  SceneObjectSolver::Surroundings surroundings;
+  surroundings.GreyShare =
+      (curves.Emissivity ? 1.0 : scene[1]) * (curves.Transmittance ? 1.0 : scene[3]);
+  const ObjectSignalBounds bounds = SignalBoundsOf(measurement);
+  if (!(surroundings.GreyShare > 0) || !(bounds.Hottest > 0) || !bounds.Accurate)
+    return std::nullopt;
+  surroundings.Least = static_cast<double>(bounds.Least);
+  InBandWeight black;
+  black.Basis = base.Basis;
+  const auto reading = ForwardOf(responsivity, black, chosen);
+  const auto object = TableOf(responsivity, weight, chosen);
+  // A table whose quadrature missed its check certifies nothing: each element is solved.
+  if (!reading->Table().Accurate() || !object->Accurate()) return std::nullopt;
+  return SceneObjectSolver(reading, object, GridOf(responsivity, weight, chosen), readingIsRadiance,
+                           surroundings);
+}
+
 // reading, ε, Tb, τ, Tp → the object temperature.
 py::tuple ObjectTemperaturePy(const DoubleArray& reading, const DoubleArray& emissivity,
                               const DoubleArray& background, const DoubleArray& transmittance,
@@ -283,26 +393,44 @@ py::tuple ObjectTemperaturePy(const DoubleArray& reading, const DoubleArray& emi
     if (!(v[0] > 0) || std::isinf(v[0])) return Bad(0, NotPositive);
     return CheckScene(v, 1);
   };
-  // The table serves a grey scene read by a detector given per watt.
-  const bool solveEach = exact || photonBasis || emissivityCurve || transmittanceCurve;
-  const MapOptions options = SceneOptions(out, where, float32, raise, solveEach);
-  if (solveEach)
-    return MapArrays<5>({reading, emissivity, background, transmittance, path}, options,
-                        [&](const auto& v) {
-                          if (AnyNaN(v)) return Value(NaN);
-                          const Element checked = check(v);
-                          if (checked.Input >= 0) return checked;
-                          return solve(v);
-                        });
+  const auto element = [&](const auto& v) {
+    if (AnyNaN(v)) return Value(NaN);
+    const Element checked = check(v);
+    if (checked.Input >= 0) return checked;
+    return solve(v);
+  };
+  const std::array<DoubleArray, 5> inputs{reading, emissivity, background, transmittance, path};
+  // A scene with curves, or a detector given per photon: one grid for the whole image where
+  // the scene is given once, else each element solved.
+  const bool greyEnergy = !photonBasis && !emissivityCurve && !transmittanceCurve;
+  if (!greyEnergy) {
+    std::optional<SceneObjectSolver> scene;
+    const auto single =
+        exact ? std::nullopt : SingleScene(emissivity, background, transmittance, path);
+    if (single) {
+      py::gil_scoped_release release;
+      scene = SceneSolverOf(base, *single, responsivity, curves, readingIsRadiance);
+    }
+    if (!scene)
+      return MapArrays<5>(inputs, SceneOptions(out, where, float32, raise, true), element);
+    const MapOptions options = SceneOptions(out, where, float32, raise);
+    const auto run = [&scene](const auto& data, const auto& steps, double* out, std::ptrdiff_t n) {
+      return scene->Run(data[0], steps[0], out, n);
+    };
+    if (auto done = MapContiguous<5>(inputs, options, run, element)) return *done;
+    return MapArrays<5>(inputs, SceneOptions(out, where, float32, raise, true), element);
+  }
+  if (exact) return MapArrays<5>(inputs, SceneOptions(out, where, float32, raise, true), element);
+  const MapOptions options = SceneOptions(out, where, float32, raise);
   std::shared_ptr<const TableForward> forward;
   std::shared_ptr<const InBandTemperatureGrid> grid;
   {
     py::gil_scoped_release release;
-    forward = ForwardOf(responsivity, chosen);
-    grid = GridOf(responsivity, chosen);
+    forward = ForwardOf(responsivity, {}, chosen);
+    grid = GridOf(responsivity, {}, chosen);
   }
   const GreyObjectSolver grey(forward, grid, readingIsRadiance);
-  const auto element = [&](const auto& v) {
+  const auto greyElement = [&](const auto& v) {
     if (AnyNaN(v)) return Value(NaN);
     const Element checked = check(v);
     if (checked.Input >= 0) return checked;
@@ -311,12 +439,11 @@ py::tuple ObjectTemperaturePy(const DoubleArray& reading, const DoubleArray& emi
     if (quick.Input < 0 && std::isnan(quick.Value)) return solve(v);
     return quick;
   };
-  const std::array<DoubleArray, 5> inputs{reading, emissivity, background, transmittance, path};
   const auto run = [&grey](const auto& data, const auto& steps, double* out, std::ptrdiff_t n) {
     return GreyRun(grey, data, steps, out, n);
   };
-  if (auto done = MapContiguous<5>(inputs, options, run, element)) return *done;
-  return MapArrays<5>(inputs, options, element);
+  if (auto done = MapContiguous<5>(inputs, options, run, greyElement)) return *done;
+  return MapArrays<5>(inputs, options, greyElement);
 }
 
 const char* InputName(TUncertainInput input) {

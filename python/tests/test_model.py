@@ -408,6 +408,28 @@ def test_exact_inband_temperature_is_the_root_to_4_ulp_up_to_a_million_kelvin(ba
     assert tabulated[0] == tabulated[1] == tabulated[2]
 
 
+CURVE_5 = lv.Responsivity.tabulated([7.5, 9, 11, 12, 14], [0.2, 1, 0.8, 0.9, 0.1])
+
+
+@pytest.mark.parametrize(
+    "radiance, kelvin",
+    [  # tests/model/curve_table_references.py: mpmath's root for this double radiance
+        (7.699919984786636e-08, "49.9999999999999974964085594364"),
+        (42.52464934232621, "299.999999999999972070481905502"),
+        (2392.7882342508096, "1234.49999999999985910000073116"),
+        (73279.46144959731, "19999.9999999999980026250737563"),
+        (3804092.0374241048, "999999.00000000011959624814591"),
+    ],
+)
+def test_exact_inband_temperature_of_a_measured_curve_is_the_root_to_4_ulp(radiance, kelvin):
+    # The table's product weights (from Legendre moments of each piece) keep the root's bits.
+    reference = float(kelvin)
+    assert abs(lv.inband_temperature(radiance, CURVE_5, exact=True) - reference) <= 4 * np.spacing(
+        reference)
+    tolerance = lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * reference
+    assert abs(lv.inband_temperature(radiance, CURVE_5) - reference) <= 1.001 * tolerance
+
+
 @pytest.mark.parametrize("exact", [False, True])
 def test_default_and_exact_agree_at_the_ends_of_the_domain(exact):
     far = lv.Responsivity.tabulated([1e299, 1e300], [1, 1])

@@ -171,6 +171,36 @@ def test_object_temperature_and_budget_against_references(case, ts, sensitivitie
     assert budget.uncertainty == pytest.approx(combined, rel=1e-12)
 
 
+# Images of one scene, through the Ts(reading) grid of their curves or basis, against the
+# references of tests/model/object_temperature_references.py (mpmath): each pixel within the
+# tables' tolerance at the object temperature and at the reading (amplified by ∂Ts/∂reading).
+SCENE_GRID_CASES = [
+    (400, dict(emissivity=paint(), path_transmittance=air(), background=293.15,
+               path_temperature=288), 433.7224742537962553876),
+    (650, dict(emissivity=paint(), path_transmittance=air(), background=293.15,
+               path_temperature=288, basis="photon"), 755.3560414092129808062),
+    (320, dict(emissivity=0.9, path_transmittance=0.8, background=293.15, path_temperature=288,
+               basis="photon"), 330.126372186129572646),
+]
+
+
+@pytest.mark.parametrize("reading, scene, ts", SCENE_GRID_CASES)
+def test_object_temperature_of_one_scene_against_references(reading, scene, ts):
+    def tolerance(t):
+        return 1.001 * (lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * t)
+
+    image = np.full(1000, float(reading))
+    sensitivity = lv.object_temperature_budget(reading, CAMERA, u_reading=1, **scene).rows[0]
+    bound = tolerance(ts) + abs(sensitivity.sensitivity) * tolerance(reading)
+    assert np.all(np.abs(lv.object_temperature(image, CAMERA, **scene) - ts) <= bound)
+    assert lv.object_temperature(reading, CAMERA, exact=True, **scene) == pytest.approx(ts,
+                                                                                       abs=1e-9)
+    # The same scene read as its in-band signal.
+    signal = lv.inband_radiance(reading, CAMERA, basis=scene.get("basis", "energy"))
+    got = lv.object_temperature(np.full(1000, signal), CAMERA, reading_kind="radiance", **scene)
+    assert np.all(np.abs(got - ts) <= bound)
+
+
 def test_object_temperature_of_an_image_is_certified_against_the_exact_solve():
     rng = np.random.default_rng(7)
     image = rng.uniform(300, 1200, size=(40, 50))
@@ -195,15 +225,27 @@ def test_object_temperature_of_an_image_is_certified_against_the_exact_solve():
     lv.Responsivity.tabulated([8, 9, 10, 12, 14], [0, 1, 0.5, 0.8, 0])])
 @pytest.mark.parametrize("scene", [
     dict(emissivity=0.8, background=290.0, path_transmittance=0.95, path_temperature=280.0),
-    dict(emissivity=0.3, background=0.0)])
+    dict(emissivity=0.3, background=0.0),
+    # One scene's curves and a detector given per photon: the Ts(reading) grid of the scene.
+    dict(emissivity=paint(), background=290.0, path_transmittance=air(), path_temperature=280.0),
+    dict(emissivity=0.8, background=290.0, path_transmittance=0.95, path_temperature=280.0,
+         basis="photon"),
+    dict(emissivity=paint(), background=0.0, path_transmittance=0.9, path_temperature=250.0,
+         basis="photon")], ids=["grey", "no-path", "curves", "photon", "photon-curve"])
 def test_object_temperatures_of_an_image_are_certified_at_every_temperature(detector, scene):
     # From a few kelvins to beyond the top (refused as the exact solve refuses): each pixel within the table's tolerance (a thousandth more
     # for the grids the image goes through) at every temperature read, each amplified by its
     # sensitivity, of the exact solve.
+    curves = [v for v in scene.values() if isinstance(v, (lv.Emissivity, lv.Transmittance))]
+    if any(curve.scale != detector.scale for curve in curves):
+        pytest.skip("the curves are described in µm")
     apparent = np.geomspace(6, 3e4, 23)
     fast = lv.object_temperature(apparent, detector, errors="nan", **scene)
     exact = lv.object_temperature(apparent, detector, exact=True, errors="nan", **scene)
-    assert np.array_equal(np.isnan(fast), np.isnan(exact)) and np.isfinite(fast).sum() >= 8
+    # A 3.9 µm band sees the curves' held ends (an emissivity of 0.2 through half the path): an
+    # object below 10000 K gives it fewer of the readings.
+    solved = 6 if isinstance(scene["emissivity"], lv.Emissivity) else 8
+    assert np.array_equal(np.isnan(fast), np.isnan(exact)) and np.isfinite(fast).sum() >= solved
 
     def tolerance(t):
         return 1.001 * (lv.TABLE_TOLERANCE + lv.TABLE_RELATIVE_TOLERANCE * t)
@@ -223,6 +265,13 @@ def test_object_temperatures_of_an_image_are_certified_at_every_temperature(dete
 def test_object_temperature_refusals():
     with pytest.raises(ValueError, match=r"reading\[1\] = 250.0 is below what the background"):
         lv.object_temperature([300, 250], CAMERA, emissivity=0.5, background=293.15)
+    # One scene's curves and the photon basis (their grids) refuse as the grey scene's.
+    for scene in (dict(emissivity=paint(), path_transmittance=air(), path_temperature=288),
+                  dict(emissivity=0.5, basis="photon")):
+        with pytest.raises(ValueError, match=r"reading\[1\] = 200.0 is below what the background"):
+            lv.object_temperature([300, 200], CAMERA, background=293.15, **scene)
+        with pytest.raises(ValueError, match=r"reading\[1\] = 100000.0 exceeds"):
+            lv.object_temperature([300, 1e5], CAMERA, background=293.15, **scene)
     with pytest.raises(ValueError, match=r"emissivity = 0.0 leaves no object signal"):
         lv.object_temperature(300, CAMERA, emissivity=0.0, background=293.15)
     with pytest.raises(ValueError, match=r"reading = 0.0 is not a positive"):

@@ -1,10 +1,12 @@
 // The temperature slope of Planck's law and the tabulated inversion of the in-band radiance.
 #include <cmath>
+#include <memory>
 #include <random>
 
 #include "RecorderProgress.h"
 #include "model/Common.h"
 #include "model/InBandTable.h"
+#include "model/SceneQuadrature.h"
 
 namespace lumivar {
 namespace {
@@ -122,6 +124,111 @@ TEST_P(InBandTableTest, SolvesExactlyOutsideTheTable) {
   const Real radiance = InBandRadiance(cold, 0, 1, item.responsivity, limits, item.scale).Value;
   ASSERT_GT(radiance, 0);
   EXPECT_LT(RelativeError(table.Temperature(radiance).Value, cold), 4e-9L) << item.name;
+}
+
+// A measured curve: linear between its samples, or in 1/x (a curve read in µm seen per
+// wavenumber).
+std::shared_ptr<const TabulatedCurve> MeasuredCurve(double from, double to, int samples,
+                                                    double jitter, CurveInterpolation form,
+                                                    CurveOutside outside = CurveOutside::Zero) {
+  auto curve = std::make_shared<TabulatedCurve>();
+  curve->Interpolation = form;
+  curve->Outside = outside;
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> noise(-jitter, jitter);
+  for (int k = 0; k < samples; ++k) {
+    const double x = from + (to - from) * k / (samples - 1);
+    curve->X.push_back(x);
+    curve->R.push_back(0.6 + 0.3 * std::sin(3 * x / (to - from)) + noise(random));
+  }
+  return curve;
+}
+
+struct WeightedCase {
+  const char* name;
+  ResponsivityModel responsivity;
+  TSpectralScale scale;
+  InBandWeight weight;
+};
+
+// The temperatures of a table's signal at random temperatures, against the table's tolerance
+// (and a few ulps of the signal), and its exact solve; `signal` the reference integral.
+template <typename Signal>
+void ExpectInverts(const InBandTemperatureTable& table, const char* name, Signal signal,
+                   int points) {
+  EXPECT_TRUE(table.Accurate()) << name;
+  EXPECT_LE(table.CheckedError(), 1) << name;
+  std::mt19937_64 random(13);
+  std::uniform_real_distribution<double> logT(std::log(table.LowestTemperature()), std::log(1e4));
+  for (int k = 0; k < points; ++k) {
+    const Real t = std::exp(static_cast<Real>(logT(random)));
+    const Real radiance = signal(t);
+    const Real allowed = InBandTableTolerance + InBandTableRelativeTolerance * t;
+    EXPECT_LT(std::fabs(table.Temperature(radiance).Value - t), 2 * allowed + 1e-13L * t)
+        << name << " T=" << (double)t;
+    EXPECT_LT(RelativeError(table.ExactTemperature(radiance).Value, t), 1e-13L)
+        << name << " T=" << (double)t;
+  }
+}
+
+// Tables of measured curves, the longest with a sample every 0.3 nm and noise between samples
+// (its product weights from each piece's Legendre moments), against the adaptive integral.
+TEST(InBandTableOfACurve, InvertsTheAdaptiveIntegral) {
+  const WeightedCase cases[] = {
+      {"20 001 noisy samples over 8-14 um",
+       TabulatedResponsivity{MeasuredCurve(8, 14, 20001, 0.05, CurveInterpolation::Linear)}, WL},
+      {"7 samples over 700-1250/cm, linear in 1/x",
+       TabulatedResponsivity{MeasuredCurve(700, 1250, 7, 0, CurveInterpolation::Reciprocal)}, WN},
+  };
+  for (const WeightedCase& item : cases) {
+    const InBandTemperatureTable table(item.responsivity, item.scale);
+    const SpectralBand limits = InBandLimits(item.responsivity);
+    ExpectInverts(
+        table, item.name,
+        [&](Real t) {
+          return InBandRadiance(t, 0, 1, item.responsivity, limits, item.scale).Value;
+        },
+        12);
+  }
+}
+
+// Tables weighted by a detector given per photon and by a scene's curves invert the object's
+// share of the scene's quadrature; below them they leave the temperature to their caller.
+TEST(InBandTableWeighted, InvertsTheScenesObjectShare) {
+  const auto emissivity =
+      MeasuredCurve(5, 20, 9, 0.02, CurveInterpolation::Linear, CurveOutside::HeldEnds);
+  const auto transmittance =
+      MeasuredCurve(7, 15, 33, 0.05, CurveInterpolation::Linear, CurveOutside::HeldEnds);
+  const auto photon = TResponsivityBasis::Photon;
+  const auto energy = TResponsivityBasis::Energy;
+  const WeightedCase cases[] = {
+      {"8-14 um per photon", RectangularResponsivity{8, 14}, WL, {photon, nullptr, nullptr}},
+      {"8-14 um through both curves",
+       RectangularResponsivity{8, 14},
+       WL,
+       {energy, emissivity, transmittance}},
+      {"gaussian 10 um per photon through the emissivity",
+       GaussianResponsivity(10, 2),
+       WL,
+       {photon, emissivity, nullptr}},
+      {"measured camera per photon through the path",
+       TabulatedResponsivity{MeasuredCurve(7.5, 13.5, 61, 0.05, CurveInterpolation::Linear)},
+       WL,
+       {photon, nullptr, transmittance}},
+  };
+  for (const WeightedCase& item : cases) {
+    const InBandTemperatureTable table(item.responsivity, item.scale, item.weight);
+    Scene seen;
+    seen.Emissivity = {1, item.weight.Emissivity};
+    seen.PathTransmittance = {1, item.weight.Transmittance};
+    SceneQuadrature quadrature(seen, item.responsivity, InBandLimits(item.responsivity), item.scale,
+                               item.weight.Basis);
+    ExpectInverts(
+        table, item.name, [&](Real t) { return quadrature.Share(TSceneShare::Source, t).Value; },
+        40);
+    const InBandValue below = table.Temperature(table.LowestRadiance() / 2);
+    EXPECT_TRUE(std::isnan(below.Value) && !below.Accurate) << item.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -77,3 +77,20 @@ for name, values in (
         ("3.7-4.1 photon grey no path", case([mpf("3.7"), mpf("4.1")], True, grey("0.85"), grey("1"), 300, 0, reading_t=800)),
         ("8-14 energy curves radiance 40", case(band, False, EPS, TAU, ld("293.15"), 288, reading_l=mpf(40)))):
     print(name, ", ".join(mp.nstr(v, 22) + "L" for v in values))
+
+# The object temperature alone, for the Python package's images of one scene (their Ts(reading)
+# grids): curves in either basis read as an apparent temperature, and a grey scene per photon.
+band_breaks = sorted(set([mpf(8), mpf(14)] + [mpf(v) for v in (9, 10, 11, 12, 13)]))
+print("// Ts of one scene's image")
+for name, args in (
+        ("8-14 energy curves read 400 K", (band_breaks, False, EPS, TAU, ld("293.15"), 288, 400)),
+        ("8-14 photon curves read 650 K", (band_breaks, True, EPS, TAU, ld("293.15"), 288, 650)),
+        ("8-14 photon grey read 320 K", (band_breaks, True, grey("0.9"), grey("0.8"), ld("293.15"), 288, 320))):
+    pieces, photon, eps, tau, tb, tp, reading = args
+    weight = (lambda x: x / (H * LC * mpf(10)**6)) if photon else (lambda x: mpf(1))
+    signal = lambda f: quad(lambda x: weight(x) * f(x), pieces)
+    read = signal(lambda x: planck(x, reading))
+    least = signal(lambda x: tau(x) * (1 - eps(x)) * planck(x, tb) + (1 - tau(x)) * planck(x, tp))
+    ts = findroot(lambda t: signal(lambda x: tau(x) * eps(x) * planck(x, t)) / (read - least) - 1,
+                  mpf(reading))
+    print(name, mp.nstr(ts, 22) + "L")

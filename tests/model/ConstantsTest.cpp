@@ -179,7 +179,7 @@ TEST(PhysicalConstants, InBandIntegralsAndTheirInversesTakeTheChosenSet) {
     ExpectSet("in-band temperature of a measured emissivity", sceneTemperature(SI),
               sceneTemperature(CODATA), c.inBandTemperature, 1e-13L);
     // The table of each set inverts its own in-band radiance.
-    const InBandTemperatureTable si(band, c.scale, Si2019), codata(band, c.scale);
+    const InBandTemperatureTable si(band, c.scale, InBandWeight{}, Si2019), codata(band, c.scale);
     const Real radiance = c.inBand.Value;
     ExpectSet("the table's exact temperature", si.ExactTemperature(radiance).Value,
               codata.ExactTemperature(radiance / (1 + c.inBand.Shift)).Value, c.inBandTemperature,

@@ -1,6 +1,7 @@
 #include "calc/InputTable.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <type_traits>
 
@@ -36,6 +37,11 @@ void IntoReading(Inputs& inputs, const TInputValue& value) {
   inputs.Reading.Kind = kind;
 }
 
+void IntoSignalRatio(Inputs& inputs, const TInputValue& value) {
+  inputs.Reading.Value = value.Number;
+  inputs.Ratio.SignalRatio = true;
+}
+
 void IntoResponsivityFile(Inputs& inputs, const TInputValue& value) {
   inputs.Spectral.Responsivity.File = value.File;
 }
@@ -65,9 +71,12 @@ constexpr Real Unlimited = std::numeric_limits<Real>::max();
 
 constexpr TOutputSet Spectra =
     OutputBit(TOutputKind::SpectralRadiance) | OutputBit(TOutputKind::RadianceTemperature);
-constexpr TOutputSet Band = Spectra | OutputBit(TOutputKind::ObjectTemperature);
+constexpr TOutputSet Ratio = OutputBit(TOutputKind::RatioTemperature);
+constexpr TOutputSet Band = Spectra | OutputBit(TOutputKind::ObjectTemperature) | Ratio;
 constexpr TOutputSet Irradiance = OutputBit(TOutputKind::IrradianceDistribution);
-constexpr TOutputSet Object = OutputBit(TOutputKind::ObjectTemperature);
+// The reading and the uncertainties: the object temperature's, and the ratio temperature's
+// first channel's.
+constexpr TOutputSet Object = OutputBit(TOutputKind::ObjectTemperature) | Ratio;
 constexpr TOutputSet Scene = Band | Irradiance;
 
 const std::vector<const char*> CurveUnits = {"um", "nm", "cm-1", "THz"};
@@ -165,6 +174,48 @@ TInputRow FileUnit(const char* name, TOutputSet outputs, const char* help) {
   row.Outputs = outputs;
   row.Help = help;
   return row;
+}
+
+// The rows of the ratio temperature's channel 2: the first channel's rows with "-2" appended,
+// written to channel 2 (TInputRow::SecondChannel).
+TInputRow SecondChannelRow(const TInputRow& first) {
+  // The rows are made once; their texts live as long as the program.
+  static std::deque<std::string> texts;
+  const auto kept = [](std::string text) { return texts.emplace_back(std::move(text)).c_str(); };
+  const std::string label = first.Label;
+  TInputRow row = first;
+  row.Name = kept(first.Name + std::string("-2"));
+  row.Label =
+      kept(label.rfind("Reading", 0) == 0 ? "Reading 2" + label.substr(7) : "Channel 2 " + label);
+  if (*first.UnitRow) row.UnitRow = kept(first.UnitRow + std::string("-2"));
+  row.Help = kept("as --" + std::string(first.Name) + ", of the ratio temperature's channel 2");
+  row.Outputs = Ratio;
+  row.SecondChannel = true;
+  return row;
+}
+
+// The ratio temperature's own inputs after every other row.
+void AppendRatioRows(std::vector<TInputRow>& rows) {
+  using I = Inputs;
+  using Ra = RatioOnlyInputs;
+  static const char* const perChannel[] = {
+      "responsivity",        "responsivity-basis", "rect-mean",          "rect-width",
+      "gauss-mean",          "gauss-fwhm",         "responsivity-file",  "responsivity-unit",
+      "reading-temperature", "reading-radiance",   "reading-uncertainty"};
+  const std::vector<TInputRow> firstChannel = rows;
+  rows.push_back(AsGiven(Number("reading-ratio", "Reading", TInputUnit::None,
+                                Same(-Unlimited, Unlimited, None), Ratio, IntoSignalRatio, "R",
+                                "or the ratio temperature's signal ratio S1/S2 alone")));
+  for (const char* name : perChannel)
+    for (const TInputRow& row : firstChannel)
+      if (std::string(row.Name) == name) rows.push_back(SecondChannelRow(row));
+  rows.push_back(Number("emissivity-ratio", "Emissivity Ratio", TInputUnit::None, Same(0.1L, 10, 1),
+                        Ratio, Into<&I::Ratio, &Ra::EmissivityRatio>, "K",
+                        "the source's emissivity ratio k = e1/e2 of the two channels (1: grey)"));
+  rows.push_back(AsGiven(Number("emissivity-ratio-uncertainty", "Emissivity Ratio Uncertainty",
+                                TInputUnit::None, Same(0, 10, 0), Ratio,
+                                Into<&I::Ratio, &Ra::EmissivityRatioUncertainty>, "U",
+                                "standard uncertainty of the emissivity ratio")));
 }
 
 std::vector<TInputRow> Rows() {
@@ -291,6 +342,7 @@ std::vector<TInputRow> Rows() {
                      Into<&I::Reading, &Rd::PathTemperatureUncertainty>, "U",
                      "standard uncertainty of the path temperature, in degrees of the scale")),
   };
+  AppendRatioRows(rows);
   return rows;
 }
 

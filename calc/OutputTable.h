@@ -19,6 +19,7 @@ enum class TOutputReads {
   SpectralRange,  // the responsivity and the spectral range with its point count
   Geometry,       // the discs, their distance and the offsets across the detector plane
   Reading,        // the responsivity, the instrument's reading and the uncertainties
+  TwoChannels,    // as Reading for two channels, and the emissivity ratio
 };
 
 // A result, or (without one) the message that refuses the inputs.

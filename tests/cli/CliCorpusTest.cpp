@@ -1,9 +1,12 @@
 // What lumivar-cli writes is a contract with users' scripts: every recorded command line of
-// data/cases.txt must still give its recorded file, byte for byte. The runs go through RunCli
+// data/cases.txt (and of every further data/cases-*.txt, one per output added since) must
+// still give its recorded file, byte for byte. The runs go through RunCli
 // in-process, exactly as the program's main() drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,9 +36,23 @@ std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
+// cases.txt first, then the others by name.
+std::vector<std::string> CaseFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(LUMIVAR_CLI_CORPUS_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("cases-", 0) == 0 && entry.path().extension() == ".txt") files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  files.insert(files.begin(), "cases.txt");
+  return files;
+}
+
 std::vector<CorpusCase> ReadCases() {
   std::vector<CorpusCase> cases;
-  std::istringstream lines(ReadFile(DataPath("cases.txt")));
+  std::string all;
+  for (const std::string& file : CaseFiles()) all += ReadFile(DataPath(file)) + "\n";
+  std::istringstream lines(all);
   std::string line;
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;

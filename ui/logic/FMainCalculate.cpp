@@ -79,6 +79,7 @@ bool TFMain::ReadInputs(std::string& message) {
       if (!ReadResponsivity(message) || !ReadSpectralRange(message)) return false;
       break;
     case TOutputReads::Reading:
+    case TOutputReads::TwoChannels:
       if (!ReadResponsivity(message) || !ReadReading(message)) return false;
       break;
   }

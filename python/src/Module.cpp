@@ -16,6 +16,7 @@
 #include "LumivarVersion.h"
 #include "Model.h"
 #include "ResponsivityPy.h"
+#include "RatioPy.h"
 #include "ScenePy.h"
 #include "SceneTotals.h"
 #include "Ufuncs.h"
@@ -184,6 +185,7 @@ PYBIND11_MODULE(_core, m) {
   m.def("worker_count", &WorkerCount);
   BindResponsivity(m);
   BindScene(m);
+  BindRatio(m);
   BindSceneTotals(m);
   BindCalculate(m);
   BindUfuncs(m);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/CliRun.h"
+#include "ui/logic/FMainFixture.h"
 
 namespace lumivar {
 namespace {
@@ -242,6 +243,38 @@ TEST(RatioTemperatureCliTest, HelpNamesChannelTwoAndTheReadingOptions) {
         "--reading-ratio R", "--reading-uncertainty-2 U", "--emissivity-ratio K",
         "--emissivity-ratio-uncertainty U"})
     EXPECT_NE(out.str().find(option), std::string::npos) << option;
+}
+
+// The window's "Save As..." writes the recorded bytes of lumivar-cli for the same inputs,
+// typed into the entries as a user would.
+class WindowSavesTheRatioBytesTest : public FMainTest {};
+
+TEST_F(WindowSavesTheRatioBytesTest, ForTheRecordedSiliconPyrometer) {
+  using F = TMainForm;
+  const std::pair<TSpinEdit F::*, const char*> typed[] = {
+      {&F::seMean, "0.9"},     {&F::seFWHM, "0.1"},      {&F::seMean2, "1.05"},
+      {&F::seFWHM2, "0.1"},    {&F::seE, "0.3"},         {&F::seTbg, "293.15"},
+      {&F::seReading, "1500"}, {&F::seReading2, "1480"}, {&F::seReadingU, "1"},
+      {&F::seReadingU2, "1"},  {&F::seKU, "0.02"},       {&F::seEU, "0.05"},
+      {&F::seTbgU, "5"}};
+  f.rgCalc.Click(static_cast<int>(TOutputKind::RatioTemperature));
+  f.rgDet.Click(static_cast<int>(TResponsivityKind::Gaussian));
+  f.rgDet2.Click(static_cast<int>(TResponsivityKind::Gaussian));
+  for (const auto& [entry, text] : typed) Enter(f.*entry, text);
+  Calculate();
+  const fs::path target =
+      fs::temp_directory_path() / ("lumivar-ra-window-" + std::to_string(getpid()) + ".txt");
+  host.DialogAnswer = target.string();
+  f.btnSaveRAClick();
+  EXPECT_EQ(host.Dialogs.back().subject, "Ratio Temperature");
+  std::ifstream saved(target, std::ios::binary),
+      recorded(fs::path(LUMIVAR_TEST_DATA) / "ra-si-grey-k.txt", std::ios::binary);
+  std::ostringstream savedBytes, recordedBytes;
+  savedBytes << saved.rdbuf();
+  recordedBytes << recorded.rdbuf();
+  EXPECT_FALSE(recordedBytes.str().empty());
+  EXPECT_TRUE(savedBytes.str() == recordedBytes.str());
+  fs::remove(target);
 }
 
 }  // namespace

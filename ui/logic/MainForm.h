@@ -18,7 +18,7 @@ struct TMainForm {
                     {"Uniform", "Rectangular", "Gaussian", "From File"}};
   TRadioGroup rgCalc{"Output",
                      {"Spectral Radiance ", "Radiance Temperature", "Irradiance Distribution",
-                      "Object Temperature"}};
+                      "Object Temperature", "Ratio Temperature"}};
 
   // Source and background.
   TSpinEdit seTS{5};
@@ -62,6 +62,30 @@ struct TMainForm {
   TSpinEdit sePathTU{5};
   TLabel lblPathTU;
 
+  // The ratio temperature's channel 2, shown with that output only: its responsivity (given per
+  // watt or per photon as channel 1's), its reading and that reading's standard uncertainty in
+  // the unit of channel 1's; and the emissivity ratio k = ε1/ε2 with its standard uncertainty.
+  TGroupBox gbResp2{"Channel 2 Relative Spectral Responsivity"};
+  TRadioGroup rgDet2{"Channel 2 Relative Spectral Responsivity",
+                     {"Uniform", "Rectangular", "Gaussian", "From File"}};
+  TPageControl pcDet2{4};
+  TSpinEdit seRectMean2{5};
+  TSpinEdit seRectWidth2{5};
+  TSpinEdit seMean2{5};
+  TSpinEdit seFWHM2{5};
+  TLabel lblRectFrom2;
+  TLabel lblRectTo2;
+  TLabel lblGaussMean2;
+  TLabel lblGaussFWHM2;
+  TLabel lblRespFileName2;
+  TLabel lblRespFileInfo2;
+  TSpinEdit seReading2{5};
+  TLabel lblReading2;
+  TSpinEdit seReadingU2{5};
+  TLabel lblReadingU2;
+  TSpinEdit seK{5};
+  TSpinEdit seKU{5};
+
   // The quantity the spectral radiance shows, and what the responsivity is given per.
   TRadioGroup rgQuantity{"Quantity", {"Energy", "Photons"}};
   TRadioGroup rgBasis{"Responsivity per", {"Energy", "Photon"}};
@@ -102,6 +126,8 @@ struct TMainForm {
   TPageControl pcMain{3};
   TPageControl pcSRRT{2};
   TPageControl pcDet{4};
+  // Below the reading: the object temperature's views (0) or the ratio temperature's (1).
+  TPageControl pcReadingViews{2};
 
   // The "Please wait..." pane of the status bar.
   TLabel spWait{"Please wait..."};
@@ -122,6 +148,12 @@ struct TMainForm {
   TChart chOT{{"Object Temperature", "Object Temperature − u", "Object Temperature + u",
                "Chosen Emissivity"}};
   TStringGrid sgOT{5, 7};
+  // The ratio temperature: against the assumed emissivity ratio k with the edges of its band of
+  // ± one standard uncertainty and the chosen k marked; its uncertainty budget.
+  TChart chRA{{"Ratio Temperature", "Ratio Temperature − u", "Ratio Temperature + u",
+               "Chosen Emissivity Ratio"}};
+  TStringGrid sgRA{5, 8};
+  TMemo mRA;
   TMemo mSR;
   TMemo mRT;
   TMemo mIR;
@@ -133,6 +165,9 @@ struct TMainForm {
   }
   TResponsivityKind ResponsivityKind() const {
     return static_cast<TResponsivityKind>(rgDet.ItemIndex());
+  }
+  TResponsivityKind SecondResponsivityKind() const {
+    return static_cast<TResponsivityKind>(rgDet2.ItemIndex());
   }
   TOutputKind OutputKind() const { return static_cast<TOutputKind>(rgCalc.ItemIndex()); }
   TReadingKind ReadingKind() const { return static_cast<TReadingKind>(rgReading.ItemIndex()); }

@@ -31,9 +31,10 @@ std::string IrradianceAnswer(const CalcResult& result) {
   return SummaryLine(result, {"Total Radiant Flux falling onto Detector = "});
 }
 
-// The temperature ± its standard uncertainty, and the note on its accuracy where it has one.
-std::string ObjectTemperatureAnswer(const CalcResult& result) {
-  std::string answer = SummaryLine(result, {"Object Temperature = "});
+// The temperature of the line that starts with `lead` ± its standard uncertainty, and the note
+// on its accuracy where it has one.
+std::string TemperatureAnswer(const CalcResult& result, const char* lead) {
+  std::string answer = SummaryLine(result, {lead});
   const std::string note = AccuracyNoteText;
   const bool noted = answer.size() >= note.size() &&
                      answer.compare(answer.size() - note.size(), note.size(), note) == 0;
@@ -42,6 +43,14 @@ std::string ObjectTemperatureAnswer(const CalcResult& result) {
   const std::size_t value = uncertainty.find(" = ");
   if (value != std::string::npos) answer += " ± " + uncertainty.substr(value + 3);
   return answer + (noted ? note : "");
+}
+
+std::string ObjectTemperatureAnswer(const CalcResult& result) {
+  return TemperatureAnswer(result, "Object Temperature = ");
+}
+
+std::string RatioTemperatureAnswer(const CalcResult& result) {
+  return TemperatureAnswer(result, "Ratio Temperature = ");
 }
 
 }  // namespace
@@ -57,6 +66,9 @@ const std::vector<TOutputEntry>& OutputTable() {
        &CalcResult::Cells, 2, 1, -1, &TFMain::btnSaveIRClick},
       {TOutputKind::ObjectTemperature, ObjectTemperatureAnswer, &F::chOT, &F::sgOT, &F::mOT,
        &CalcResult::BudgetCells, -1, 2, -1, &TFMain::btnSaveOTClick},
+      // On the object temperature's page, below the same reading (pcReadingViews).
+      {TOutputKind::RatioTemperature, RatioTemperatureAnswer, &F::chRA, &F::sgRA, &F::mRA,
+       &CalcResult::BudgetCells, -1, 2, -1, &TFMain::btnSaveRAClick},
   };
   return table;
 }

@@ -22,9 +22,10 @@ inline Scene SceneOf(Real ts, double emissivity, double background, double trans
   Scene scene;
   scene.SourceK = ts;
   scene.BackgroundK = background;
-  scene.Emissivity = curves.Emissivity ? curves.Emissivity->Factor() : SpectralFactor{emissivity, nullptr};
-  scene.PathTransmittance =
-      curves.Transmittance ? curves.Transmittance->Factor() : SpectralFactor{transmittance, nullptr};
+  scene.Emissivity =
+      curves.Emissivity ? curves.Emissivity->Factor() : SpectralFactor{emissivity, nullptr};
+  scene.PathTransmittance = curves.Transmittance ? curves.Transmittance->Factor()
+                                                 : SpectralFactor{transmittance, nullptr};
   scene.PathK = path;
   return scene;
 }

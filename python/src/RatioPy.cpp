@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "Model.h"
 #include "SceneElement.h"
 #include "TableForward.h"
+#include "model/InBandTable.h"
 #include "model/RatioTemperature.h"
 
 namespace lumivar::python {
@@ -105,15 +107,18 @@ Element SolveExactly(const RatioSetup& setup, const Values& v) {
 // The ratio temperature of one grey scene (the same ε, k, Tb, τ, Tp for every pixel) read by
 // two channels given per watt, from their tables' fine grids. The scene's log ratio
 // F(T) = ln S1(T) − ln S2(T), Si(T) = τ·εi·Bi(T) + τ·(1 − εi)·Bi(Tb) + (1 − τ)·Bi(Tp), is
-// sampled on nodes uniform in ln T down from the highest object temperature, as far as it is
-// finite and monotonic; a pixel's log ratio is found between two nodes, interpolated, and
-// refined by secant steps on F itself. So the root is that of F from the grids, whose
-// radiances stand within (1 + GridTolerance) times the table's tolerance in temperature of
-// the exact ones. A pixel whose ratio the nodes do not bracket, or that F below the nodes (down
-// to 0 K) could give as well, is solved exactly.
+// sampled with its slope on nodes uniform in w = ln T down from the highest object temperature,
+// as far as it is finite and monotonic, and each piece between two nodes is a cubic Hermite
+// checked at its middle against F there: a piece off by more than GridTolerance of the tables'
+// tolerance (in temperature) is not used. A pixel's log ratio is found between two nodes and
+// the piece inverted by Newton's method. So each result stands within (1 + GridTolerance) times
+// the tables' tolerance of the root of F from the grids, whose radiances stand within as much
+// of the exact ones. A pixel whose ratio the nodes do not bracket, that F below the nodes (down
+// to 0 K) could give as well, or in a piece not certified, is solved exactly.
 class GreyRatioSolver {
  public:
-  static constexpr int Nodes = 8192;
+  static constexpr int Nodes = 16384;
+  static constexpr double GridTolerance = 1e-3;
 
   GreyRatioSolver(std::array<std::shared_ptr<const TableForward>, 2> forward, double emissivity,
                   double ratio, double background, double transmittance, double path)
@@ -132,64 +137,68 @@ class GreyRatioSolver {
   // The pixel's temperature, NaN where the exact solve must decide.
   template <typename Values>
   double operator()(const RatioSetup& setup, const Values& v) const {
-    double s1 = v[0], s2 = v[1];
-    if (setup.Kind == TRatioReadingKind::Temperatures) {
-      s1 = Radiance(0, v[0]);
-      s2 = Radiance(1, v[1]);
-    }
-    const double rho =
-        setup.Kind == TRatioReadingKind::Ratio ? std::log(v[0]) : std::log(s1) - std::log(s2);
+    double rho = 0;
+    if (setup.Kind == TRatioReadingKind::Ratio)
+      rho = std::log(v[0]);
+    else if (setup.Kind == TRatioReadingKind::Radiances)
+      rho = std::log(v[0] / v[1]);
+    else
+      rho = std::log(Radiance(0, v[0]) / Radiance(1, v[1]));
     const double g = sign_ * rho;
-    if (!(g > nodeG_.front() && g < nodeG_.back())) return NaN;
+    if (!(g > g_.front() && g < g_.back())) return NaN;
     if (g >= lowerMin_ && g <= lowerMax_) return NaN;  // F below the nodes may give it too
-    const std::size_t j = static_cast<std::size_t>(
-        std::upper_bound(nodeG_.begin(), nodeG_.end(), g) - nodeG_.begin() - 1);
-    double wa = NodeW(j), ga = nodeG_[j] - g;
-    double wb = NodeW(j + 1), gb = nodeG_[j + 1] - g;
-    double w = wa - ga * (wb - wa) / (gb - ga);
-    // Regula falsi on F itself within the bracket: F is nearly linear across one node step.
-    for (int step = 0; step < 4; ++step) {
-      const double gw = sign_ * F(std::exp(w)) - g;
-      if (std::isnan(gw)) return NaN;
-      if (gw == 0) break;
-      if ((gw > 0) == (gb > 0)) {
-        wb = w;
-        gb = gw;
-      } else {
-        wa = w;
-        ga = gw;
-      }
-      const double next = wa - ga * (wb - wa) / (gb - ga);
-      const bool settled = std::abs(next - w) <= 1e-15 * std::abs(w);
-      w = next;
-      if (settled) break;
-    }
-    const double t = std::exp(w);
-    return t <= static_cast<double>(HighestObjectTemperature) ? t : NaN;
+    const std::size_t j =
+        static_cast<std::size_t>(std::upper_bound(g_.begin(), g_.end(), g) - g_.begin() - 1);
+    if (!certified_[j]) return NaN;
+    const double t = PieceInverse(j, g);
+    const double kelvin = std::exp(lowW_ + step_ * (static_cast<double>(j) + t));
+    return kelvin <= static_cast<double>(HighestObjectTemperature) ? kelvin : NaN;
   }
 
  private:
   double Radiance(int channel, double t) const {
     return t == 0 ? 0.0 : forward_[static_cast<std::size_t>(channel)]->Radiance(t);
   }
-  double F(double t) const {
-    return std::log(gain_[0] * Radiance(0, t) + surroundings_[0]) -
-           std::log(gain_[1] * Radiance(1, t) + surroundings_[1]);
+  double F(double w) const {
+    const double t = std::exp(w);
+    return std::log((gain_[0] * Radiance(0, t) + surroundings_[0]) /
+                    (gain_[1] * Radiance(1, t) + surroundings_[1]));
   }
-  double NodeW(std::size_t j) const { return lowW_ + step_ * static_cast<double>(j); }
+  // G = sign·F on piece j at s in [0, 1], and its derivative in s.
+  double Piece(std::size_t j, double s, double& slope) const {
+    const double g0 = g_[j], g1 = g_[j + 1], m0 = d_[j], m1 = d_[j + 1];
+    const double c2 = 3 * (g1 - g0) - 2 * m0 - m1, c3 = 2 * (g0 - g1) + m0 + m1;
+    slope = m0 + s * (2 * c2 + 3 * s * c3);
+    return g0 + s * (m0 + s * (c2 + s * c3));
+  }
+  double PieceInverse(std::size_t j, double g) const {
+    double s = (g - g_[j]) / (g_[j + 1] - g_[j]);
+    for (int step = 0; step < 3; ++step) {
+      double slope = 0;
+      const double miss = Piece(j, s, slope) - g;
+      s = std::clamp(s - miss / slope, 0.0, 1.0);
+    }
+    return s;
+  }
 
   // The nodes from the top down while F is finite and keeps its direction; the range of F
   // below them (the nodes left out and its value at 0 K) is what they cannot decide alone.
   void BuildNodes() {
     const double topW = std::log(static_cast<double>(HighestObjectTemperature));
-    const double bottomW = std::log(1.0);
-    const double stride = (topW - bottomW) / (Nodes - 1);
-    std::vector<double> f(Nodes);
-    for (int j = 0; j < Nodes; ++j) f[j] = F(std::exp(bottomW + stride * j));
+    const double stride = topW / (Nodes - 1);  // from 1 K
+    const double delta = 1e-5;
+    std::vector<double> f(Nodes), d(Nodes);
+    for (int j = 0; j < Nodes; ++j) {
+      const double w = stride * j;
+      f[j] = F(w);
+      d[j] = (F(w + delta) - F(w - delta)) / (2 * delta) * stride;
+    }
     int low = Nodes - 1;
     if (!std::isfinite(f[low]) || !std::isfinite(f[low - 1]) || f[low] == f[low - 1]) return;
     sign_ = f[low] > f[low - 1] ? 1 : -1;
-    while (low > 0 && std::isfinite(f[low - 1]) && sign_ * (f[low] - f[low - 1]) > 0) --low;
+    while (low > 0 && std::isfinite(f[low - 1]) && std::isfinite(d[low - 1]) &&
+           sign_ * (f[low] - f[low - 1]) > 0 && sign_ * d[low - 1] > 0)
+      --low;
     lowerMin_ = std::numeric_limits<double>::infinity();
     lowerMax_ = -lowerMin_;
     const auto lower = [&](double value) {
@@ -199,20 +208,40 @@ class GreyRatioSolver {
     };
     for (int j = 0; j < low; ++j) lower(f[j]);
     if (surroundings_[0] > 0 && surroundings_[1] > 0)
-      lower(std::log(surroundings_[0]) - std::log(surroundings_[1]));
+      lower(std::log(surroundings_[0] / surroundings_[1]));
     // Below the lowest node F is not known, unless it keeps its direction down to 0 K.
     if (low > 0 || surroundings_[0] > 0 || surroundings_[1] > 0) lower(f[low]);
-    lowW_ = bottomW + stride * low;
+    lowW_ = stride * low;
     step_ = stride;
-    for (int j = low; j < Nodes; ++j) nodeG_.push_back(sign_ * f[j]);
-    usable_ = nodeG_.size() >= 2;
+    for (int j = low; j < Nodes; ++j) {
+      g_.push_back(sign_ * f[j]);
+      d_.push_back(sign_ * d[j]);
+    }
+    usable_ = g_.size() >= 2;
+    Certify();
+  }
+
+  // Each piece against F at its middle, within GridTolerance of the tables' tolerance there.
+  void Certify() {
+    certified_.assign(g_.size(), 0);
+    for (std::size_t j = 0; j + 1 < g_.size(); ++j) {
+      const double w = lowW_ + step_ * (static_cast<double>(j) + 0.5);
+      double slope = 0;
+      const double miss = std::abs(Piece(j, 0.5, slope) - sign_ * F(w));
+      const double kelvin = std::exp(w);
+      const double tolerance =
+          static_cast<double>(InBandTableTolerance + InBandTableRelativeTolerance * kelvin);
+      // A miss in G moves the temperature by miss / (dG/dT), dG/dT = slope / (step·T).
+      certified_[j] = slope > 0 && miss * step_ * kelvin / slope <= GridTolerance * tolerance;
+    }
   }
 
   std::array<std::shared_ptr<const TableForward>, 2> forward_;
   double gain_[2] = {0, 0}, surroundings_[2] = {0, 0};
   double sign_ = 1, lowW_ = 0, step_ = 0;
   double lowerMin_ = 0, lowerMax_ = -1;  // empty
-  std::vector<double> nodeG_;
+  std::vector<double> g_, d_;            // sign·F at the nodes, and its slope per node step
+  std::vector<std::uint8_t> certified_;  // per piece [j, j + 1]
   bool usable_ = false;
 };
 

@@ -72,8 +72,8 @@ void TFMain::ShowRatioControls(bool shown) {
   for (TControl* control : std::initializer_list<TControl*>{
            &gbResp2, &rgDet2, &seReading2, &lblReading2, &seReadingU2, &lblReadingU2, &seK, &seKU})
     control->SetVisible(shown);
-  gbResp.SetCaption(shown ? "Channel 1 Relative Spectral Responsivity"
-                          : "Detector Relative Spectral Responsivity");
+  // The channels' tabs stand for the group's title.
+  gbResp.SetCaption(shown ? "" : "Detector Relative Spectral Responsivity");
   pcReadingViews.SetPageIndex(shown ? 1 : 0);
 }
 

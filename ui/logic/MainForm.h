@@ -65,7 +65,8 @@ struct TMainForm {
   // The ratio temperature's channel 2, shown with that output only: its responsivity (given per
   // watt or per photon as channel 1's), its reading and that reading's standard uncertainty in
   // the unit of channel 1's; and the emissivity ratio k = ε1/ε2 with its standard uncertainty.
-  TGroupBox gbResp2{"Channel 2 Relative Spectral Responsivity"};
+  // gbResp2 stands for channel 2's controls as a whole (its caption names them).
+  TGroupBox gbResp2{"Channel 2"};
   TRadioGroup rgDet2{"Channel 2 Relative Spectral Responsivity",
                      {"Uniform", "Rectangular", "Gaussian", "From File"}};
   TPageControl pcDet2{4};

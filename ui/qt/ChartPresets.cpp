@@ -121,10 +121,11 @@ void ConfigureChart(ChartView& view, TOutputKind output) {
       break;
     }
     case TOutputKind::ObjectTemperature:
+    // The ratio temperature against the assumed emissivity ratio, drawn alike.
+    case TOutputKind::RatioTemperature:
       ObjectTemperature(view);
       break;
     // Outputs whose calculation is built but that no front end offers yet.
-    case TOutputKind::RatioTemperature:
     case TOutputKind::SensorSignal:
       break;
   }

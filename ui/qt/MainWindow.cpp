@@ -167,8 +167,11 @@ QWidget* MainWindow::buildResultPages() {
     const char* name;
     int summaryHeight, tableWidth, tableRowHeight;
   };
-  const ViewLook looks[] = {
-      {"SR", 150, 400, 24}, {"RT", 150, 400, 24}, {"IR", 200, 440, 18}, {"OT", 150, 500, 24}};
+  const ViewLook looks[] = {{"SR", 150, 400, 24},
+                            {"RT", 150, 400, 24},
+                            {"IR", 200, 440, 18},
+                            {"OT", 150, 500, 24},
+                            {"RA", 150, 500, 24}};
   for (const TOutputEntry& output : OutputTable()) {
     const int i = static_cast<int>(output.Kind);
     const ViewLook& look = looks[i];
@@ -193,7 +196,13 @@ QWidget* MainWindow::buildResultPages() {
   }
   main->addWidget(ResultPage(main, BuildRangeGroup(form_, main), srrt));
   main->addWidget(ResultPage(main, nullptr, views_[2]));
-  main->addWidget(ResultPage(main, BuildReadingGroup(form_, main), views_[3]));
+  // Below the reading: the object temperature's view or the ratio temperature's.
+  auto* readingViews = new QStackedWidget(main);
+  readingViews->setObjectName(QStringLiteral("pcReadingViews"));
+  for (const TOutputKind output : {TOutputKind::ObjectTemperature, TOutputKind::RatioTemperature})
+    readingViews->addWidget(views_[static_cast<int>(output)]);
+  main->addWidget(ResultPage(main, BuildReadingGroup(form_, main), readingViews));
+  BindPages(readingViews, form_.pcReadingViews);
   BindPages(main, form_.pcMain);
   BindPages(srrt, form_.pcSRRT);
   return main;

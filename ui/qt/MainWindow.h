@@ -53,7 +53,7 @@ class MainWindow : public QMainWindow {
   void chainTabOrder();
 
   TFMain& form_;
-  ResultView* views_[4] = {};
+  ResultView* views_[5] = {};
   QPushButton* calculate_ = nullptr;
   QLabel* wait_ = nullptr;
   QLabel* clock_ = nullptr;

@@ -191,6 +191,8 @@ TInputRow SecondChannelRow(const TInputRow& first) {
   row.Help = kept("as --" + std::string(first.Name) + ", of the ratio temperature's channel 2");
   row.Outputs = Ratio;
   row.SecondChannel = true;
+  // Validate gives channel 2 channel 1's basis unless it is given its own.
+  if (std::string(first.Name) == "responsivity-basis") row.DefaultText = "channel 1's";
   return row;
 }
 

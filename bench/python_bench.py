@@ -24,7 +24,11 @@ machine may be shared, so compare the columns of one run rather than runs).
    Gauss-Legendre panels split at the curves' samples, a Ts(reading) grid solved by vectorised
    Newton steps at its nodes, looked up by index arithmetic (its build timed too); the largest
    difference of each from the exact solve.
-5. The time `import lumivar` takes (after numpy, and with it).
+5. ratio_temperature of two 10^6-pixel apparent-temperature images (a silicon two-colour
+   pyrometer, 0.85-0.95 µm and 1.00-1.10 µm; emissivity 0.7, k = 1.05, reflected 300 K, a path of
+   0.9 at 290 K) beside the peer (numpy forward grids to the signals, the scene's log ratio
+   interpolated on a grid uniform in ln T), and its largest difference from the exact solve.
+6. The time `import lumivar` takes (after numpy, and with it).
 """
 import statistics
 import subprocess
@@ -476,6 +480,57 @@ for name, basis, kind in [("apparent temperatures, per watt", "energy", "tempera
         print(f"  {label}: largest difference from the exact solve "
               f"{np.max(np.abs(got - exact)) * 1e3:.6f} mK")
     print()
+si1, si2 = lv.Responsivity.rectangular(0.9, 0.1), lv.Responsivity.rectangular(1.05, 0.1)
+pyrometer = dict(emissivity=0.7, emissivity_ratio=1.05, background=300.0,
+                 path_transmittance=0.9, path_temperature=290.0)
+second = np.random.default_rng(5).uniform(900, 2500, 10**6)
+first = second + np.random.default_rng(6).uniform(10, 40, 10**6)
+built, _ = timed(lambda: lv.ratio_temperature(si1, si2, first[:2], second[:2], **pyrometer))
+
+
+def one_thread_ratio():
+    lv.set_num_threads(1)
+    lv.ratio_temperature(si1, si2, first, second, **pyrometer)
+    lv.set_num_threads(threads)
+
+
+class NumpyRatio:
+    """The peer: each channel's signal from a forward grid, the scene's log ratio F(T) on nodes
+    uniform in ln T (from lumivar's in-band radiances; not timed), np.interp back to T."""
+
+    def __init__(self, scene):
+        self.forward = [NumpyForwardGrid(band, 500, 3500) for band in (si1, si2)]
+        t = np.geomspace(500, 10000, 65536)
+        eps = (scene["emissivity"], scene["emissivity"] / scene["emissivity_ratio"])
+        tau = scene["path_transmittance"]
+        signals = [tau * e * lv.inband_radiance(t, band)
+                   + tau * (1 - e) * lv.inband_radiance(scene["background"], band)
+                   + (1 - tau) * lv.inband_radiance(scene["path_temperature"], band)
+                   for e, band in zip(eps, (si1, si2))]
+        f = np.log(signals[0]) - np.log(signals[1])
+        self.sign = 1.0 if f[-1] > f[0] else -1.0
+        self.f, self.t = self.sign * f, t
+
+    def __call__(self, t1, t2):
+        rho = np.log(self.forward[0](t1))
+        rho -= np.log(self.forward[1](t2))
+        rho *= self.sign
+        return np.interp(rho, self.f, self.t)
+
+
+ratio_peer = NumpyRatio(pyrometer)
+show(f"ratio_temperature of two 10^6-pixel images (first call with its tables and grids: "
+     f"{built * 1e3:.0f} ms)",
+     alternate({f"ratio_temperature, 10^6 pixels, {threads} threads":
+                lambda: lv.ratio_temperature(si1, si2, first, second, **pyrometer),
+                "ratio_temperature, 10^6 pixels, 1 thread": one_thread_ratio,
+                "numpy grids and np.interp (the peer)": lambda: ratio_peer(first, second)}))
+checked = 100 if QUICK else 1000
+fast = lv.ratio_temperature(si1, si2, first[:checked], second[:checked], **pyrometer)
+exact = lv.ratio_temperature(si1, si2, first[:checked], second[:checked], exact=True, **pyrometer)
+print(f"  largest difference from the exact solve on {checked} pixels: "
+      f"{np.max(np.abs(fast - exact)) * 1e3:.6f} mK; the peer's: "
+      f"{np.max(np.abs(ratio_peer(first[:checked], second[:checked]) - exact)) * 1e3:.6f} mK\n")
 
 code = "import numpy, time; t = time.perf_counter(); import lumivar; print(time.perf_counter() - t)"
 alone = [float(subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,

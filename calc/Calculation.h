@@ -29,6 +29,25 @@
 
 namespace lumivar {
 
+// The ratio temperature's second channel: its responsivity, its reading and the reading's
+// standard uncertainty. The first channel's are the spectral responsivity and the reading.
+struct SecondChannelInputs {
+  ResponsivityInputs Responsivity;
+  TReadingKind ReadingKind = TReadingKind::Temperature;
+  Real Reading = 0;
+  Real ReadingUncertainty = 0;
+};
+
+// What the ratio temperature reads besides the scene and its two channels.
+struct RatioOnlyInputs {
+  SecondChannelInputs Channel2;
+  // The reading is the signal ratio S1/S2 itself, in the first channel's reading.
+  bool SignalRatio = false;
+  // k = ε1/ε2 of a grey source and its standard uncertainty.
+  Real EmissivityRatio = 1;
+  Real EmissivityRatioUncertainty = 0;
+};
+
 // Everything a calculation of any output is computed from, as values.
 struct Inputs {
   TOutputKind Output = TOutputKind::SpectralRadiance;
@@ -41,6 +60,8 @@ struct Inputs {
   // The sensor signal's instrument and sweep; its Spectral is Spectral above, put in when it is
   // computed.
   SensorInputs Sensor;
+  // The ratio temperature's second channel, its kind of reading and its emissivity ratio.
+  RatioOnlyInputs Ratio;
   // The spectral range derived from the source temperature, ending where the source's Planck
   // curve has fallen to Threshold times its peak.
   bool AutomaticRange = false;
@@ -58,6 +79,10 @@ struct TGivenInput {
   TInputValue Value;
 };
 using TInputValues = std::vector<TGivenInput>;
+
+// Writes a value of `row` into the inputs: the row's Apply, directed to the ratio
+// temperature's channel 2 for that channel's rows.
+void ApplyInput(const TInputRow& row, Inputs& inputs, const TInputValue& value);
 
 // Reads the text of a value as the command line writes it ("." as the decimal separator, an
 // optional exponent; an item's name; a unit's name). "" when read, else the message naming

@@ -89,6 +89,11 @@ struct TInputRow {
   // A curve file's kind and the row that names its unit.
   CurveKind Curve = CurveKind::Responsivity;
   const char* UnitRow = "";
+  // A row of the ratio temperature's second channel: Apply writes the first channel's input
+  // and ApplyInput directs it to channel 2 (calc/Calculation.h).
+  bool SecondChannel = false;
+  // --help's default where it is another input's value, not one of its own ("channel 1's").
+  const char* DefaultText = nullptr;
 };
 
 // Every input, in the order --help lists them.

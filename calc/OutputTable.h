@@ -20,6 +20,7 @@ enum class TOutputReads {
   Geometry,       // the discs, their distance and the offsets across the detector plane
   Reading,        // the responsivity, the instrument's reading and the uncertainties
   Sensor,         // the responsivity and the instrument: optics, detector, read-out, noise
+  TwoChannels,    // as Reading for two channels, and the emissivity ratio
 };
 
 // A result, or (without one) the message that refuses the inputs.

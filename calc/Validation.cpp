@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "calc/Calculation.h"
 #include "calc/Compute.h"
@@ -76,31 +77,86 @@ std::string SensorUsageProblem(const TInputValues& given, const Inputs& inputs) 
   return {};
 }
 
+// A channel's measured curve and its choice: "" for the first channel, "-2" for the ratio
+// temperature's second.
+std::string CurveFileProblem(const TInputValues& given, const ResponsivityInputs& channel,
+                             const std::string& suffix) {
+  const std::string choice = Option("responsivity") + suffix;
+  const std::string file = Option("responsivity-file") + suffix;
+  const bool fileChosen = channel.Kind == TResponsivityKind::Tabulated;
+  const bool fileGiven = IsGiven(given, ("responsivity-file" + suffix).c_str());
+  if (fileChosen && !fileGiven) return choice + " file needs " + file + " PATH";
+  if (!fileChosen && (fileGiven || IsGiven(given, ("responsivity-unit" + suffix).c_str())))
+    return file + " and " + Option("responsivity-unit") + suffix + " go with " + choice + " file";
+  return {};
+}
+
+// A value that says more than its default: an uncertainty given as 0 says nothing another
+// output would miss.
+bool SaysMore(const TGivenInput& g) {
+  const TInputRow& row = *g.Row;
+  if (row.Kind != TInputKind::Number) return true;
+  return !(g.Value.Number == LimitsOf(row, TInputScales{}).Default);
+}
+
+// The ratio temperature's reading: two apparent temperatures, two in-band radiances, or the
+// signal ratio alone.
+std::string RatioReadingProblem(const TInputValues& given) {
+  const bool t1 = IsGiven(given, "reading-temperature"),
+             t2 = IsGiven(given, "reading-temperature-2");
+  const bool l1 = IsGiven(given, "reading-radiance"), l2 = IsGiven(given, "reading-radiance-2");
+  const bool ratio = IsGiven(given, "reading-ratio");
+  if (t2 && l2) return "give either --reading-temperature-2 or --reading-radiance-2";
+  if (ratio && (t1 || t2 || l1 || l2))
+    return "give either --reading-ratio or the two channels' readings";
+  if (ratio) {
+    const TInputValue* u2 = Given(given, "reading-uncertainty-2");
+    return u2 && u2->Number != 0 ? "--reading-uncertainty-2 goes with a second reading, not with "
+                                   "--reading-ratio"
+                                 : "";
+  }
+  if ((t1 || t2) && (l1 || l2))
+    return "the two readings are both temperatures or both radiances: --reading-temperature "
+           "with --reading-temperature-2, --reading-radiance with --reading-radiance-2";
+  if ((t1 && t2) || (l1 && l2)) return {};
+  return "--output ratio-temperature needs --reading-temperature T and --reading-temperature-2 "
+         "T, --reading-radiance L and --reading-radiance-2 L, or --reading-ratio R";
+}
+
 // Values that go together: a curve file and its unit, "From File" and its curve, the reading
 // and its output.
 std::string UsageProblem(const TInputValues& given, const Inputs& inputs) {
   if (IsGiven(given, "reading-temperature") && IsGiven(given, "reading-radiance"))
     return "give either --reading-temperature or --reading-radiance";
-  const bool fileChosen = inputs.Spectral.Responsivity.Kind == TResponsivityKind::Tabulated;
-  const bool fileGiven = IsGiven(given, "responsivity-file");
-  if (fileChosen && !fileGiven) return "--responsivity file needs --responsivity-file PATH";
-  if (!fileChosen && (fileGiven || IsGiven(given, "responsivity-unit")))
-    return "--responsivity-file and --responsivity-unit go with --responsivity file";
+  const bool ratioTemperature = inputs.Output == TOutputKind::RatioTemperature;
+  // The ratio temperature's own inputs, channel 2's among them, with another output.
+  for (const TGivenInput& g : given)
+    if (!ratioTemperature && g.Row->Outputs == OutputBit(TOutputKind::RatioTemperature) &&
+        SaysMore(g))
+      return Option(g.Row->Name) + " goes with --output ratio-temperature";
+  std::string curve = CurveFileProblem(given, inputs.Spectral.Responsivity, "");
+  if (curve.empty() && ratioTemperature)
+    curve = CurveFileProblem(given, inputs.Ratio.Channel2.Responsivity, "-2");
+  if (!curve.empty()) return curve;
   for (const TInputRow& row : InputTable())
     if (row.Kind == TInputKind::File && row.Curve != CurveKind::Responsivity &&
         !IsGiven(given, row.Name) && IsGiven(given, row.UnitRow))
       return Option(row.UnitRow) + " goes with " + Option(row.Name);
+  if (ratioTemperature) {
+    std::string sensor = SensorUsageProblem(given, inputs);
+    return sensor.empty() ? RatioReadingProblem(given) : sensor;
+  }
 
   const bool objectTemperature = inputs.Output == TOutputKind::ObjectTemperature;
   const bool readingGiven =
       IsGiven(given, "reading-temperature") || IsGiven(given, "reading-radiance");
   if (objectTemperature && !readingGiven)
     return "--output object-temperature needs --reading-temperature T or --reading-radiance L";
-  // An uncertainty given as 0 says nothing the other outputs would miss.
   bool uncertain = false;
   for (const TGivenInput& g : given)
-    uncertain = uncertain || (g.Row->Outputs == OutputBit(TOutputKind::ObjectTemperature) &&
-                              g.Value.Number != 0);
+    uncertain = uncertain || (g.Row->Outputs == (OutputBit(TOutputKind::ObjectTemperature) |
+                                                 OutputBit(TOutputKind::RatioTemperature)) &&
+                              SaysMore(g));
   if (!objectTemperature && (readingGiven || uncertain))
     return "the reading and the uncertainties go with --output object-temperature";
   return SensorUsageProblem(given, inputs);
@@ -133,10 +189,14 @@ void ApplyChoices(const TInputValues& given, Inputs& inputs) {
     TInputValue value;
     value.Number =
         row.Kind == TInputKind::NumberChoice ? ItemValue(row, row.DefaultItem) : row.DefaultItem;
-    row.Apply(inputs, value);
+    ApplyInput(row, inputs, value);
   }
   for (const TGivenInput& g : given)
-    if (IsChoice(g.Row->Kind)) g.Row->Apply(inputs, g.Value);
+    if (IsChoice(g.Row->Kind)) ApplyInput(*g.Row, inputs, g.Value);
+  // Channel 2 of the ratio temperature is given per watt or per photon as channel 1 is,
+  // unless it is said otherwise.
+  if (!IsGiven(given, "responsivity-basis-2"))
+    inputs.Ratio.Channel2.Responsivity.Basis = inputs.Spectral.Responsivity.Basis;
 }
 
 // Every number at its default in the chosen scales, then as given.
@@ -146,7 +206,7 @@ bool ApplyNumbers(const TInputValues& given, TLimitRule rule, Inputs& inputs,
   for (const TInputRow& row : InputTable()) {
     if (row.Kind != TInputKind::Number && row.Kind != TInputKind::Count) continue;
     const Real value = LimitsOf(row, scales).Default;
-    if (!std::isnan(value)) row.Apply(inputs, {value, {}, {}});
+    if (!std::isnan(value)) ApplyInput(row, inputs, {value, {}, {}});
   }
   for (const TGivenInput& g : given) {
     const TInputRow& row = *g.Row;
@@ -154,7 +214,7 @@ bool ApplyNumbers(const TInputValues& given, TLimitRule rule, Inputs& inputs,
     Real value = g.Value.Number;
     if (!WithinLimits(row, scales, rule, value, refusal)) return false;
     if (row.Kind == TInputKind::Count) value = ShownValue(value, 0);
-    row.Apply(inputs, {value, {}, {}});
+    ApplyInput(row, inputs, {value, {}, {}});
   }
   return true;
 }
@@ -174,7 +234,7 @@ bool ApplyFiles(const TInputValues& given, Inputs& inputs, std::string& refusal)
     }
     TInputValue file;
     file.File = std::make_shared<const ResponsivityFile>(std::move(*read.File));
-    row.Apply(inputs, file);
+    ApplyInput(row, inputs, file);
   }
   return true;
 }
@@ -195,7 +255,23 @@ void ApplyAutomaticRange(Inputs& inputs) {
   spectral.Max = ShownValue(std::clamp(range.Max, limits.Min, limits.Max), maxRow.Decimals);
 }
 
+// Channel 2's own inputs in channel 1's places, and back.
+void SwapRatioChannels(Inputs& inputs) {
+  SecondChannelInputs& second = inputs.Ratio.Channel2;
+  std::swap(inputs.Spectral.Responsivity, second.Responsivity);
+  std::swap(inputs.Reading.Kind, second.ReadingKind);
+  std::swap(inputs.Reading.Value, second.Reading);
+  std::swap(inputs.Reading.ReadingUncertainty, second.ReadingUncertainty);
+}
+
 }  // namespace
+
+void ApplyInput(const TInputRow& row, Inputs& inputs, const TInputValue& value) {
+  if (!row.SecondChannel) return row.Apply(inputs, value);
+  SwapRatioChannels(inputs);
+  row.Apply(inputs, value);
+  SwapRatioChannels(inputs);
+}
 
 std::string ReadInputText(const TInputRow& row, const std::string& text, TInputValue& value) {
   const std::string option = Option(row.Name);
@@ -249,6 +325,9 @@ TValidation Validate(const TInputValues& given, TLimitRule rule, char separator,
   SpectralInputs& spectral = inputs.Spectral;
   if (spectral.Responsivity.Kind == TResponsivityKind::Tabulated && spectral.Responsivity.File)
     spectral.Responsivity.UseFile(spectral.Responsivity.File, spectral.SpectralScale);
+  ResponsivityInputs& second = inputs.Ratio.Channel2.Responsivity;
+  if (second.Kind == TResponsivityKind::Tabulated && second.File)
+    second.UseFile(second.File, spectral.SpectralScale);
   if (inputs.AutomaticRange && OutputRowOf(inputs.Output).Reads == TOutputReads::SpectralRange)
     ApplyAutomaticRange(inputs);
   inputs.Irradiance.Source = spectral.Source;
@@ -262,6 +341,10 @@ std::string InputsProblem(const Inputs& inputs) {
   const SpectralInputs& spectral = inputs.Spectral;
   if (spectral.Responsivity.Kind == TResponsivityKind::Tabulated && !spectral.Responsivity.File)
     return "Choose a responsivity file";
+  const ResponsivityInputs& second = inputs.Ratio.Channel2.Responsivity;
+  if (inputs.Output == TOutputKind::RatioTemperature &&
+      second.Kind == TResponsivityKind::Tabulated && !second.File)
+    return "Choose a responsivity file for Channel 2";
   if (reads != TOutputReads::SpectralRange || spectral.Max > spectral.Min) return {};
   // An automatic range that the entries' limits squeezed to one value: the curve of so cold a
   // source lies wholly beyond the scale's longest wavelength (lowest wavenumber, frequency).

@@ -91,6 +91,7 @@ std::string LimitsText(const TInputRow& row) {
   // A number and its unit stay on one line.
   std::string unit = UnitTextOf(row, first);
   if (!unit.empty()) unit.front() = NoBreak;
+  if (row.DefaultText) return " (" + std::string(row.DefaultText) + ")";
   if (!row.Items.empty()) {
     if (row.Kind == TInputKind::FileUnit) return "";
     return " (" + std::string(row.Items[static_cast<std::size_t>(row.DefaultItem)]) + ")";

@@ -60,6 +60,11 @@ from ._functions import (  # noqa: F401
 )
 from ._totals import exitance, radiation_temperature, total_radiance  # noqa: F401
 from ._sensor import SensorSignal, sensor_signal  # noqa: F401
+# The two-colour (ratio) temperature and its budget.
+from . import _ratio
+from ._functions import _document
+from ._ratio import RatioTemperatureBudget  # noqa: F401
+ratio_temperature, ratio_temperature_budget = _ratio.install(_document)
 
 __version__ = _core.__version__
 #: The highest temperature (K) the in-band temperature is solved for.
@@ -98,6 +103,7 @@ __all__ = [
     "view_factor_point_to_disc", "total_radiance", "exitance", "radiation_temperature",
     "set_num_threads", "get_num_threads", "CONSTANTS",
     "sensor_signal", "SensorSignal",
+    "ratio_temperature", "ratio_temperature_budget", "RatioTemperatureBudget",
     "CODATA_2018", "HIGHEST_TEMPERATURE", "TABLE_TOLERANCE", "ufunc", "ufuncs",
 ]
 

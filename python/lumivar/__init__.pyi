@@ -93,6 +93,13 @@ class ObjectTemperatureBudget(NamedTuple):
     rows: List[BudgetRow]
     accurate: bool
 
+class RatioTemperatureBudget(NamedTuple):
+    temperature: float
+    uncertainty: float
+    rows: List[BudgetRow]
+    amplification: Tuple[float, float]
+    accurate: bool
+
 class Calculation:
     @property
     def output(self) -> str: ...
@@ -156,6 +163,28 @@ def object_temperature_budget(reading: float, responsivity: Responsivity, *,
                               u_path_transmittance: float = ...,
                               u_path_temperature: float = ...,
                               constants: _Constants = ...) -> ObjectTemperatureBudget: ...
+def ratio_temperature(responsivity1: Responsivity, responsivity2: Responsivity,
+                      reading1: _Array, reading2: Optional[_Array] = ..., *,
+                      emissivity: Union[_Array, Emissivity] = ...,
+                      emissivity_ratio: _Array = ..., background: _Array = ...,
+                      path_transmittance: Union[_Array, Transmittance] = ...,
+                      path_temperature: _Array = ...,
+                      reading_kind: Literal["temperature", "radiance", "ratio"] = ...,
+                      basis: _Basis = ..., basis2: Optional[_Basis] = ..., exact: bool = ...,
+                      out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
+                      errors: _Errors = ...) -> _Result: ...
+def ratio_temperature_budget(responsivity1: Responsivity, responsivity2: Responsivity,
+                             reading1: float, reading2: Optional[float] = ..., *,
+                             emissivity: Union[float, Emissivity] = ...,
+                             emissivity_ratio: float = ..., background: float = ...,
+                             path_transmittance: Union[float, Transmittance] = ...,
+                             path_temperature: float = ...,
+                             reading_kind: Literal["temperature", "radiance", "ratio"] = ...,
+                             basis: _Basis = ..., basis2: Optional[_Basis] = ...,
+                             u_reading1: float = ..., u_reading2: float = ...,
+                             u_emissivity_ratio: float = ..., u_emissivity: float = ...,
+                             u_background: float = ..., u_path_transmittance: float = ...,
+                             u_path_temperature: float = ...) -> RatioTemperatureBudget: ...
 def total_radiance(T: _Array, *, emissivity: Union[_Array, Emissivity] = ...,
                    background: _Array = ..., path_transmittance: Union[_Array, Transmittance] = ...,
                    path_temperature: _Array = ..., scale: Optional[_Scale] = ...,

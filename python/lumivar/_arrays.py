@@ -28,6 +28,14 @@ _REASONS = {
     9: "leaves no object signal: emissivity × path transmittance is 0",
     10: "is below what the background's reflection and the path's emission alone give",
     11: "exceeds the reading of an object at the top of the temperatures solved for",
+    # The ratio temperature's.
+    12: "gives a ratio that no object temperature up to the top of the temperatures solved for "
+        "gives",
+    13: "is read by two channels whose ratio does not change with the temperature: their bands "
+        "must differ",
+    14: "gives a ratio that several object temperatures give (an object cooler than its "
+        "background or path)",
+    15: "makes channel 2's emissivity, emissivity / emissivity_ratio, exceed 1",
 }
 
 

@@ -33,10 +33,10 @@ struct SingleOperand {
 // nearest float). NaN where the result is outside the float range without its subnormal
 // numbers, or the operands are outside the ranges of the double loops below (the caller
 // computes those one by one). Whether any element is NaN.
-bool BlackBodyRadiancesSingle(const LoopConstants& c, SingleOperand x, SingleOperand t,
-                              float* out, std::ptrdiff_t n);
-bool BlackBodyTemperaturesSingle(const LoopConstants& c, SingleOperand x,
-                                 SingleOperand radiance, float* out, std::ptrdiff_t n);
+bool BlackBodyRadiancesSingle(const LoopConstants& c, SingleOperand x, SingleOperand t, float* out,
+                              std::ptrdiff_t n);
+bool BlackBodyTemperaturesSingle(const LoopConstants& c, SingleOperand x, SingleOperand radiance,
+                                 float* out, std::ptrdiff_t n);
 
 // out[i] = the temperature for x[i·xStep] and radiance[i·radianceStep] (a step of 0 repeats one
 // value), for n elements. Where x or the radiance is outside the range the arithmetic is exact

@@ -36,9 +36,9 @@ LUMIVAR_ELEMENT double CubeTemperature(Pair c1, Pair c2, double x, double radian
   return t.Head + t.Tail + (exact ? 0.0 : std::numeric_limits<double>::quiet_NaN());
 }
 
-inline bool BlackBodyTemperatures(const LoopConstants& c, const double* x,
-                                  std::ptrdiff_t xStep, const double* radiance,
-                                  std::ptrdiff_t radianceStep, double* out, std::ptrdiff_t n) {
+inline bool BlackBodyTemperatures(const LoopConstants& c, const double* x, std::ptrdiff_t xStep,
+                                  const double* radiance, std::ptrdiff_t radianceStep, double* out,
+                                  std::ptrdiff_t n) {
   const Pair c1{c.C1, c.C1Tail}, c2{c.C2, c.C2Tail};
   if (c.Wavelength)
     return Loop([c1, c2](double xi, double li)

@@ -15,6 +15,7 @@
 #include "Elements.h"
 #include "LumivarVersion.h"
 #include "Model.h"
+#include "RatioPy.h"
 #include "ResponsivityPy.h"
 #include "ScenePy.h"
 #include "SceneTotals.h"
@@ -231,6 +232,7 @@ PYBIND11_MODULE(_core, m) {
   m.def("worker_count", &WorkerCount);
   BindResponsivity(m);
   BindScene(m);
+  BindRatio(m);
   BindSceneTotals(m);
   BindCalculate(m);
   BindSensor(m);

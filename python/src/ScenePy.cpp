@@ -13,6 +13,7 @@
 #include "ArrayMap.h"
 #include "BlackBodyKernels.h"
 #include "Model.h"
+#include "SceneElement.h"
 #include "model/ObjectTemperature.h"
 #include "model/SceneInBand.h"
 
@@ -26,39 +27,6 @@ MapOptions SceneOptions(py::object out, py::object where, bool float32, bool rai
                         bool integral = false) {
   const MapOptions options = Options(std::move(out), std::move(where), float32, raise);
   return integral ? IntegralOptions(options) : options;
-}
-
-// The scene's inputs as the kernels take them: the temperatures and grey factors per element,
-// the curves (which replace their grey value) once for all.
-struct SceneCurves {
-  const FactorCurve* Emissivity = nullptr;
-  const FactorCurve* Transmittance = nullptr;
-};
-
-// The scene of one element: v[first…first+3] are ε, Tb, τ, Tp (its source temperature `ts`).
-Scene SceneOf(Real ts, double emissivity, double background, double transmittance, double path,
-              const SceneCurves& curves, TConstants constants) {
-  Scene scene;
-  scene.Constants = constants;
-  scene.SourceK = ts;
-  scene.BackgroundK = background;
-  scene.Emissivity = curves.Emissivity ? curves.Emissivity->Factor() : SpectralFactor{emissivity};
-  scene.PathTransmittance =
-      curves.Transmittance ? curves.Transmittance->Factor() : SpectralFactor{transmittance};
-  scene.PathK = path;
-  return scene;
-}
-
-// The first input of ε, Tb, τ, Tp (at `first`) outside its domain, or none (Input −1).
-template <typename Values>
-Element CheckScene(const Values& v, std::size_t first) {
-  if (!(v[first] >= 0 && v[first] <= 1)) return Bad(first, NotAFraction);
-  if (v[first + 1] < 0) return Bad(first + 1, BelowAbsoluteZero);
-  if (std::isinf(v[first + 1])) return Bad(first + 1, NotFinite);
-  if (!(v[first + 2] >= 0 && v[first + 2] <= 1)) return Bad(first + 2, NotAFraction);
-  if (v[first + 3] < 0) return Bad(first + 3, BelowAbsoluteZero);
-  if (std::isinf(v[first + 3])) return Bad(first + 3, NotFinite);
-  return Value(0);
 }
 
 // x, T, ε, Tb, τ, Tp → L(x) (or the photon radiance), the whole measurement equation.

@@ -36,6 +36,12 @@ const std::pair<const char*, TSpinEdit TMainForm::*> EntryRows[] = {
     {"distance", &TMainForm::seDist},
     {"max-offset", &TMainForm::seMaxX},
     {"irradiance-points", &TMainForm::seNP},
+    {"rect-mean-2", &TMainForm::seRectMean2},
+    {"rect-width-2", &TMainForm::seRectWidth2},
+    {"gauss-mean-2", &TMainForm::seMean2},
+    {"gauss-fwhm-2", &TMainForm::seFWHM2},
+    {"emissivity-ratio", &TMainForm::seK},
+    {"emissivity-ratio-uncertainty", &TMainForm::seKU},
 };
 
 // Clears the busy flag however the calculation ends.
@@ -62,10 +68,12 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       dataDir_(std::move(executableDir) + "/data"),
       decimalSeparator_(decimalSeparator) {
   for (TSpinEdit* entry :
-       {&seTS,        &seE,    &seTbg,  &sePathTau,  &sePathT, &seRectMean,
-        &seRectWidth, &seMean, &seFWHM, &seMin,      &seMax,   &seNSpectralPoints,
-        &seRS,        &seRD,   &seDist, &seMaxX,     &seNP,    &seReading,
-        &seReadingU,  &seEU,   &seTbgU, &sePathTauU, &sePathTU})
+       {&seTS,         &seE,     &seTbg,   &sePathTau,  &sePathT,     &seRectMean,
+        &seRectWidth,  &seMean,  &seFWHM,  &seMin,      &seMax,       &seNSpectralPoints,
+        &seRS,         &seRD,    &seDist,  &seMaxX,     &seNP,        &seReading,
+        &seReadingU,   &seEU,    &seTbgU,  &sePathTauU, &sePathTU,    &seRectMean2,
+        &seRectWidth2, &seMean2, &seFWHM2, &seReading2, &seReadingU2, &seK,
+        &seKU})
     entry->SetDecimalSeparator(decimalSeparator);
   for (TSpinEdit* entry : SensorEntries(*this)) entry->SetDecimalSeparator(decimalSeparator);
   for (const TOutputEntry& output : OutputTable())
@@ -77,6 +85,7 @@ TFMain::TFMain(TFMainHost* host, std::string executableDir, char decimalSeparato
       {&rgT, &TFMain::rgTClick},
       {&rgScale, &TFMain::rgScaleClick},
       {&rgDet, &TFMain::rgDetClick},
+      {&rgDet2, &TFMain::rgDet2Click},
       {&rgCalc, &TFMain::rgCalcClick},
       {&rgQuantity, &TFMain::ApplyScaleLabels},
       {&rgBasis, &TFMain::rgBasisClick},
@@ -118,10 +127,12 @@ void TFMain::WatchFreshness() {
     if (freshness_.Stale()) FreshnessChanged.Notify();
   };
   for (TSpinEdit* entry :
-       {&seTS,        &seE,    &seTbg,  &sePathTau,  &sePathT, &seRectMean,
-        &seRectWidth, &seMean, &seFWHM, &seMin,      &seMax,   &seNSpectralPoints,
-        &seRS,        &seRD,   &seDist, &seMaxX,     &seNP,    &seReading,
-        &seReadingU,  &seEU,   &seTbgU, &sePathTauU, &sePathTU})
+       {&seTS,         &seE,     &seTbg,   &sePathTau,  &sePathT,     &seRectMean,
+        &seRectWidth,  &seMean,  &seFWHM,  &seMin,      &seMax,       &seNSpectralPoints,
+        &seRS,         &seRD,    &seDist,  &seMaxX,     &seNP,        &seReading,
+        &seReadingU,   &seEU,    &seTbgU,  &sePathTauU, &sePathTU,    &seRectMean2,
+        &seRectWidth2, &seMean2, &seFWHM2, &seReading2, &seReadingU2, &seK,
+        &seKU})
     entry->TextChanged.Connect(changed);
   for (TSpinEdit* entry : SensorEntries(*this)) entry->TextChanged.Connect(changed);
   cbAutoLimits.Changed.Connect(changed);
@@ -140,6 +151,7 @@ void TFMain::FormCreate() {
 
   rgScaleClick();
   rgDetClick();
+  rgDet2Click();
   rgTClick();
   rgCalcClick();
   cbAutoLimitsClick();
@@ -154,7 +166,7 @@ void TFMain::FormShow() {
 
 void TFMain::PrepareEntries() {
   ApplyEntryLimits(TInputUnit::Millimetre);
-  for (TSpinEdit* fraction : {&seE, &sePathTau}) fraction->SetIncrement(0.01L);
+  for (TSpinEdit* fraction : {&seE, &sePathTau, &seK, &seKU}) fraction->SetIncrement(0.01L);
   for (TSpinEdit* temperature : {&seTS, &seTbg, &sePathT}) temperature->SetIncrement(0.1L);
   PrepareReadingEntries();
   PrepareSensorControls();
@@ -209,16 +221,20 @@ void TFMain::PrepareViews() {
       {90, "Sensitivity"}, {90, "Contribution"},
   };
   for (int col = 0; col < CalcResult::BudgetColCount; ++col) {
-    sgOT.SetColWidth(col, budgetColumns[col].first);
-    sgOT.SetCell(col, 0, budgetColumns[col].second);
+    for (TStringGrid* budget : {&sgOT, &sgRA}) {
+      budget->SetColWidth(col, budgetColumns[col].first);
+      budget->SetCell(col, 0, budgetColumns[col].second);
+    }
   }
   sgOT.NotifyDataChanged();
+  sgRA.NotifyDataChanged();
 
   chSR.RightAxis.SetTitle("Relative Spectral Responsivity");
   chRT.RightAxis.SetTitle("Relative Spectral Responsivity");
   chIR.BottomAxis.SetTitle("Distance from the axis (mm)");
   chIR.LeftAxis.SetTitle("Irradiance (W/m²)");
   chOT.BottomAxis.SetTitle("Assumed Emissivity");
+  chRA.BottomAxis.SetTitle("Assumed Emissivity Ratio k");
   // The total and the source's irradiance are shown; each irradiance calculation shows the
   // background's when there is a background.
   chIR.Series(2).SetVisible(false);
@@ -250,42 +266,16 @@ void TFMain::rgScaleClick() {
 
 void TFMain::rgDetClick() {
   if (busy_) return;
-  // "From File" needs a curve: without one the open dialog asks for it, and when none is read
-  // the previous choice stays, and so do the results.
-  if (ResponsivityKind() == TResponsivityKind::Tabulated && !respFile_) {
-    rgDet.SetItemIndex(respItem_);
-    if (!ChooseResponsivityFile()) return;
-    rgDet.SetItemIndex(static_cast<int>(TResponsivityKind::Tabulated));
-  }
-  respItem_ = rgDet.ItemIndex();
-  ApplyScaleLabels();
-  pcDet.SetPageIndex(rgDet.ItemIndex());
+  ChannelClick(Channel(0));
 }
 
 void TFMain::btnRespFileClick() {
   if (busy_) return;
-  ChooseResponsivityFile();
-}
-
-bool TFMain::ChooseResponsivityFile() {
-  if (!host_) return false;
-  const std::string path = host_->OpenResponsivityDialog(respFolder_);
-  if (IsBlank(path)) return false;
-  respFolder_ = std::filesystem::path(path).parent_path().string();
-  return LoadResponsivityFile(path);
+  ChooseChannelFile(Channel(0));
 }
 
 bool TFMain::LoadResponsivityFile(const std::string& path, std::optional<CurveUnit> unit) {
-  ResponsivityFileResult result = ReadResponsivityFile(path, unit);
-  if (!result.File) {
-    ShowMessage(result.Message);
-    return false;
-  }
-  respFile_ = std::make_shared<const ResponsivityFile>(std::move(*result.File));
-  // A new curve makes the results of the old one obsolete.
-  if (ResponsivityKind() == TResponsivityKind::Tabulated) ApplyScaleLabels();
-  ShowCurveFiles();
-  return true;
+  return LoadChannelFile(Channel(0), path, unit);
 }
 
 void TFMain::rgEmissivityClick() { SceneCurveClick(emissivity_); }
@@ -337,6 +327,7 @@ bool TFMain::LoadSceneCurve(TCurveChoice& choice, const std::string& path,
 
 void TFMain::ShowCurveFiles() {
   ShowCurveFile(respFile_.get(), lblRespFileName, lblRespFileInfo);
+  ShowCurveFile(respFile2_.get(), lblRespFileName2, lblRespFileInfo2);
   ShowCurveFile(emissivity_.File.get(), lblEmisFileName, lblEmisFileInfo);
   ShowCurveFile(transmittance_.File.get(), lblTauFileName, lblTauFileInfo);
 }
@@ -365,10 +356,12 @@ void TFMain::rgCalcClick() {
   gbGeometry.SetVisible(geometry);
   gbSpectrum.SetVisible(!geometry);
   gbResp.SetVisible(!geometry);
-  // The object temperature and the sensor take their band from the responsivity: no range, no
-  // point count.
-  gbLimits.SetVisible(reads != TOutputReads::Reading && reads != TOutputReads::Sensor);
-  ShowReadingControls(reads == TOutputReads::Reading);
+  // The object and the ratio temperatures and the sensor take their bands from the
+  // responsivities: no range, no point count.
+  const bool reading = reads == TOutputReads::Reading || reads == TOutputReads::TwoChannels;
+  gbLimits.SetVisible(!reading && reads != TOutputReads::Sensor);
+  ShowReadingControls(reading);
+  ShowRatioControls(reads == TOutputReads::TwoChannels);
   ShowSensorControls(reads == TOutputReads::Sensor);
   // Only the spectral radiance is shown as energy or as photons.
   rgQuantity.SetEnabled(output.Kind == TOutputKind::SpectralRadiance);

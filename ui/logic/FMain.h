@@ -109,6 +109,13 @@ class TFMain : public TMainForm, private Progress {
   const ResponsivityFile* CurveFile() const { return respFile_.get(); }
   // The folder the open dialog starts in: that of the file last chosen.
   const std::string& ResponsivityFolder() const { return respFolder_; }
+  // The ratio temperature's channel 2: its responsivity's choice and measured curve, as the
+  // detector's (channel 1's) are.
+  void rgDet2Click();
+  void btnRespFile2Click();
+  bool LoadSecondResponsivityFile(const std::string& path,
+                                  std::optional<CurveUnit> unit = std::nullopt);
+  const ResponsivityFile* SecondCurveFile() const { return respFile2_.get(); }
   void rgCalcClick();
   // The reading's kind: its entry gets the kind's unit, and the reading typed for that kind
   // before (else its default).
@@ -124,6 +131,7 @@ class TFMain : public TMainForm, private Progress {
   void btnSaveSSClick() { SaveResults(TOutputKind::SensorSignal); }
   // The sensor's choices (optics, read-out, noise): each shows the entries of its description.
   void SensorChoiceClick();
+  void btnSaveRAClick() { SaveResults(TOutputKind::RatioTemperature); }
   // Writes the shown result of `output` where the save dialog says. With no result of that
   // output on screen it says why (NothingToSaveReason) and neither asks for a name nor writes.
   // A result that no longer matches the inputs (they changed after it, or the last Calculate
@@ -207,9 +215,32 @@ class TFMain : public TMainForm, private Progress {
   void ShowSensorControls(bool shown);
   bool ReadSensor(std::string& message);
   void ApplySensorHeads(const CalcResult* result);
+  // The ratio temperature's (FMainRatio.cpp): a channel's responsivity controls, read and
+  // chosen alike for both channels; channel 2's reading and the emissivity ratio.
+  struct TChannel {
+    TRadioGroup& Choice;
+    TPageControl& Pages;
+    TSpinEdit& RectMean;
+    TSpinEdit& RectWidth;
+    TSpinEdit& Mean;
+    TSpinEdit& FWHM;
+    TLabel& FileName;
+    TLabel& FileInfo;
+    std::shared_ptr<const ResponsivityFile>& File;
+    int& Item;         // the choice before the last click
+    const char* Rows;  // the suffix of its input rows' names: "" or "-2"
+  };
+  TChannel Channel(int index);
+  bool ReadChannel(const TChannel& channel, ResponsivityInputs& responsivity, std::string& message);
+  void ChannelClick(const TChannel& channel);
+  bool ChooseChannelFile(const TChannel& channel);
+  bool LoadChannelFile(const TChannel& channel, const std::string& path,
+                       std::optional<CurveUnit> unit);
+  bool ReadRatio(std::string& message);
+  void ShowRatioControls(bool shown);
+  void ApplyRatioLabels(const ScaleTexts& texts);
   void ShowResult(const std::shared_ptr<const CalcResult>& result);
   void ShowCurveFiles();
-  bool ChooseResponsivityFile();
   // A factor of the scene from a file: its group, labels, file and the item before the click.
   struct TCurveChoice {
     TRadioGroup& Group;
@@ -255,6 +286,9 @@ class TFMain : public TMainForm, private Progress {
                               0};
   std::string respFolder_;
   int respItem_ = 0;
+  // Channel 2's curve and its choice before the last click.
+  std::shared_ptr<const ResponsivityFile> respFile2_;
+  int respItem2_ = 0;
   // The reading and its uncertainty as last typed for each reading kind; empty: the defaults.
   std::pair<std::string, std::string> typedReadings_[2];
   // Shared with the views, which show its table without a copy.

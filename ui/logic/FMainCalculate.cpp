@@ -59,7 +59,7 @@ bool TFMain::ReadInputs(std::string& message) {
   source.TemperatureScale = TemperatureScale();
   source.Constants = Constants();
   // The object temperature is what the reading gives: its entry is not read.
-  const bool sourceSought = reads == TOutputReads::Reading;
+  const bool sourceSought = reads == TOutputReads::Reading || reads == TOutputReads::TwoChannels;
   if (!Read(seE, source.Emissivity, LabelOfRow("emissivity"), message) ||
       (!sourceSought &&
        !Read(seTS, source.SourceTemperature, LabelOfRow("source-temperature"), message)) ||
@@ -84,6 +84,8 @@ bool TFMain::ReadInputs(std::string& message) {
       break;
     case TOutputReads::Sensor:
       if (!ReadResponsivity(message) || !ReadSensor(message)) return false;
+    case TOutputReads::TwoChannels:
+      if (!ReadResponsivity(message) || !ReadReading(message) || !ReadRatio(message)) return false;
       break;
   }
   // The rules every front end's inputs must keep.
@@ -96,24 +98,54 @@ bool TFMain::ReadResponsivity(std::string& message) {
   spectral.SpectralScale = SpectralScale();
   spectral.Quantity = Quantity();
   spectral.Count = spectralPointCount_;
-  ResponsivityInputs& responsivity = spectral.Responsivity;
-  responsivity.Kind = ResponsivityKind();
-  responsivity.Basis = ResponsivityBasis();
+  spectral.Responsivity.Basis = ResponsivityBasis();
+  return ReadChannel(Channel(0), spectral.Responsivity, message);
+}
+
+bool TFMain::ReadChannel(const TChannel& channel, ResponsivityInputs& responsivity,
+                         std::string& message) {
+  const auto label = [&](const char* row) {
+    return LabelOfRow((std::string(row) + channel.Rows).c_str());
+  };
+  responsivity.Kind = static_cast<TResponsivityKind>(channel.Choice.ItemIndex());
   switch (responsivity.Kind) {
     case TResponsivityKind::Rectangular:
-      return Read(seRectMean, responsivity.RectMean, LabelOfRow("rect-mean"), message) &&
-             Read(seRectWidth, responsivity.RectWidth, LabelOfRow("rect-width"), message);
+      return Read(channel.RectMean, responsivity.RectMean, label("rect-mean"), message) &&
+             Read(channel.RectWidth, responsivity.RectWidth, label("rect-width"), message);
     case TResponsivityKind::Gaussian:
-      return Read(seMean, responsivity.GaussMean, LabelOfRow("gauss-mean"), message) &&
-             Read(seFWHM, responsivity.GaussFWHM, LabelOfRow("gauss-fwhm"), message);
+      return Read(channel.Mean, responsivity.GaussMean, label("gauss-mean"), message) &&
+             Read(channel.FWHM, responsivity.GaussFWHM, label("gauss-fwhm"), message);
     case TResponsivityKind::Tabulated:
-      // Without a curve the rules below refuse the choice.
+      // Without a curve the rules every front end keeps refuse the choice.
       responsivity.File = nullptr;
-      if (respFile_) responsivity.UseFile(respFile_, spectral.SpectralScale);
+      if (channel.File) responsivity.UseFile(channel.File, SpectralScale());
       return true;
     case TResponsivityKind::Uniform:
       break;
   }
+  return true;
+}
+
+// Channel 2's responsivity (per the basis of channel 1), its reading of the kind chosen for
+// both, and the emissivity ratio with the uncertainties.
+bool TFMain::ReadRatio(std::string& message) {
+  RatioOnlyInputs& ratio = inputs_.Ratio;
+  ratio.Channel2.Responsivity.Basis = ResponsivityBasis();
+  ratio.Channel2.ReadingKind = ReadingKind();
+  ratio.SignalRatio = false;
+  if (!ReadChannel(Channel(1), ratio.Channel2.Responsivity, message)) return false;
+  const struct {
+    TSpinEdit& entry;
+    Real& value;
+    const char* name;
+  } entries[] = {
+      {seReading2, ratio.Channel2.Reading, "Reading 2"},
+      {seReadingU2, ratio.Channel2.ReadingUncertainty, "Reading 2 Uncertainty"},
+      {seK, ratio.EmissivityRatio, "Emissivity Ratio"},
+      {seKU, ratio.EmissivityRatioUncertainty, "Emissivity Ratio Uncertainty"},
+  };
+  for (const auto& e : entries)
+    if (!Read(e.entry, e.value, e.name, message)) return false;
   return true;
 }
 
@@ -221,8 +253,9 @@ void TFMain::ShowResult(const std::shared_ptr<const CalcResult>& kept) {
   if (output.BackgroundSeries >= 0)
     chart.Series(output.BackgroundSeries).SetVisible(result.BackgroundShown);
   // A chosen emissivity that is a curve has no point on the chart, and no legend entry.
-  if (result.Output == TOutputKind::ObjectTemperature)
-    chOT.Series(3).SetListed(result.Series.size() > 3 && !result.Series[3].Xs.empty());
+  if (result.Output == TOutputKind::ObjectTemperature ||
+      result.Output == TOutputKind::RatioTemperature)
+    chart.Series(3).SetListed(result.Series.size() > 3 && !result.Series[3].Xs.empty());
   if (result.Output == TOutputKind::SensorSignal) ApplySensorHeads(&result);
   chart.NotifyDataChanged();
   // The grid shows the kept result's cells themselves.
@@ -251,6 +284,7 @@ void TFMain::ApplyScaleLabels() {
   lblPathT.SetCaption(texts.TemperatureUnit);
   ApplyReadingLabels(texts);
   ApplySensorHeads(nullptr);
+  ApplyRatioLabels(texts);
   sgRT.SetCell(1, 0, texts.TemperatureHeader);
   chRT.LeftAxis.SetTitle(texts.TemperatureAxisTitle);
 

@@ -42,24 +42,28 @@ void TFMain::PrepareReadingEntries() {
     SetLimits(u.entry, 0, u.max, 0);
     u.entry.SetIncrement(u.increment);
   }
-  seReading.SetIncrement(0.1L);
-  seReadingU.SetIncrement(0.1L);
+  for (TSpinEdit* entry : {&seReading, &seReadingU, &seReading2, &seReadingU2})
+    entry->SetIncrement(0.1L);
 }
 
 // The reading's limits and default for its kind: those of the source temperature's entry and
 // 1900 K in the temperature scale, or an in-band radiance in the detector's basis; its
 // uncertainty 0.
+// The ratio temperature's reading of channel 2 alike.
 void TFMain::SetReadingDefaults() {
-  if (ReadingKind() == TReadingKind::Temperature) {
-    SetLimits(seReading, seTS.MinValue(), seTS.MaxValue(),
-              KelvinToScale(DefaultReadingK, TemperatureScale()));
-    SetLimits(seReadingU, 0, HighestTemperatureUncertainty, 0);
-    return;
+  for (const auto& [reading, uncertainty] :
+       {std::pair{&seReading, &seReadingU}, std::pair{&seReading2, &seReadingU2}}) {
+    if (ReadingKind() == TReadingKind::Temperature) {
+      SetLimits(*reading, seTS.MinValue(), seTS.MaxValue(),
+                KelvinToScale(DefaultReadingK, TemperatureScale()));
+      SetLimits(*uncertainty, 0, HighestTemperatureUncertainty, 0);
+      continue;
+    }
+    SetLimits(*reading, 0, HighestRadianceReading,
+              ResponsivityBasis() == TResponsivityBasis::Photon ? DefaultPhotonRadianceReading
+                                                                : DefaultRadianceReading);
+    SetLimits(*uncertainty, 0, HighestRadianceReading, 0);
   }
-  SetLimits(seReading, 0, HighestRadianceReading,
-            ResponsivityBasis() == TResponsivityBasis::Photon ? DefaultPhotonRadianceReading
-                                                              : DefaultRadianceReading);
-  SetLimits(seReadingU, 0, HighestRadianceReading, 0);
 }
 
 // Entered temperatures are not converted to a new scale but replaced by its defaults; so are

@@ -18,7 +18,7 @@ struct TMainForm {
                     {"Uniform", "Rectangular", "Gaussian", "From File"}};
   TRadioGroup rgCalc{"Output",
                      {"Spectral Radiance ", "Radiance Temperature", "Irradiance Distribution",
-                      "Object Temperature", "Sensor Signal"}};
+                      "Object Temperature", "Sensor Signal", "Ratio Temperature"}};
 
   // Source and background.
   TSpinEdit seTS{5};
@@ -86,6 +86,30 @@ struct TMainForm {
   TSpinEdit seReadNoise{2};
   TSpinEdit seDarkCurrent{1};
   TGroupBox gbNoise{"Noise"};
+  // The ratio temperature's channel 2, shown with that output only: its responsivity (given per
+  // watt or per photon as channel 1's), its reading and that reading's standard uncertainty in
+  // the unit of channel 1's; and the emissivity ratio k = ε1/ε2 with its standard uncertainty.
+  // gbResp2 stands for channel 2's controls as a whole (its caption names them).
+  TGroupBox gbResp2{"Channel 2"};
+  TRadioGroup rgDet2{"Channel 2 Relative Spectral Responsivity",
+                     {"Uniform", "Rectangular", "Gaussian", "From File"}};
+  TPageControl pcDet2{4};
+  TSpinEdit seRectMean2{5};
+  TSpinEdit seRectWidth2{5};
+  TSpinEdit seMean2{5};
+  TSpinEdit seFWHM2{5};
+  TLabel lblRectFrom2;
+  TLabel lblRectTo2;
+  TLabel lblGaussMean2;
+  TLabel lblGaussFWHM2;
+  TLabel lblRespFileName2;
+  TLabel lblRespFileInfo2;
+  TSpinEdit seReading2{5};
+  TLabel lblReading2;
+  TSpinEdit seReadingU2{5};
+  TLabel lblReadingU2;
+  TSpinEdit seK{5};
+  TSpinEdit seKU{5};
 
   // The quantity the spectral radiance shows, and what the responsivity is given per.
   TRadioGroup rgQuantity{"Quantity", {"Energy", "Photons"}};
@@ -131,6 +155,8 @@ struct TMainForm {
   TPageControl pcMain{3};
   TPageControl pcSRRT{2};
   TPageControl pcDet{4};
+  // Below the reading: the object temperature's views (0) or the ratio temperature's (1).
+  TPageControl pcReadingViews{2};
 
   // The "Please wait..." pane of the status bar.
   TLabel spWait{"Please wait..."};
@@ -155,6 +181,12 @@ struct TMainForm {
   // temperature, the chosen temperature marked; the table of the sweep.
   TChart chSS{{"Signal", "NETD", "Chosen Temperature"}};
   TStringGrid sgSS{6, 52};
+  // The ratio temperature: against the assumed emissivity ratio k with the edges of its band of
+  // ± one standard uncertainty and the chosen k marked; its uncertainty budget.
+  TChart chRA{{"Ratio Temperature", "Ratio Temperature − u", "Ratio Temperature + u",
+               "Chosen Emissivity Ratio"}};
+  TStringGrid sgRA{5, 8};
+  TMemo mRA;
   TMemo mSR;
   TMemo mRT;
   TMemo mIR;
@@ -167,6 +199,9 @@ struct TMainForm {
   }
   TResponsivityKind ResponsivityKind() const {
     return static_cast<TResponsivityKind>(rgDet.ItemIndex());
+  }
+  TResponsivityKind SecondResponsivityKind() const {
+    return static_cast<TResponsivityKind>(rgDet2.ItemIndex());
   }
   // The output of the chosen item, in the order of the window's outputs (ui/logic/OutputTable.h).
   TOutputKind OutputKind() const;

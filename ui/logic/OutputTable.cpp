@@ -32,9 +32,10 @@ std::string IrradianceAnswer(const CalcResult& result) {
   return SummaryLine(result, {"Total Radiant Flux falling onto Detector = "});
 }
 
-// The temperature ± its standard uncertainty, and the note on its accuracy where it has one.
-std::string ObjectTemperatureAnswer(const CalcResult& result) {
-  std::string answer = SummaryLine(result, {"Object Temperature = "});
+// The temperature of the line that starts with `lead` ± its standard uncertainty, and the note
+// on its accuracy where it has one.
+std::string TemperatureAnswer(const CalcResult& result, const char* lead) {
+  std::string answer = SummaryLine(result, {lead});
   const std::string note = AccuracyNoteText;
   const bool noted = answer.size() >= note.size() &&
                      answer.compare(answer.size() - note.size(), note.size(), note) == 0;
@@ -55,6 +56,14 @@ std::string SensorSignalAnswer(const CalcResult& result) {
   return answer;
 }
 
+std::string ObjectTemperatureAnswer(const CalcResult& result) {
+  return TemperatureAnswer(result, "Object Temperature = ");
+}
+
+std::string RatioTemperatureAnswer(const CalcResult& result) {
+  return TemperatureAnswer(result, "Ratio Temperature = ");
+}
+
 }  // namespace
 
 const std::vector<TOutputEntry>& OutputTable() {
@@ -70,6 +79,9 @@ const std::vector<TOutputEntry>& OutputTable() {
        &CalcResult::BudgetCells, -1, 2, -1, &TFMain::btnSaveOTClick},
       {TOutputKind::SensorSignal, SensorSignalAnswer, &F::chSS, &F::sgSS, &F::mSS,
        &CalcResult::Cells, -1, 3, -1, &TFMain::btnSaveSSClick},
+      // On the object temperature's page, below the same reading (pcReadingViews).
+      {TOutputKind::RatioTemperature, RatioTemperatureAnswer, &F::chRA, &F::sgRA, &F::mRA,
+       &CalcResult::BudgetCells, -1, 2, -1, &TFMain::btnSaveRAClick},
   };
   return table;
 }

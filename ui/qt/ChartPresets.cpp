@@ -144,13 +144,12 @@ void ConfigureChart(ChartView& view, TOutputKind output) {
       break;
     }
     case TOutputKind::ObjectTemperature:
+    // The ratio temperature against the assumed emissivity ratio, drawn alike.
+    case TOutputKind::RatioTemperature:
       ObjectTemperature(view);
       break;
     case TOutputKind::SensorSignal:
       SensorSignal(view);
-      break;
-    // Outputs whose calculation is built but that no front end offers yet.
-    case TOutputKind::RatioTemperature:
       break;
   }
 }

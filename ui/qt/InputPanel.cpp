@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -291,21 +292,39 @@ QWidget* ResponsivityPage(QWidget* parent, const char* meanCaption, SpinEdit* me
   return page;
 }
 
+// A channel's responsivity controls: the detector's (channel 1), or the ratio temperature's
+// channel 2; its widgets are named after the controls, with `suffix` ("" or "2").
+struct ChannelWidgets {
+  TRadioGroup& choice;
+  TPageControl& pages;
+  TSpinEdit &rectMean, &rectWidth, &mean, &fwhm;
+  TLabel &rectFrom, &rectTo, &gaussMean, &gaussFWHM, &fileName, &fileInfo;
+  std::function<void()> chooseFile;
+  const char* suffix;
+};
+
+// The widget's name: `base` and the channel's suffix, kept for the object's life.
+const char* ChannelName(const ChannelWidgets& c, const char* base) {
+  static std::vector<std::unique_ptr<std::string>> names;
+  names.push_back(std::make_unique<std::string>(std::string(base) + c.suffix));
+  return names.back()->c_str();
+}
+
 // The measured curve: the file's name, its point count and range, and the button that
 // chooses another file.
-QWidget* CurveFilePage(TFMain& f, QWidget* parent) {
+QWidget* CurveFilePage(const ChannelWidgets& c, QWidget* parent) {
   auto* page = new QWidget(parent);
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(0, 2, 0, 0);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(4);
-  QLabel* name = UnitLabel(f.lblRespFileName, page, "lblRespFileName");
-  QLabel* info = UnitLabel(f.lblRespFileInfo, page, "lblRespFileInfo");
+  QLabel* name = UnitLabel(c.fileName, page, ChannelName(c, "lblRespFileName"));
+  QLabel* info = UnitLabel(c.fileInfo, page, ChannelName(c, "lblRespFileInfo"));
   // A long name or range is cut at the group's edge rather than widening the panel.
   for (QLabel* label : {name, info})
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  auto* choose = Named(new QPushButton(Q("Choose File..."), page), "btnRespFile");
-  QObject::connect(choose, &QPushButton::clicked, page, [&f] { f.btnRespFileClick(); });
+  auto* choose = Named(new QPushButton(Q("Choose File..."), page), ChannelName(c, "btnRespFile"));
+  QObject::connect(choose, &QPushButton::clicked, page, c.chooseFile);
   grid->addWidget(name, 0, 0);
   grid->addWidget(choose, 0, 1);
   grid->addWidget(info, 1, 0, 1, 2);
@@ -313,39 +332,83 @@ QWidget* CurveFilePage(TFMain& f, QWidget* parent) {
   return page;
 }
 
-QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
-  auto* box = Named(new QGroupBox(parent), "gbResp");
-  BindGroupBox(box, f.gbResp);
-  auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(8, 4, 8, 6);
-  auto* choice = Named(new RadioGroupBox(f.rgDet, QString(), box), "rgDet");
+// A channel's models beside the chosen model's parameters (in `side`).
+QWidget* ChannelModels(const ChannelWidgets& c, QWidget* parent, QVBoxLayout*& side) {
+  auto* content = Named(new QWidget(parent), ChannelName(c, "pnChannel"));
+  auto* layout = new QHBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* choice = Named(new RadioGroupBox(c.choice, QString(), content), ChannelName(c, "rgDet"));
   Frameless(choice);
   layout->addWidget(choice, 0, Qt::AlignTop);
-  // Beside the models: the chosen model's parameters, and what the responsivity is given per.
-  auto* side = new QVBoxLayout;
+  side = new QVBoxLayout;
   side->setSpacing(4);
   layout->addLayout(side, 1);
 
-  auto* pages = Named(new QStackedWidget(box), "pcDet");
+  auto* pages = Named(new QStackedWidget(content), ChannelName(c, "pcDet"));
   auto* uniform = new QLabel(Q("Relative Spectral Responsivity = 1"), pages);
   uniform->setAlignment(Qt::AlignCenter);
   uniform->setWordWrap(true);
   pages->addWidget(uniform);
-  pages->addWidget(ResponsivityPage(pages, "Mean:  ", Entry(f.seRectMean, pages, "seRectMean"),
-                                    UnitLabel(f.lblRectFrom, pages, "lblRectFrom"),
-                                    "Width:  ", Entry(f.seRectWidth, pages, "seRectWidth"),
-                                    UnitLabel(f.lblRectTo, pages, "lblRectTo")));
-  pages->addWidget(ResponsivityPage(pages, "Mean: ", Entry(f.seMean, pages, "seMean"),
-                                    UnitLabel(f.lblGaussMean, pages, "lblGaussMean"),
-                                    "FWHM: ", Entry(f.seFWHM, pages, "seFWHM"),
-                                    UnitLabel(f.lblGaussFWHM, pages, "lblGaussFWHM")));
-  pages->addWidget(CurveFilePage(f, pages));
+  pages->addWidget(
+      ResponsivityPage(pages, "Mean:  ", Entry(c.rectMean, pages, ChannelName(c, "seRectMean")),
+                       UnitLabel(c.rectFrom, pages, ChannelName(c, "lblRectFrom")),
+                       "Width:  ", Entry(c.rectWidth, pages, ChannelName(c, "seRectWidth")),
+                       UnitLabel(c.rectTo, pages, ChannelName(c, "lblRectTo"))));
+  pages->addWidget(ResponsivityPage(pages, "Mean: ", Entry(c.mean, pages, ChannelName(c, "seMean")),
+                                    UnitLabel(c.gaussMean, pages, ChannelName(c, "lblGaussMean")),
+                                    "FWHM: ", Entry(c.fwhm, pages, ChannelName(c, "seFWHM")),
+                                    UnitLabel(c.gaussFWHM, pages, ChannelName(c, "lblGaussFWHM"))));
+  pages->addWidget(CurveFilePage(c, pages));
   pages->setFixedHeight(52);
-  BindPages(pages, f.pcDet);
+  BindPages(pages, c.pages);
   side->addWidget(pages);
-  auto* basis =
-      Named(new RadioGroupBox(f.rgBasis, Q(f.rgBasis.Caption().c_str()), box, 2), "rgBasis");
-  side->addWidget(basis);
+  return content;
+}
+
+// The detector's responsivity; with the ratio temperature, each channel's on a tab of its own
+// (a second group would not leave the panel room on a laptop screen).
+QGroupBox* ResponsivityGroup(TFMain& f, QWidget* parent) {
+  auto* box = Named(new QGroupBox(parent), "gbResp");
+  BindGroupBox(box, f.gbResp);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(8, 4, 8, 6);
+  column->setSpacing(2);
+  auto* tabs = Named(new QTabBar(box), "tbChannels");
+  tabs->addTab(Q("Channel 1"));
+  tabs->addTab(Q(f.gbResp2.Caption().c_str()));
+  tabs->setDrawBase(false);
+  // As low as a line of text: the tabs take the group title's place (the logic empties it).
+  tabs->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 1px 10px; } QTabBar::tab:selected { font-weight: bold; }"));
+  column->addWidget(tabs, 0, Qt::AlignLeft);
+  auto* channels = Named(new QStackedWidget(box), "pcChannels");
+  column->addWidget(channels);
+  QVBoxLayout* side = nullptr;
+  channels->addWidget(
+      ChannelModels({f.rgDet, f.pcDet, f.seRectMean, f.seRectWidth, f.seMean, f.seFWHM,
+                     f.lblRectFrom, f.lblRectTo, f.lblGaussMean, f.lblGaussFWHM, f.lblRespFileName,
+                     f.lblRespFileInfo, [&f] { f.btnRespFileClick(); }, ""},
+                    channels, side));
+  // Beside the models, below the parameters: what the responsivity is given per (both
+  // channels' of the ratio temperature), its caption above its items, without a frame: no
+  // higher than the models beside it.
+  side->addWidget(new QLabel(Q(f.rgBasis.Caption().c_str()), box));
+  side->addWidget(InlineChoice(f.rgBasis, box, "rgBasis"));
+  QVBoxLayout* secondSide = nullptr;
+  channels->addWidget(
+      ChannelModels({f.rgDet2, f.pcDet2, f.seRectMean2, f.seRectWidth2, f.seMean2, f.seFWHM2,
+                     f.lblRectFrom2, f.lblRectTo2, f.lblGaussMean2, f.lblGaussFWHM2,
+                     f.lblRespFileName2, f.lblRespFileInfo2, [&f] { f.btnRespFile2Click(); }, "2"},
+                    channels, secondSide));
+  secondSide->addStretch(1);
+  QObject::connect(tabs, &QTabBar::currentChanged, channels, &QStackedWidget::setCurrentIndex);
+  // The tabs show with channel 2; without it channel 1's controls are the detector's.
+  auto show = [tabs, &f] {
+    tabs->setVisible(f.gbResp2.Visible());
+    if (!f.gbResp2.Visible()) tabs->setCurrentIndex(0);
+  };
+  Subscribe(tabs, f.gbResp2.Changed, show);
+  show();
   return box;
 }
 
@@ -559,22 +622,46 @@ QGroupBox* BuildRangeGroup(TFMain& f, QWidget* parent) {
 
 QGroupBox* BuildReadingGroup(TFMain& f, QWidget* parent) {
   QGroupBox* box = RowGroup(f.gbReading, "gbReading", parent);
-  auto* row = static_cast<QHBoxLayout*>(box->layout());
-  row->addWidget(InlineChoice(f.rgReading, box, "rgReading"));
-  row->addSpacing(16);
+  // The reading's kind beside its value, and with the ratio temperature a second line:
+  // channel 2's value and the emissivity ratio, each below its like.
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(2);
+  static_cast<QHBoxLayout*>(box->layout())->addLayout(grid, 1);
+  grid->addWidget(InlineChoice(f.rgReading, box, "rgReading"), 0, 0);
+  grid->setColumnMinimumWidth(1, 12);
   // An in-band photon radiance is written out in full: room for its digits.
   constexpr int ReadingWidth = 180;
-  SpinEdit* reading = Entry(f.seReading, box, "seReading");
-  SpinEdit* uncertainty = Entry(f.seReadingU, box, "seReadingU");
-  reading->setFixedWidth(ReadingWidth);
-  uncertainty->setFixedWidth(ReadingWidth);
-  row->addWidget(reading);
-  row->addWidget(UnitLabel(f.lblReading, box, "lblReading"));
-  row->addSpacing(12);
-  row->addWidget(new QLabel(Q("±"), box));
-  row->addWidget(uncertainty);
-  row->addWidget(UnitLabel(f.lblReadingU, box, "lblReadingU"));
-  row->addStretch(1);
+  const auto entryCells = [&](int row, TSpinEdit& value, const char* valueName, TLabel* unit,
+                              const char* unitName, TSpinEdit& u, const char* uName, TLabel* uUnit,
+                              const char* uUnitName) {
+    SpinEdit* reading = Entry(value, box, valueName);
+    SpinEdit* uncertainty = Entry(u, box, uName);
+    reading->setFixedWidth(ReadingWidth);
+    uncertainty->setFixedWidth(ReadingWidth);
+    auto* plusMinus = new QLabel(Q("±"), box);
+    BindVisible(reading, value);
+    BindVisible(uncertainty, u);
+    BindVisible(plusMinus, u);
+    grid->addWidget(reading, row, 2);
+    if (unit) grid->addWidget(UnitLabel(*unit, box, unitName), row, 3);
+    grid->addWidget(plusMinus, row, 5);
+    grid->addWidget(uncertainty, row, 6);
+    if (uUnit) grid->addWidget(UnitLabel(*uUnit, box, uUnitName), row, 7);
+  };
+  grid->setColumnMinimumWidth(4, 12);
+  entryCells(0, f.seReading, "seReading", &f.lblReading, "lblReading", f.seReadingU, "seReadingU",
+             &f.lblReadingU, "lblReadingU");
+  auto* channel2 = new QLabel(Q("Channel 2:"), box);
+  BindVisible(channel2, f.seReading2);
+  grid->addWidget(channel2, 1, 0, Qt::AlignRight);
+  entryCells(1, f.seReading2, "seReading2", &f.lblReading2, "lblReading2", f.seReadingU2,
+             "seReadingU2", &f.lblReadingU2, "lblReadingU2");
+  auto* k = new QLabel(Q("Emissivity Ratio k = ε1/ε2:"), box);
+  BindVisible(k, f.seK);
+  grid->addWidget(k, 2, 0, Qt::AlignRight);
+  entryCells(2, f.seK, "seK", nullptr, nullptr, f.seKU, "seKU", nullptr, nullptr);
+  grid->setColumnStretch(8, 1);
   return box;
 }
 

@@ -177,7 +177,8 @@ QWidget* MainWindow::buildResultPages() {
                             {TOutputKind::RadianceTemperature, "RT", 150, 400, 24},
                             {TOutputKind::IrradianceDistribution, "IR", 200, 440, 18},
                             {TOutputKind::ObjectTemperature, "OT", 150, 500, 24},
-                            {TOutputKind::SensorSignal, "SS", 150, 520, 24}};
+                            {TOutputKind::SensorSignal, "SS", 150, 520, 24},
+                            {TOutputKind::RatioTemperature, "RA", 150, 500, 24}};
   for (const TOutputEntry& output : OutputTable()) {
     const int i = static_cast<int>(output.Kind);
     const ViewLook& look = *std::find_if(std::begin(looks), std::end(looks),
@@ -203,7 +204,13 @@ QWidget* MainWindow::buildResultPages() {
   }
   main->addWidget(ResultPage(main, BuildRangeGroup(form_, main), srrt));
   main->addWidget(ResultPage(main, nullptr, views_[2]));
-  main->addWidget(ResultPage(main, BuildReadingGroup(form_, main), views_[3]));
+  // Below the reading: the object temperature's view or the ratio temperature's.
+  auto* readingViews = new QStackedWidget(main);
+  readingViews->setObjectName(QStringLiteral("pcReadingViews"));
+  for (const TOutputKind output : {TOutputKind::ObjectTemperature, TOutputKind::RatioTemperature})
+    readingViews->addWidget(views_[static_cast<int>(output)]);
+  main->addWidget(ResultPage(main, BuildReadingGroup(form_, main), readingViews));
+  BindPages(readingViews, form_.pcReadingViews);
   main->addWidget(ResultPage(main, BuildSensorGroups(form_, main),
                              views_[static_cast<int>(TOutputKind::SensorSignal)]));
   BindPages(main, form_.pcMain);

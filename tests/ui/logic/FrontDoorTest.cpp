@@ -31,7 +31,8 @@ TEST_F(FrontDoorTest, EveryEntryOfARowHasItsLimitsDefaultAndDecimalsInEveryScale
         EXPECT_EQ(entry->Decimals(), row.Decimals);
         EXPECT_EQ(entry->Value(), limits.Default);
       }
-      EXPECT_EQ(bound, 17);
+      // 17, and the ratio temperature's channel 2 (4) and emissivity ratio (2).
+      EXPECT_EQ(bound, 23);
     }
 }
 

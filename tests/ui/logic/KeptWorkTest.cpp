@@ -26,6 +26,7 @@ TEST_F(KeptWorkTest, EveryOutputShowsItsMainAnswer) {
   struct Case {
     TOutputKind output;
     const char* answer;
+    void (*prepare)(TFMain& f) = nullptr;
   };
   const Case cases[] = {
       {TOutputKind::SpectralRadiance, "Radiance = 274352 W/(m²·sr)"},
@@ -36,11 +37,19 @@ TEST_F(KeptWorkTest, EveryOutputShowsItsMainAnswer) {
       // π·(25 µm)²·274352 W/(m²·sr)/(1 + 4·2²) on the detector, 1 A/W, 1E05 V/A.
       {TOutputKind::SensorSignal,
        "Signal = 3.16875 V;  Signal-to-Noise Ratio = 1.2675E07;  NETD = 3.94477E-05 K"},
+      // Two bands, 4.75 µm and 4 µm, both reading 1900 K: a grey emissivity cancels.
+      {TOutputKind::RatioTemperature, "Ratio Temperature = 1900.000 K ± 0.000 K",
+       [](TFMain& f) {
+         f.rgDet.Click(static_cast<int>(TResponsivityKind::Rectangular));
+         f.rgDet2.Click(static_cast<int>(TResponsivityKind::Rectangular));
+         Enter(f.seRectMean2, "4");
+       }},
   };
   ASSERT_EQ(std::size(cases), OutputTable().size());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     Choose(c.output);
+    if (c.prepare) c.prepare(f);
     EXPECT_EQ(Memo(c.output).Answer(), "");
     Calculate();
     EXPECT_EQ(Memo(c.output).Answer(), c.answer);

@@ -91,12 +91,25 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutThroughTheWholeWindow) {
            QStringList{"rgDet", "seMean", "seFWHM", "rgBasis", "rgCalc", "rgReading", "seReading",
                        "seReadingU", "btnCalculate", "lblURLOT", "mOT", "btnSaveOT", "sgOT"} +
            buttonBar},
+      // The channels' tabs above channel 1's models; channel 2's reading and the emissivity
+      // ratio below the reading, before "Calculate".
+      {4, 1, false,
+       QStringList{"rgT", "rgScale"} + sceneWithUncertainties +
+           QStringList{"tbChannels", "rgDet", "seRectMean", "seRectWidth", "rgBasis", "rgCalc",
+                       "rgReading", "seReading", "seReadingU", "seReading2", "seReadingU2", "seK",
+                       "seKU", "btnCalculate", "lblURLRA", "mRA", "btnSaveRA", "sgRA"} +
+           buttonBar},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("output " + std::to_string(c.output) + ", responsivity " +
                  std::to_string(c.responsivity));
     clickRadio("rgCalc", c.output);
     clickRadio("rgDet", c.responsivity);
+    // The ratio temperature's channel 2 in a band of its own (its tab is left for channel 1's).
+    if (c.output == static_cast<int>(TOutputKind::RatioTemperature)) {
+      form_->rgDet2.Click(static_cast<int>(TResponsivityKind::Rectangular));
+      form_->seRectMean2.SetValue(4);
+    }
     if (widget<QCheckBox>("cbAutoLimits")->isChecked() != c.automaticRange)
       widget<QCheckBox>("cbAutoLimits")->click();
     calculate();  // a table full of rows is left with one Tab as well

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 
 #include "WindowFixture.h"
 #include "ui/logic/OutputTable.h"
@@ -94,7 +95,7 @@ TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
     if (curves) {
       ASSERT_TRUE(chooseSceneCurves());
     }
-    for (int output : {0, 1, 2, 3}) {
+    for (int output : {0, 1, 2, 3, 4}) {
       SCOPED_TRACE((curves ? "curves, output " : "grey, output ") + std::to_string(output));
       clickRadio("rgCalc", output);
       settleLayout();
@@ -104,6 +105,13 @@ TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
   SCOPED_TRACE("a photon radiance read");
   clickRadio("rgBasis", 1);
   clickRadio("rgReading", 1);
+  settleLayout();
+  ExpectNothingCut(*window_);
+  SCOPED_TRACE("two photon radiances read, channel 2's curve");
+  clickRadio("rgCalc", static_cast<int>(TOutputKind::RatioTemperature));
+  widget<QTabBar>("tbChannels")->setCurrentIndex(1);
+  settleLayout();
+  clickRadio("rgDet2", static_cast<int>(TResponsivityKind::Gaussian));
   settleLayout();
   ExpectNothingCut(*window_);
 }

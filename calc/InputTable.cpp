@@ -279,184 +279,185 @@ std::vector<TInputRow> SensorRows() {
                    Into<&I::Sensor, &SI::Sweep, &SensorSweepInputs::Count>, "N",
                    "number of points of the sweep")),
   };
-  // The rows of the ratio temperature's channel 2: the first channel's rows with "-2" appended,
-  // written to channel 2 (TInputRow::SecondChannel).
-  TInputRow SecondChannelRow(const TInputRow& first) {
-    // The rows are made once; their texts live as long as the program.
-    static std::deque<std::string> texts;
-    const auto kept = [](std::string text) { return texts.emplace_back(std::move(text)).c_str(); };
-    const std::string label = first.Label;
-    TInputRow row = first;
-    row.Name = kept(first.Name + std::string("-2"));
-    row.Label =
-        kept(label.rfind("Reading", 0) == 0 ? "Reading 2" + label.substr(7) : "Channel 2 " + label);
-    if (*first.UnitRow) row.UnitRow = kept(first.UnitRow + std::string("-2"));
-    row.Help = kept("as --" + std::string(first.Name) + ", of the ratio temperature's channel 2");
-    row.Outputs = Ratio;
-    row.SecondChannel = true;
-    // Validate gives channel 2 channel 1's basis unless it is given its own.
-    if (std::string(first.Name) == "responsivity-basis") row.DefaultText = "channel 1's";
-    return row;
-  }
+}
 
-  // The ratio temperature's own inputs after every other row.
-  void AppendRatioRows(std::vector<TInputRow> & rows) {
-    using I = Inputs;
-    using Ra = RatioOnlyInputs;
-    static const char* const perChannel[] = {
-        "responsivity",        "responsivity-basis", "rect-mean",          "rect-width",
-        "gauss-mean",          "gauss-fwhm",         "responsivity-file",  "responsivity-unit",
-        "reading-temperature", "reading-radiance",   "reading-uncertainty"};
-    const std::vector<TInputRow> firstChannel = rows;
-    rows.push_back(AsGiven(Number("reading-ratio", "Reading", TInputUnit::None,
-                                  Same(-Unlimited, Unlimited, None), Ratio, IntoSignalRatio, "R",
-                                  "or the ratio temperature's signal ratio S1/S2 alone")));
-    for (const char* name : perChannel)
-      for (const TInputRow& row : firstChannel)
-        if (std::string(row.Name) == name) rows.push_back(SecondChannelRow(row));
-    rows.push_back(Number("emissivity-ratio", "Emissivity Ratio", TInputUnit::None,
-                          Same(0.1L, 10, 1), Ratio, Into<&I::Ratio, &Ra::EmissivityRatio>, "K",
-                          "the source's emissivity ratio k = e1/e2 of the two channels (1: grey)"));
-    rows.push_back(AsGiven(Number("emissivity-ratio-uncertainty", "Emissivity Ratio Uncertainty",
-                                  TInputUnit::None, Same(0, 10, 0), Ratio,
-                                  Into<&I::Ratio, &Ra::EmissivityRatioUncertainty>, "U",
-                                  "standard uncertainty of the emissivity ratio")));
-  }
+// The rows of the ratio temperature's channel 2: the first channel's rows with "-2" appended,
+// written to channel 2 (TInputRow::SecondChannel).
+TInputRow SecondChannelRow(const TInputRow& first) {
+  // The rows are made once; their texts live as long as the program.
+  static std::deque<std::string> texts;
+  const auto kept = [](std::string text) { return texts.emplace_back(std::move(text)).c_str(); };
+  const std::string label = first.Label;
+  TInputRow row = first;
+  row.Name = kept(first.Name + std::string("-2"));
+  row.Label =
+      kept(label.rfind("Reading", 0) == 0 ? "Reading 2" + label.substr(7) : "Channel 2 " + label);
+  if (*first.UnitRow) row.UnitRow = kept(first.UnitRow + std::string("-2"));
+  row.Help = kept("as --" + std::string(first.Name) + ", of the ratio temperature's channel 2");
+  row.Outputs = Ratio;
+  row.SecondChannel = true;
+  // Validate gives channel 2 channel 1's basis unless it is given its own.
+  if (std::string(first.Name) == "responsivity-basis") row.DefaultText = "channel 1's";
+  return row;
+}
 
-  std::vector<TInputRow> Rows() {
-    using I = Inputs;
-    using S = SpectralInputs;
-    using Src = SourceInputs;
-    using Resp = ResponsivityInputs;
-    using Ir = IrradianceInputs;
-    using Rd = ReadingInputs;
-    using U = TInputUnit;
-    std::vector<TInputRow> rows = {
-        Choice("output", "Output", OutputNames(), IntoOutput, "the output to calculate"),
-        Choice("temperature-scale", "Temperature Scale", {"kelvin", "celsius", "fahrenheit"},
-               Into<&I::Spectral, &S::Source, &Src::TemperatureScale>,
-               "the scale of every temperature entered and written"),
-        Choice("spectral-scale", "Spectral Scale", {"wavelength", "wavenumber", "frequency"},
-               Into<&I::Spectral, &S::SpectralScale>,
-               "the spectral variable: wavelength in µm, wavenumber in 1/cm, frequency in THz"),
-        Choice("responsivity", "Detector Relative Spectral Responsivity",
-               {"uniform", "rectangular", "gaussian", "file"},
-               Into<&I::Spectral, &S::Responsivity, &Resp::Kind>,
-               "the detector's responsivity; file: the curve of --responsivity-file"),
-        Number("source-temperature", "Source Temperature", U::Temperature,
-               Temperatures(2000, 1726.85L, 3140.33L), Spectra | Irradiance | Sensor,
-               Into<&I::Spectral, &S::Source, &Src::SourceTemperature>, "T",
-               "temperature of the grey source"),
-        Number("emissivity", "Source Emissivity", U::None, Same(0, 1, 0.95L), Scene,
-               Into<&I::Spectral, &S::Source, &Src::Emissivity>, "E", "emissivity of the source"),
-        Number("background-temperature", "Background Temperature", U::Temperature,
-               Temperatures(0, -273.15L, -459.67L), Scene,
-               Into<&I::Spectral, &S::Source, &Src::BackgroundTemperature>, "T",
-               "temperature of the black background the source reflects"),
-        File("emissivity-file", "emissivity-unit", CurveKind::Emissivity, Scene,
-             Into<&I::Spectral, &S::Source, &Src::EmissivityFile>,
-             "the source's emissivity as a measured curve (values 0…1, not normalised, end "
-             "values held outside)"),
-        FileUnit("emissivity-unit", Scene, "unit of its spectral values"),
-        Number("path-transmittance", "Path Transmittance", U::None, Same(0, 1, 1), Scene,
-               Into<&I::Spectral, &S::Source, &Src::PathTransmittance>, "T",
-               "transmittance of the path to the detector (1: no path)"),
-        File("path-transmittance-file", "path-transmittance-unit", CurveKind::Transmittance, Scene,
-             Into<&I::Spectral, &S::Source, &Src::TransmittanceFile>,
-             "the path's transmittance as a measured curve (as the emissivity's)"),
-        FileUnit("path-transmittance-unit", Scene, "unit of its spectral values"),
-        Number("path-temperature", "Path Temperature", U::Temperature,
-               Temperatures(293.15L, 20, 68), Scene,
-               Into<&I::Spectral, &S::Source, &Src::PathTemperature>, "T",
-               "temperature of the path"),
-        Choice("quantity", "Quantity", {"energy", "photon"}, Into<&I::Spectral, &S::Quantity>,
-               "the spectral radiance in W or in photons/s"),
-        Choice("responsivity-basis", "Responsivity per", {"energy", "photon"},
-               Into<&I::Spectral, &S::Responsivity, &Resp::Basis>,
-               "the responsivity given per watt or per photon (quantum efficiency); weights the "
-               "in-band radiance temperature"),
-        Choice("constants", "Physical Constants", {"codata2006", "si2019"},
-               Into<&I::Spectral, &S::Source, &Src::Constants>,
-               "the physical constants: CODATA 2006, or the SI of 2019 (exact h, c, k and every "
-               "radiation constant derived from them)"),
-        Number("min", "Min. %v", U::Spectral, Spectral(0.5L, 1000, 29.97925L), Spectra,
-               Into<&I::Spectral, &S::Min>, "X", "lower end of the spectral range"),
-        Number("max", "Max. %v", U::Spectral, Spectral(10, 20000, 599.58492L), Spectra,
-               Into<&I::Spectral, &S::Max>, "X", "upper end of the spectral range"),
-        Count(Number("points", "Number of Points", U::None, Same(2, MaxSpectralPoints, 200),
-                     Spectra, Into<&I::Spectral, &S::Count>, "N", "number of spectral points")),
-        Switch("auto-range", "Automatic Spectral Range Selection", Spectra,
-               Into<&I::AutomaticRange>, "derive the spectral range from the source temperature"),
-        NumberChoice("threshold", "Threshold",
-                     {"0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001"}, 1, Spectra,
-                     Into<&I::Threshold>, "fraction of the peak at the ends of an automatic range"),
-        Number("rect-mean", "Responsivity Mean", U::Spectral, Spectral(4.75L, 9500, 284.80284L),
-               Band, Into<&I::Spectral, &S::Responsivity, &Resp::RectMean>, "X",
-               "centre of the rectangular responsivity"),
-        Number("rect-width", "Responsivity Width", U::Spectral, Spectral(0.95L, 1900, 56.96057L),
-               Band, Into<&I::Spectral, &S::Responsivity, &Resp::RectWidth>, "X",
-               "width of the rectangular responsivity"),
-        Number("gauss-mean", "Responsivity Mean", U::Spectral, Spectral(4.75L, 9500, 284.80284L),
-               Band, Into<&I::Spectral, &S::Responsivity, &Resp::GaussMean>, "X",
-               "centre of the Gaussian responsivity"),
-        Number("gauss-fwhm", "Responsivity FWHM", U::Spectral, Spectral(0.95L, 1900, 56.96057L),
-               Band, Into<&I::Spectral, &S::Responsivity, &Resp::GaussFWHM>, "X",
-               "full width at half maximum of the Gaussian responsivity"),
-        File("responsivity-file", "responsivity-unit", CurveKind::Responsivity, Band,
-             IntoResponsivityFile,
-             "the measured curve of \"--responsivity file\": two columns, spectral value and "
-             "relative responsivity"),
-        FileUnit("responsivity-unit", Band,
-                 "unit of its spectral values (default: the file's header, else um)"),
-        Number("source-radius", "Source Radius", U::Millimetre, Same(0.00001L, 1000000, 1),
-               Irradiance, Into<&I::Irradiance, &Ir::SourceRadius>, "MM",
-               "radius of the source disc"),
-        Number("detector-radius", "Detector Radius", U::Millimetre, Same(0.00001L, 1000000, 1),
-               Irradiance, Into<&I::Irradiance, &Ir::DetectorRadius>, "MM",
-               "radius of the detector disc"),
-        Number("distance", "Distance from Source to Detector Plane", U::Millimetre,
-               Same(0.00001L, 1000000, 100), Irradiance, Into<&I::Irradiance, &Ir::Distance>, "MM",
-               "distance from the source to the detector plane"),
-        Number("max-offset", "Max. Distance from the Axis", U::Millimetre,
-               Same(0.00001L, 1000000, 100), Irradiance, Into<&I::Irradiance, &Ir::MaxOffset>, "MM",
-               "largest distance from the axis"),
-        Count(Number("irradiance-points", "Number of Points", U::None,
-                     Same(10, MaxIrradiancePoints, 200), Irradiance,
-                     Into<&I::Irradiance, &Ir::Count>, "N", "number of irradiance points")),
-        AsGiven(Number(
-            "reading-temperature", "Reading", U::Temperature, Same(-Unlimited, Unlimited, None),
-            Object, IntoReading<TReadingKind::Temperature>, "T",
-            "object temperature: the instrument's apparent temperature (emissivity 1, no "
-            "path), in the temperature scale")),
-        AsGiven(Number("reading-radiance", "Reading", U::ReadingSignal,
-                       Same(-Unlimited, Unlimited, None), Object,
-                       IntoReading<TReadingKind::Radiance>, "L",
-                       "or its in-band radiance, W/(m²·sr) (photons/(s·m²·sr) with "
-                       "--responsivity-basis photon)")),
-        AsGiven(Number("reading-uncertainty", "Reading Uncertainty", U::None, Same(0, Unlimited, 0),
-                       Object, Into<&I::Reading, &Rd::ReadingUncertainty>, "U",
-                       "standard uncertainty of the reading, in its unit")),
-        AsGiven(Number("emissivity-uncertainty", "Emissivity Uncertainty", U::None, Same(0, 1, 0),
-                       Object, Into<&I::Reading, &Rd::EmissivityUncertainty>, "U",
-                       "standard uncertainty of the emissivity")),
-        AsGiven(
-            Number("background-temperature-uncertainty", "Background Temperature Uncertainty",
-                   U::TemperatureDifference, Same(0, 100000, 0), Object,
-                   Into<&I::Reading, &Rd::BackgroundUncertainty>, "U",
-                   "standard uncertainty of the background temperature, in degrees of the scale")),
-        AsGiven(Number("path-transmittance-uncertainty", "Path Transmittance Uncertainty", U::None,
-                       Same(0, 1, 0), Object, Into<&I::Reading, &Rd::PathTransmittanceUncertainty>,
-                       "U", "standard uncertainty of the path transmittance")),
-        AsGiven(Number("path-temperature-uncertainty", "Path Temperature Uncertainty",
-                       U::TemperatureDifference, Same(0, 100000, 0), Object,
-                       Into<&I::Reading, &Rd::PathTemperatureUncertainty>, "U",
-                       "standard uncertainty of the path temperature, in degrees of the scale")),
-    };
-    const std::vector<TInputRow> sensor = SensorRows();
-    rows.insert(rows.end(), sensor.begin(), sensor.end());
-    AppendRatioRows(rows);
-    return rows;
-  }
+// The ratio temperature's own inputs after every other row.
+void AppendRatioRows(std::vector<TInputRow>& rows) {
+  using I = Inputs;
+  using Ra = RatioOnlyInputs;
+  static const char* const perChannel[] = {
+      "responsivity",        "responsivity-basis", "rect-mean",          "rect-width",
+      "gauss-mean",          "gauss-fwhm",         "responsivity-file",  "responsivity-unit",
+      "reading-temperature", "reading-radiance",   "reading-uncertainty"};
+  const std::vector<TInputRow> firstChannel = rows;
+  rows.push_back(AsGiven(Number("reading-ratio", "Reading", TInputUnit::None,
+                                Same(-Unlimited, Unlimited, None), Ratio, IntoSignalRatio, "R",
+                                "or the ratio temperature's signal ratio S1/S2 alone")));
+  for (const char* name : perChannel)
+    for (const TInputRow& row : firstChannel)
+      if (std::string(row.Name) == name) rows.push_back(SecondChannelRow(row));
+  rows.push_back(Number("emissivity-ratio", "Emissivity Ratio", TInputUnit::None, Same(0.1L, 10, 1),
+                        Ratio, Into<&I::Ratio, &Ra::EmissivityRatio>, "K",
+                        "the source's emissivity ratio k = e1/e2 of the two channels (1: grey)"));
+  rows.push_back(AsGiven(Number("emissivity-ratio-uncertainty", "Emissivity Ratio Uncertainty",
+                                TInputUnit::None, Same(0, 10, 0), Ratio,
+                                Into<&I::Ratio, &Ra::EmissivityRatioUncertainty>, "U",
+                                "standard uncertainty of the emissivity ratio")));
+}
+
+std::vector<TInputRow> Rows() {
+  using I = Inputs;
+  using S = SpectralInputs;
+  using Src = SourceInputs;
+  using Resp = ResponsivityInputs;
+  using Ir = IrradianceInputs;
+  using Rd = ReadingInputs;
+  using U = TInputUnit;
+  std::vector<TInputRow> rows = {
+      Choice("output", "Output", OutputNames(), IntoOutput, "the output to calculate"),
+      Choice("temperature-scale", "Temperature Scale", {"kelvin", "celsius", "fahrenheit"},
+             Into<&I::Spectral, &S::Source, &Src::TemperatureScale>,
+             "the scale of every temperature entered and written"),
+      Choice("spectral-scale", "Spectral Scale", {"wavelength", "wavenumber", "frequency"},
+             Into<&I::Spectral, &S::SpectralScale>,
+             "the spectral variable: wavelength in µm, wavenumber in 1/cm, frequency in THz"),
+      Choice("responsivity", "Detector Relative Spectral Responsivity",
+             {"uniform", "rectangular", "gaussian", "file"},
+             Into<&I::Spectral, &S::Responsivity, &Resp::Kind>,
+             "the detector's responsivity; file: the curve of --responsivity-file"),
+      Number("source-temperature", "Source Temperature", U::Temperature,
+             Temperatures(2000, 1726.85L, 3140.33L), Spectra | Irradiance | Sensor,
+             Into<&I::Spectral, &S::Source, &Src::SourceTemperature>, "T",
+             "temperature of the grey source"),
+      Number("emissivity", "Source Emissivity", U::None, Same(0, 1, 0.95L), Scene,
+             Into<&I::Spectral, &S::Source, &Src::Emissivity>, "E", "emissivity of the source"),
+      Number("background-temperature", "Background Temperature", U::Temperature,
+             Temperatures(0, -273.15L, -459.67L), Scene,
+             Into<&I::Spectral, &S::Source, &Src::BackgroundTemperature>, "T",
+             "temperature of the black background the source reflects"),
+      File("emissivity-file", "emissivity-unit", CurveKind::Emissivity, Scene,
+           Into<&I::Spectral, &S::Source, &Src::EmissivityFile>,
+           "the source's emissivity as a measured curve (values 0…1, not normalised, end "
+           "values held outside)"),
+      FileUnit("emissivity-unit", Scene, "unit of its spectral values"),
+      Number("path-transmittance", "Path Transmittance", U::None, Same(0, 1, 1), Scene,
+             Into<&I::Spectral, &S::Source, &Src::PathTransmittance>, "T",
+             "transmittance of the path to the detector (1: no path)"),
+      File("path-transmittance-file", "path-transmittance-unit", CurveKind::Transmittance, Scene,
+           Into<&I::Spectral, &S::Source, &Src::TransmittanceFile>,
+           "the path's transmittance as a measured curve (as the emissivity's)"),
+      FileUnit("path-transmittance-unit", Scene, "unit of its spectral values"),
+      Number("path-temperature", "Path Temperature", U::Temperature, Temperatures(293.15L, 20, 68),
+             Scene, Into<&I::Spectral, &S::Source, &Src::PathTemperature>, "T",
+             "temperature of the path"),
+      Choice("quantity", "Quantity", {"energy", "photon"}, Into<&I::Spectral, &S::Quantity>,
+             "the spectral radiance in W or in photons/s"),
+      Choice("responsivity-basis", "Responsivity per", {"energy", "photon"},
+             Into<&I::Spectral, &S::Responsivity, &Resp::Basis>,
+             "the responsivity given per watt or per photon (quantum efficiency); weights the "
+             "in-band radiance temperature"),
+      Choice("constants", "Physical Constants", {"codata2006", "si2019"},
+             Into<&I::Spectral, &S::Source, &Src::Constants>,
+             "the physical constants: CODATA 2006, or the SI of 2019 (exact h, c, k and every "
+             "radiation constant derived from them)"),
+      Number("min", "Min. %v", U::Spectral, Spectral(0.5L, 1000, 29.97925L), Spectra,
+             Into<&I::Spectral, &S::Min>, "X", "lower end of the spectral range"),
+      Number("max", "Max. %v", U::Spectral, Spectral(10, 20000, 599.58492L), Spectra,
+             Into<&I::Spectral, &S::Max>, "X", "upper end of the spectral range"),
+      Count(Number("points", "Number of Points", U::None, Same(2, MaxSpectralPoints, 200), Spectra,
+                   Into<&I::Spectral, &S::Count>, "N", "number of spectral points")),
+      Switch("auto-range", "Automatic Spectral Range Selection", Spectra, Into<&I::AutomaticRange>,
+             "derive the spectral range from the source temperature"),
+      NumberChoice("threshold", "Threshold",
+                   {"0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001"}, 1, Spectra,
+                   Into<&I::Threshold>, "fraction of the peak at the ends of an automatic range"),
+      Number("rect-mean", "Responsivity Mean", U::Spectral, Spectral(4.75L, 9500, 284.80284L), Band,
+             Into<&I::Spectral, &S::Responsivity, &Resp::RectMean>, "X",
+             "centre of the rectangular responsivity"),
+      Number("rect-width", "Responsivity Width", U::Spectral, Spectral(0.95L, 1900, 56.96057L),
+             Band, Into<&I::Spectral, &S::Responsivity, &Resp::RectWidth>, "X",
+             "width of the rectangular responsivity"),
+      Number("gauss-mean", "Responsivity Mean", U::Spectral, Spectral(4.75L, 9500, 284.80284L),
+             Band, Into<&I::Spectral, &S::Responsivity, &Resp::GaussMean>, "X",
+             "centre of the Gaussian responsivity"),
+      Number("gauss-fwhm", "Responsivity FWHM", U::Spectral, Spectral(0.95L, 1900, 56.96057L), Band,
+             Into<&I::Spectral, &S::Responsivity, &Resp::GaussFWHM>, "X",
+             "full width at half maximum of the Gaussian responsivity"),
+      File("responsivity-file", "responsivity-unit", CurveKind::Responsivity, Band,
+           IntoResponsivityFile,
+           "the measured curve of \"--responsivity file\": two columns, spectral value and "
+           "relative responsivity"),
+      FileUnit("responsivity-unit", Band,
+               "unit of its spectral values (default: the file's header, else um)"),
+      Number("source-radius", "Source Radius", U::Millimetre, Same(0.00001L, 1000000, 1),
+             Irradiance, Into<&I::Irradiance, &Ir::SourceRadius>, "MM",
+             "radius of the source disc"),
+      Number("detector-radius", "Detector Radius", U::Millimetre, Same(0.00001L, 1000000, 1),
+             Irradiance, Into<&I::Irradiance, &Ir::DetectorRadius>, "MM",
+             "radius of the detector disc"),
+      Number("distance", "Distance from Source to Detector Plane", U::Millimetre,
+             Same(0.00001L, 1000000, 100), Irradiance, Into<&I::Irradiance, &Ir::Distance>, "MM",
+             "distance from the source to the detector plane"),
+      Number("max-offset", "Max. Distance from the Axis", U::Millimetre,
+             Same(0.00001L, 1000000, 100), Irradiance, Into<&I::Irradiance, &Ir::MaxOffset>, "MM",
+             "largest distance from the axis"),
+      Count(Number("irradiance-points", "Number of Points", U::None,
+                   Same(10, MaxIrradiancePoints, 200), Irradiance, Into<&I::Irradiance, &Ir::Count>,
+                   "N", "number of irradiance points")),
+      AsGiven(Number("reading-temperature", "Reading", U::Temperature,
+                     Same(-Unlimited, Unlimited, None), Object,
+                     IntoReading<TReadingKind::Temperature>, "T",
+                     "object temperature: the instrument's apparent temperature (emissivity 1, no "
+                     "path), in the temperature scale")),
+      AsGiven(Number("reading-radiance", "Reading", U::ReadingSignal,
+                     Same(-Unlimited, Unlimited, None), Object, IntoReading<TReadingKind::Radiance>,
+                     "L",
+                     "or its in-band radiance, W/(m²·sr) (photons/(s·m²·sr) with "
+                     "--responsivity-basis photon)")),
+      AsGiven(Number("reading-uncertainty", "Reading Uncertainty", U::None, Same(0, Unlimited, 0),
+                     Object, Into<&I::Reading, &Rd::ReadingUncertainty>, "U",
+                     "standard uncertainty of the reading, in its unit")),
+      AsGiven(Number("emissivity-uncertainty", "Emissivity Uncertainty", U::None, Same(0, 1, 0),
+                     Object, Into<&I::Reading, &Rd::EmissivityUncertainty>, "U",
+                     "standard uncertainty of the emissivity")),
+      AsGiven(
+          Number("background-temperature-uncertainty", "Background Temperature Uncertainty",
+                 U::TemperatureDifference, Same(0, 100000, 0), Object,
+                 Into<&I::Reading, &Rd::BackgroundUncertainty>, "U",
+                 "standard uncertainty of the background temperature, in degrees of the scale")),
+      AsGiven(Number("path-transmittance-uncertainty", "Path Transmittance Uncertainty", U::None,
+                     Same(0, 1, 0), Object, Into<&I::Reading, &Rd::PathTransmittanceUncertainty>,
+                     "U", "standard uncertainty of the path transmittance")),
+      AsGiven(Number("path-temperature-uncertainty", "Path Temperature Uncertainty",
+                     U::TemperatureDifference, Same(0, 100000, 0), Object,
+                     Into<&I::Reading, &Rd::PathTemperatureUncertainty>, "U",
+                     "standard uncertainty of the path temperature, in degrees of the scale")),
+  };
+  const std::vector<TInputRow> sensor = SensorRows();
+  rows.insert(rows.end(), sensor.begin(), sensor.end());
+  AppendRatioRows(rows);
+  return rows;
+}
 
 }  // namespace
 

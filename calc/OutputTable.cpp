@@ -43,37 +43,39 @@ TOutputOutcome SensorSignal(const Inputs& inputs, Progress* progress) {
   std::string refusal = SensorSignalRefusal(sensor);
   if (!refusal.empty()) return {nullptr, std::move(refusal)};
   return Kept(ComputeSensorSignal(sensor, progress));
-  // The two channels: channel 1 is the spectral responsivity with the reading, channel 2 the
-  // ratio temperature's own.
-  RatioInputs RatioInputsOf(const Inputs& inputs) {
-    const RatioOnlyInputs& ratio = inputs.Ratio;
-    const ReadingInputs& reading = inputs.Reading;
-    RatioInputs r;
-    r.Source = inputs.Spectral.Source;
-    r.SpectralScale = inputs.Spectral.SpectralScale;
-    r.Channels = {inputs.Spectral.Responsivity, ratio.Channel2.Responsivity};
-    r.ReadingKind = ratio.SignalRatio                           ? TRatioReadingKind::Ratio
-                    : reading.Kind == TReadingKind::Temperature ? TRatioReadingKind::Temperatures
-                                                                : TRatioReadingKind::Radiances;
-    r.First = reading.Value;
-    r.Second = ratio.Channel2.Reading;
-    r.EmissivityRatio = ratio.EmissivityRatio;
-    r.FirstUncertainty = reading.ReadingUncertainty;
-    r.SecondUncertainty = ratio.Channel2.ReadingUncertainty;
-    r.EmissivityRatioUncertainty = ratio.EmissivityRatioUncertainty;
-    r.EmissivityUncertainty = reading.EmissivityUncertainty;
-    r.BackgroundUncertainty = reading.BackgroundUncertainty;
-    r.PathTransmittanceUncertainty = reading.PathTransmittanceUncertainty;
-    r.PathTemperatureUncertainty = reading.PathTemperatureUncertainty;
-    r.DecimalSeparator = inputs.Spectral.DecimalSeparator;
-    return r;
-  }
+}
 
-  TOutputOutcome RatioTemperature(const Inputs& inputs, Progress* progress) {
-    RatioTemperatureOutcome outcome = ComputeRatioTemperature(RatioInputsOf(inputs), progress);
-    if (!outcome.Refusal.empty()) return {nullptr, std::move(outcome.Refusal)};
-    return Kept(std::move(outcome.Result));
-  }
+// The two channels: channel 1 is the spectral responsivity with the reading, channel 2 the
+// ratio temperature's own.
+RatioInputs RatioInputsOf(const Inputs& inputs) {
+  const RatioOnlyInputs& ratio = inputs.Ratio;
+  const ReadingInputs& reading = inputs.Reading;
+  RatioInputs r;
+  r.Source = inputs.Spectral.Source;
+  r.SpectralScale = inputs.Spectral.SpectralScale;
+  r.Channels = {inputs.Spectral.Responsivity, ratio.Channel2.Responsivity};
+  r.ReadingKind = ratio.SignalRatio                           ? TRatioReadingKind::Ratio
+                  : reading.Kind == TReadingKind::Temperature ? TRatioReadingKind::Temperatures
+                                                              : TRatioReadingKind::Radiances;
+  r.First = reading.Value;
+  r.Second = ratio.Channel2.Reading;
+  r.EmissivityRatio = ratio.EmissivityRatio;
+  r.FirstUncertainty = reading.ReadingUncertainty;
+  r.SecondUncertainty = ratio.Channel2.ReadingUncertainty;
+  r.EmissivityRatioUncertainty = ratio.EmissivityRatioUncertainty;
+  r.EmissivityUncertainty = reading.EmissivityUncertainty;
+  r.BackgroundUncertainty = reading.BackgroundUncertainty;
+  r.PathTransmittanceUncertainty = reading.PathTransmittanceUncertainty;
+  r.PathTemperatureUncertainty = reading.PathTemperatureUncertainty;
+  r.DecimalSeparator = inputs.Spectral.DecimalSeparator;
+  return r;
+}
+
+TOutputOutcome RatioTemperature(const Inputs& inputs, Progress* progress) {
+  RatioTemperatureOutcome outcome = ComputeRatioTemperature(RatioInputsOf(inputs), progress);
+  if (!outcome.Refusal.empty()) return {nullptr, std::move(outcome.Refusal)};
+  return Kept(std::move(outcome.Result));
+}
 
 }  // namespace
 

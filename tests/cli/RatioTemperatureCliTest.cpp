@@ -9,6 +9,7 @@
 
 #include "cli/CliRun.h"
 #include "ui/logic/FMainFixture.h"
+#include "ui/logic/OutputTable.h"
 
 namespace lumivar {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(WindowSavesTheRatioBytesTest, ForTheRecordedSiliconPyrometer) {
       {&F::seReading, "1500"}, {&F::seReading2, "1480"}, {&F::seReadingU, "1"},
       {&F::seReadingU2, "1"},  {&F::seKU, "0.02"},       {&F::seEU, "0.05"},
       {&F::seTbgU, "5"}};
-  f.rgCalc.Click(static_cast<int>(TOutputKind::RatioTemperature));
+  f.rgCalc.Click(OutputItemOf(TOutputKind::RatioTemperature));
   f.rgDet.Click(static_cast<int>(TResponsivityKind::Gaussian));
   f.rgDet2.Click(static_cast<int>(TResponsivityKind::Gaussian));
   for (const auto& [entry, text] : typed) Enter(f.*entry, text);

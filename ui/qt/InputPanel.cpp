@@ -430,13 +430,13 @@ QGroupBox* GeometryGroup(TFMain& f, QWidget* parent) {
 QGroupBox* CalculationsGroup(TFMain& f, QWidget* parent) {
   auto* box = Named(new QGroupBox(Q("Calculations"), parent), "gbCalculations");
   auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(8, 2, 8, 4);
+  layout->setContentsMargins(8, 2, 8, 3);
   auto* outputs = Named(new RadioGroupBox(f.rgCalc, Q("Output"), box), "rgCalc");
   // Five outputs and more: their list stays as short as it can, so that the panel holds the
   // object temperature's uncertainties with the curve files on a laptop's screen.
   auto* list = static_cast<QGridLayout*>(outputs->layout());
   list->setContentsMargins(8, 2, 8, 2);
-  list->setVerticalSpacing(1);
+  list->setVerticalSpacing(0);
   layout->addWidget(outputs, 1);
   // The quantity the spectral radiance shows, above "Calculate".
   auto* side = new QVBoxLayout;

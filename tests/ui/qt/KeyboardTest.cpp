@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "WindowFixture.h"
+#include "ui/logic/OutputTable.h"
 #include "ui/qt/GridView.h"
 
 namespace lumivar::testing {
@@ -93,7 +94,7 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutThroughTheWholeWindow) {
            buttonBar},
       // The channels' tabs above channel 1's models; channel 2's reading and the emissivity
       // ratio below the reading, before "Calculate".
-      {4, 1, false,
+      {OutputItemOf(TOutputKind::RatioTemperature), 1, false,
        QStringList{"rgT", "rgScale"} + sceneWithUncertainties +
            QStringList{"tbChannels", "rgDet", "seRectMean", "seRectWidth", "rgBasis", "rgCalc",
                        "rgReading", "seReading", "seReadingU", "seReading2", "seReadingU2", "seK",
@@ -106,7 +107,7 @@ TEST_F(KeyboardTest, TabFollowsTheLayoutThroughTheWholeWindow) {
     clickRadio("rgCalc", c.output);
     clickRadio("rgDet", c.responsivity);
     // The ratio temperature's channel 2 in a band of its own (its tab is left for channel 1's).
-    if (c.output == static_cast<int>(TOutputKind::RatioTemperature)) {
+    if (c.output == OutputItemOf(TOutputKind::RatioTemperature)) {
       form_->rgDet2.Click(static_cast<int>(TResponsivityKind::Rectangular));
       form_->seRectMean2.SetValue(4);
     }

@@ -95,7 +95,7 @@ TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
     if (curves) {
       ASSERT_TRUE(chooseSceneCurves());
     }
-    for (int output : {0, 1, 2, 3, 4}) {
+    for (int output : {0, 1, 2, 3, 4, 5}) {
       SCOPED_TRACE((curves ? "curves, output " : "grey, output ") + std::to_string(output));
       clickRadio("rgCalc", output);
       settleLayout();
@@ -108,7 +108,7 @@ TEST_F(WindowTest, EveryOutputShowsAllItsInputsOnALaptopScreen) {
   settleLayout();
   ExpectNothingCut(*window_);
   SCOPED_TRACE("two photon radiances read, channel 2's curve");
-  clickRadio("rgCalc", static_cast<int>(TOutputKind::RatioTemperature));
+  clickRadio("rgCalc", OutputItemOf(TOutputKind::RatioTemperature));
   widget<QTabBar>("tbChannels")->setCurrentIndex(1);
   settleLayout();
   clickRadio("rgDet2", static_cast<int>(TResponsivityKind::Gaussian));

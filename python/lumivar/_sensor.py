@@ -4,7 +4,7 @@ from collections import namedtuple
 
 import numpy as np
 
-from . import _core
+from . import _core, _scene
 from ._calling import public
 
 SensorSignal = namedtuple(
@@ -56,7 +56,8 @@ def sensor_signal(T, responsivity, *, emissivity=1.0, background=0.0, path_trans
                   aperture_area=None, field_of_view=None, fill_factor=1.0,
                   optics_transmittance=1.0, peak_responsivity=None,
                   peak_quantum_efficiency=None, gain=None, integration_time=None,
-                  detectivity=None, bandwidth=None, read_noise=None, dark_current=None):
+                  detectivity=None, bandwidth=None, read_noise=None, dark_current=None,
+                  constants="codata2006"):
     if not isinstance(responsivity, _core.Responsivity):
         raise TypeError(f"responsivity must be a lumivar.Responsivity, not "
                         f"{type(responsivity).__name__}")
@@ -73,7 +74,7 @@ def sensor_signal(T, responsivity, *, emissivity=1.0, background=0.0, path_trans
         dark_current)))
     options = {k: v for k, v in given.items() if v is not None}
     options.update(background_temperature=background, path_temperature=path_temperature,
-                   responsivity_basis=basis)
+                   responsivity_basis=basis, constants=_scene.choice("constants", constants, ("codata2006", "si2019")))
     for name, value in (("emissivity", emissivity), ("path_transmittance", path_transmittance),
                         ("optics_transmittance", optics_transmittance)):
         if value is not None:
@@ -145,6 +146,10 @@ sensor_signal.__doc__ = """What a sensor delivers for the scene at each source t
         The noise bandwidth, Hz.
     read_noise, dark_current : float, optional
         Counted noise: electrons (rms) and electrons/s, each 0 when not given.
+    constants : {'codata2006', 'si2019'}, optional
+        The physical constants: CODATA 2006 (the default, as the window and lumivar-cli), or
+        the SI of 2019 (exact h, c and k, and every radiation constant derived from them). A
+        choice of this call alone: calls on other threads keep their own.
 
     Returns
     -------

@@ -45,6 +45,7 @@ SensorInputs SensorInputsOf(const py::dict& options) {
 Scene SceneOf(const SourceInputs& source, const EmissivityCurve* emissivity,
               const TransmittanceCurve* transmittance) {
   Scene scene;
+  scene.Constants = source.Constants;
   scene.BackgroundK = source.BackgroundK();
   scene.PathK = source.PathK();
   scene.Emissivity = emissivity ? emissivity->Factor() : SpectralFactor{source.Emissivity, nullptr};

@@ -133,3 +133,19 @@ def test_takes_the_temperatures_and_the_responsivity_positionally_only():
     with pytest.raises(ValueError, match="described in wavenumber"):
         lv.sensor_signal(300, band, **BASE, optics_transmittance=lv.Transmittance.tabulated(
             [2000, 3000], [0.5, 0.5], scale="wavenumber"))
+
+
+def test_the_constants_chosen_reach_the_signal():
+    # The signal is the in-band radiance times the instrument: the two sets of constants give
+    # signals that stand as their in-band radiances do, and they differ.
+    band = lv.Responsivity.rectangular(10, 6)
+    camera = dict(f_number=2, detector_size=25, peak_responsivity=1, gain=1e5)
+    signals = {c: lv.sensor_signal(300.0, band, constants=c, **camera).signal
+               for c in ("codata2006", "si2019")}
+    radiances = {c: lv.inband_radiance(300.0, band, constants=c)
+                 for c in ("codata2006", "si2019")}
+    assert signals["si2019"] != signals["codata2006"]
+    assert signals["si2019"] / signals["codata2006"] == pytest.approx(
+        radiances["si2019"] / radiances["codata2006"], rel=1e-12)
+    with pytest.raises(ValueError, match="constants"):
+        lv.sensor_signal(300.0, band, constants="codata2018", **camera)

@@ -171,7 +171,7 @@ def ratio_temperature(responsivity1: Responsivity, responsivity2: Responsivity,
                       path_temperature: _Array = ...,
                       reading_kind: Literal["temperature", "radiance", "ratio"] = ...,
                       basis: _Basis = ..., basis2: Optional[_Basis] = ..., exact: bool = ...,
-                      out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
+                      constants: _Constants = ..., out: Optional[np.ndarray] = ..., where: _Array = ..., dtype: Any = ...,
                       errors: _Errors = ...) -> _Result: ...
 def ratio_temperature_budget(responsivity1: Responsivity, responsivity2: Responsivity,
                              reading1: float, reading2: Optional[float] = ..., *,
@@ -184,7 +184,8 @@ def ratio_temperature_budget(responsivity1: Responsivity, responsivity2: Respons
                              u_reading1: float = ..., u_reading2: float = ...,
                              u_emissivity_ratio: float = ..., u_emissivity: float = ...,
                              u_background: float = ..., u_path_transmittance: float = ...,
-                             u_path_temperature: float = ...) -> RatioTemperatureBudget: ...
+                             u_path_temperature: float = ...,
+                             constants: _Constants = ...) -> RatioTemperatureBudget: ...
 def total_radiance(T: _Array, *, emissivity: Union[_Array, Emissivity] = ...,
                    background: _Array = ..., path_transmittance: Union[_Array, Transmittance] = ...,
                    path_temperature: _Array = ..., scale: Optional[_Scale] = ...,

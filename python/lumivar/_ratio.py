@@ -13,6 +13,10 @@ _SCENE_UNITS = {"emissivity": "1", "background": "K", "path_transmittance": "1",
                 "path_temperature": "K"}
 
 
+def _constants(constants):
+    return choice("constants", constants, ("codata2006", "si2019"))
+
+
 def _channels(responsivity1, responsivity2, reading2, reading_kind, basis, basis2):
     check_responsivity(responsivity1, None)
     check_responsivity(responsivity2, None)
@@ -30,10 +34,11 @@ def _channels(responsivity1, responsivity2, reading2, reading_kind, basis, basis
 def ratio_temperature(responsivity1, responsivity2, reading1, reading2=None, *, emissivity=1.0,
                       emissivity_ratio=1.0, background=0.0, path_transmittance=1.0,
                       path_temperature=0.0, reading_kind="temperature", basis="energy",
-                      basis2=None, exact=False, out=None, where=True, dtype=None,
-                      errors="raise"):
+                      basis2=None, exact=False, constants="codata2006", out=None, where=True,
+                      dtype=None, errors="raise"):
     kind, photon1, photon2 = _channels(responsivity1, responsivity2, reading2, reading_kind,
                                        basis, basis2)
+    chosen = _constants(constants)
     scene = {"emissivity": emissivity, "background": background,
              "path_transmittance": path_transmittance, "path_temperature": path_temperature}
     leading = {"reading1": reading1, "reading2": 1.0 if kind == 2 else reading2,
@@ -41,9 +46,10 @@ def ratio_temperature(responsivity1, responsivity2, reading1, reading2=None, *, 
     return apply_scene(
         ratio_temperature, "ratio_temperature", leading, scene, responsivity1.scale,
         lambda *a: _core.ratio_temperature(*a[:7], responsivity1, responsivity2, *a[7:9],
-                                           photon1, photon2, kind, bool(exact), *a[9:]),
+                                           photon1, photon2, kind, bool(exact), *a[9:],
+                                           chosen),
         out, where, dtype, errors, responsivity1=responsivity1, responsivity2=responsivity2,
-        reading_kind=reading_kind, basis=basis, basis2=basis2, exact=exact)
+        reading_kind=reading_kind, basis=basis, basis2=basis2, exact=exact, constants=chosen)
 
 
 ratio_temperature.__doc__ = """Ratio (two-colour) temperature: the object temperature whose scene gives the two channels' ratio.
@@ -85,6 +91,7 @@ ratio_temperature.__doc__ = """Ratio (two-colour) temperature: the object temper
         Channel 2's; by default channel 1's.
     exact : bool, optional
         Solve every element instead of using the tables.
+    {constants}
     {conventions}
 
     Returns
@@ -122,7 +129,8 @@ def ratio_temperature_budget(responsivity1, responsivity2, reading1, reading2=No
                              reading_kind="temperature", basis="energy", basis2=None,
                              u_reading1=0.0, u_reading2=0.0, u_emissivity_ratio=0.0,
                              u_emissivity=0.0, u_background=0.0, u_path_transmittance=0.0,
-                             u_path_temperature=0.0):
+                             u_path_temperature=0.0, constants="codata2006"):
+    chosen = _constants(constants)
     kind, photon1, photon2 = _channels(responsivity1, responsivity2, reading2, reading_kind,
                                        basis, basis2)
     scale = responsivity1.scale
@@ -163,7 +171,7 @@ def ratio_temperature_budget(responsivity1, responsivity2, reading1, reading2=No
     grey = [1.0 if numbers[n] is None else numbers[n] for n in values]
     temperature, combined, accurate, amplification, rows = _core.ratio_temperature_budget(
         grey, responsivity1, responsivity2, curves["emissivity"], curves["path_transmittance"],
-        photon1, photon2, kind, uncertainties)
+        photon1, photon2, kind, uncertainties, chosen)
     return RatioTemperatureBudget(
         temperature, combined,
         [BudgetRow(n, curves.get(n) or numbers[n], u, s, c) for n, u, s, c in rows],
@@ -190,6 +198,7 @@ ratio_temperature_budget.__doc__ = """The ratio temperature of one reading and i
         and the transmittance.
     u_background, u_path_temperature : float, optional
         Standard uncertainties of the background's and the path's temperatures, K.
+    {constants}
 
     Returns
     -------
@@ -237,5 +246,5 @@ def install(document):
         **_INPUTS, "u_reading1": _difference(_reading_unit),
         "u_reading2": _difference(_reading2_unit), "u_emissivity_ratio": "1",
         "u_emissivity": "1", "u_path_transmittance": "1", "u_background": KELVIN_DIFFERENCE,
-        "u_path_temperature": KELVIN_DIFFERENCE})(ratio_temperature_budget)
+        "u_path_temperature": KELVIN_DIFFERENCE})(document(ratio_temperature_budget))
     return temperature, budget

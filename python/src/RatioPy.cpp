@@ -40,11 +40,12 @@ struct RatioSetup {
   RatioMeasurement Base;
   SceneCurves Curves;
   TRatioReadingKind Kind = TRatioReadingKind::Temperatures;
+  TConstants Constants = TConstants::Codata2006;
 };
 
 RatioSetup SetupOf(const Responsivity& first, const Responsivity& second, bool photon1,
                    bool photon2, int readingKind, const EmissivityCurve* emissivityCurve,
-                   const TransmittanceCurve* transmittanceCurve) {
+                   const TransmittanceCurve* transmittanceCurve, TConstants constants) {
   const auto channel = [](const Responsivity& r, bool photon) {
     return RatioChannel{r.Model, InBandLimits(r.Model),
                         photon ? TResponsivityBasis::Photon : TResponsivityBasis::Energy};
@@ -59,13 +60,14 @@ RatioSetup SetupOf(const Responsivity& first, const Responsivity& second, bool p
                                 " as responsivity1: describe both in one scale");
   setup.Curves = {emissivityCurve, transmittanceCurve};
   setup.Kind = static_cast<TRatioReadingKind>(readingKind);
+  setup.Constants = constants;
   return setup;
 }
 
 template <typename Values>
 RatioMeasurement MeasurementOf(const RatioSetup& setup, const Values& v) {
   RatioMeasurement m = setup.Base;
-  m.Seen = SceneOf(0, v[3], v[4], v[5], v[6], setup.Curves);
+  m.Seen = SceneOf(0, v[3], v[4], v[5], v[6], setup.Curves, setup.Constants);
   m.EmissivityRatio = v[2];
   m.Shown = {setup.Kind, v[0], setup.Kind == TRatioReadingKind::Ratio ? 0 : v[1]};
   return m;
@@ -246,17 +248,16 @@ class GreyRatioSolver {
 };
 
 // reading1, reading2, k, ε, Tb, τ, Tp → the ratio temperature.
-py::tuple RatioTemperaturePy(const DoubleArray& reading1, const DoubleArray& reading2,
-                             const DoubleArray& emissivityRatio, const DoubleArray& emissivity,
-                             const DoubleArray& background, const DoubleArray& transmittance,
-                             const DoubleArray& path, const Responsivity& responsivity1,
-                             const Responsivity& responsivity2,
-                             const EmissivityCurve* emissivityCurve,
-                             const TransmittanceCurve* transmittanceCurve, bool photon1,
-                             bool photon2, int readingKind, bool exact, py::object out,
-                             py::object where, bool float32, bool raise) {
+py::tuple RatioTemperaturePy(
+    const DoubleArray& reading1, const DoubleArray& reading2, const DoubleArray& emissivityRatio,
+    const DoubleArray& emissivity, const DoubleArray& background, const DoubleArray& transmittance,
+    const DoubleArray& path, const Responsivity& responsivity1, const Responsivity& responsivity2,
+    const EmissivityCurve* emissivityCurve, const TransmittanceCurve* transmittanceCurve,
+    bool photon1, bool photon2, int readingKind, bool exact, py::object out, py::object where,
+    bool float32, bool raise, const std::string& constants) {
+  const TConstants chosen = ConstantsByName(constants);
   const RatioSetup setup = SetupOf(responsivity1, responsivity2, photon1, photon2, readingKind,
-                                   emissivityCurve, transmittanceCurve);
+                                   emissivityCurve, transmittanceCurve, chosen);
   const std::array<DoubleArray, 7> inputs{
       reading1, reading2, emissivityRatio, emissivity, background, transmittance, path};
   MapOptions options = Options(out, where, float32, raise);
@@ -275,8 +276,8 @@ py::tuple RatioTemperaturePy(const DoubleArray& reading1, const DoubleArray& rea
     if (!AnyNaN(scene) && Check(setup, scene).Input < 0 && scene[3] * scene[5] > 0) {
       py::gil_scoped_release release;
       grey = std::make_unique<GreyRatioSolver>(
-          std::array<std::shared_ptr<const TableForward>, 2>{ForwardOf(responsivity1),
-                                                             ForwardOf(responsivity2)},
+          std::array<std::shared_ptr<const TableForward>, 2>{ForwardOf(responsivity1, {}, chosen),
+                                                             ForwardOf(responsivity2, {}, chosen)},
           scene[3], scene[2], scene[4], scene[5], scene[6]);
       if (!grey->Usable()) grey.reset();
     }
@@ -341,9 +342,10 @@ py::tuple RatioTemperatureBudgetPy(const std::array<double, 7>& values,
                                    const Responsivity& responsivity2,
                                    const EmissivityCurve* emissivityCurve,
                                    const TransmittanceCurve* transmittanceCurve, bool photon1,
-                                   bool photon2, int readingKind, const std::array<double, 7>& u) {
+                                   bool photon2, int readingKind, const std::array<double, 7>& u,
+                                   const std::string& constants) {
   const RatioSetup setup = SetupOf(responsivity1, responsivity2, photon1, photon2, readingKind,
-                                   emissivityCurve, transmittanceCurve);
+                                   emissivityCurve, transmittanceCurve, ConstantsByName(constants));
   const Element checked = Check(setup, values);
   if (checked.Input >= 0)
     throw std::invalid_argument(checked.Reason == SecondEmissivityAboveOne

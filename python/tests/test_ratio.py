@@ -122,3 +122,24 @@ def test_calculate_gives_the_ratio_temperature_as_lumivar_cli_does():
     assert result.output == "ratio-temperature"
     assert result.summary["Ratio Temperature"] == pytest.approx(1800, abs=5e-4)
     assert set(result.columns) == {"emissivity_ratio", "ratio_temperature", "uncertainty"}
+
+
+def test_the_constants_chosen_reach_the_solve_and_the_budget():
+    # The in-band radiances of a grey source at 1800 K under one set of constants: solved under
+    # that set the source comes back; under the other it lies about 2 mK away (its second
+    # radiation constant differs by 1.2e-6; the first cancels in the ratio).
+    bands = (lv.Responsivity.rectangular(0.9, 0.1), lv.Responsivity.rectangular(1.05, 0.1))
+    for chosen, other in (("si2019", "codata2006"), ("codata2006", "si2019")):
+        readings = [0.4 * lv.inband_radiance(1800.0, b, constants=chosen) for b in bands]
+        for exact in (False, True):
+            same = lv.ratio_temperature(*bands, *readings, emissivity=0.4, exact=exact,
+                                        reading_kind="radiance", constants=chosen)
+            assert same == pytest.approx(1800.0, abs=1e-6)
+            crossed = lv.ratio_temperature(*bands, *readings, emissivity=0.4, exact=exact,
+                                           reading_kind="radiance", constants=other)
+            assert abs(crossed - 1800.0) > 1e-3
+        budget = lv.ratio_temperature_budget(*bands, *readings, emissivity=0.4, u_reading1=1,
+                                             reading_kind="radiance", constants=chosen)
+        assert budget.temperature == pytest.approx(1800.0, abs=1e-6)
+    with pytest.raises(ValueError, match="constants"):
+        lv.ratio_temperature(*bands, 1700.0, 1690.0, constants="codata2018")

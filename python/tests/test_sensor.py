@@ -139,7 +139,8 @@ def test_the_constants_chosen_reach_the_signal():
     # The signal is the in-band radiance times the instrument: the two sets of constants give
     # signals that stand as their in-band radiances do, and they differ.
     band = lv.Responsivity.rectangular(10, 6)
-    camera = dict(f_number=2, detector_size=25, peak_responsivity=1, gain=1e5)
+    camera = dict(f_number=2, detector_size=25, peak_responsivity=1, gain=1e5, detectivity=1e10,
+                  bandwidth=100)
     signals = {c: lv.sensor_signal(300.0, band, constants=c, **camera).signal
                for c in ("codata2006", "si2019")}
     radiances = {c: lv.inband_radiance(300.0, band, constants=c)

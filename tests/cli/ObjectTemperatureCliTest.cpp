@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/CliRun.h"
+#include "cli/WindowSavesRecorded.h"
 #include "ui/logic/FMainFixture.h"
 
 namespace lumivar {
@@ -214,8 +215,6 @@ TEST_F(WindowSavesTheCliBytesTest, ForTheRecordedObjectTemperatures) {
         {&F::seReadingU, "0.1"},
         {&F::seEU, "0.03"}}},
   };
-  const fs::path target =
-      fs::temp_directory_path() / ("lumivar-ot-window-" + std::to_string(getpid()) + ".txt");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.recorded);
     f.FormCreate();
@@ -225,16 +224,7 @@ TEST_F(WindowSavesTheCliBytesTest, ForTheRecordedObjectTemperatures) {
     f.rgReading.Click(c.readingKind);
     for (const auto& [entry, text] : c.typed) Enter(f.*entry, text);
     Calculate();
-    host.DialogAnswer = target.string();
-    f.btnSaveOTClick();
-    EXPECT_EQ(host.Dialogs.back().subject, "Object Temperature");
-    std::ifstream saved(target, std::ios::binary),
-        recorded(fs::path(LUMIVAR_TEST_DATA) / c.recorded, std::ios::binary);
-    std::ostringstream savedBytes, recordedBytes;
-    savedBytes << saved.rdbuf();
-    recordedBytes << recorded.rdbuf();
-    EXPECT_TRUE(savedBytes.str() == recordedBytes.str());
-    fs::remove(target);
+    ExpectSavedAsRecorded(f, host, &TFMain::btnSaveOTClick, "Object Temperature", c.recorded);
   }
 }
 

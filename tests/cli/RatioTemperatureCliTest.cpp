@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/CliRun.h"
+#include "cli/WindowSavesRecorded.h"
 #include "ui/logic/FMainFixture.h"
 #include "ui/logic/OutputTable.h"
 
@@ -190,8 +191,9 @@ TEST(RatioTemperatureCliTest, RefusesWhatGivesNoRatioTemperatureAndWritesNothing
     EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.err;
     EXPECT_EQ(run.err.rfind("lumivar-cli: " + std::string(c.message), 0), 0u) << run.err;
     const std::string seeHelp = " (see --help)\n";
-    if (c.status == CliUsageError)
+    if (c.status == CliUsageError) {
       EXPECT_EQ(run.err.substr(run.err.size() - seeHelp.size()), seeHelp) << run.err;
+    }
     EXPECT_FALSE(fs::exists(target)) << c.message;
   }
 }
@@ -263,19 +265,7 @@ TEST_F(WindowSavesTheRatioBytesTest, ForTheRecordedSiliconPyrometer) {
   f.rgDet2.Click(static_cast<int>(TResponsivityKind::Gaussian));
   for (const auto& [entry, text] : typed) Enter(f.*entry, text);
   Calculate();
-  const fs::path target =
-      fs::temp_directory_path() / ("lumivar-ra-window-" + std::to_string(getpid()) + ".txt");
-  host.DialogAnswer = target.string();
-  f.btnSaveRAClick();
-  EXPECT_EQ(host.Dialogs.back().subject, "Ratio Temperature");
-  std::ifstream saved(target, std::ios::binary),
-      recorded(fs::path(LUMIVAR_TEST_DATA) / "ra-si-grey-k.txt", std::ios::binary);
-  std::ostringstream savedBytes, recordedBytes;
-  savedBytes << saved.rdbuf();
-  recordedBytes << recorded.rdbuf();
-  EXPECT_FALSE(recordedBytes.str().empty());
-  EXPECT_TRUE(savedBytes.str() == recordedBytes.str());
-  fs::remove(target);
+  ExpectSavedAsRecorded(f, host, &TFMain::btnSaveRAClick, "Ratio Temperature", "ra-si-grey-k.txt");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/CliRun.h"
+#include "cli/WindowSavesRecorded.h"
 #include "ui/logic/FMainFixture.h"
 #include "ui/logic/OutputTable.h"
 
@@ -268,8 +269,6 @@ TEST_F(WindowSavesTheSensorCliBytesTest, ForTheRecordedSensors) {
         {&F::seReadNoise, "120"},
         {&F::seDarkCurrent, "20000"}}},
   };
-  const fs::path target =
-      fs::temp_directory_path() / ("lumivar-ss-window-" + std::to_string(getpid()) + ".txt");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.recorded);
     f.FormCreate();
@@ -282,17 +281,7 @@ TEST_F(WindowSavesTheSensorCliBytesTest, ForTheRecordedSensors) {
     f.rgNoise.Click(c.noise);
     for (const auto& [entry, text] : c.typed) Enter(f.*entry, text);
     Calculate();
-    host.DialogAnswer = target.string();
-    f.btnSaveSSClick();
-    EXPECT_EQ(host.Dialogs.back().subject, "Sensor Signal");
-    std::ifstream saved(target, std::ios::binary),
-        recorded(fs::path(LUMIVAR_TEST_DATA) / c.recorded, std::ios::binary);
-    std::ostringstream savedBytes, recordedBytes;
-    savedBytes << saved.rdbuf();
-    recordedBytes << recorded.rdbuf();
-    EXPECT_FALSE(recordedBytes.str().empty());
-    EXPECT_TRUE(savedBytes.str() == recordedBytes.str());
-    fs::remove(target);
+    ExpectSavedAsRecorded(f, host, &TFMain::btnSaveSSClick, "Sensor Signal", c.recorded);
   }
 }
 

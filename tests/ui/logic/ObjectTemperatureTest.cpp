@@ -96,7 +96,9 @@ TEST_F(ObjectTemperatureTest, ReadingEntryFollowsTheScalesKindAndBasis) {
     // Entered temperatures give way to the new scale's defaults, their uncertainties too.
     EXPECT_EQ(f.seTbgU.Text(), "0.00000");
     EXPECT_EQ(f.sePathTU.Text(), "0.00000");
-    if (c.kind == 0) EXPECT_EQ(f.seReadingU.Text(), "0.00000");
+    if (c.kind == 0) {
+      EXPECT_EQ(f.seReadingU.Text(), "0.00000");
+    }
     EXPECT_EQ(f.seReading.MinValue(), c.kind == 0 ? f.seTS.MinValue() : 0);
   }
 }

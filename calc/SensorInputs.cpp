@@ -155,9 +155,10 @@ SensorModel SensorModelOf(const SensorInputs& inputs) {
   sensor.FillFactor = optics.FillFactor;
   sensor.GreyTransmittance = optics.TransmittanceFile ? 1 : optics.Transmittance;
   sensor.Basis = inputs.Spectral.Responsivity.Basis;
+  sensor.Charge = ConstantsOf(inputs.Spectral.Source.Constants).ElementaryCharge;
   sensor.ChargeRate = sensor.Basis == TResponsivityBasis::Photon
                           ? detector.PeakQuantumEfficiency.value_or(0)
-                          : detector.PeakResponsivity.value_or(0) / ElementaryCharge;
+                          : detector.PeakResponsivity.value_or(0) / sensor.Charge;
   sensor.Readout = detector.Gain              ? TSensorReadout::Gain
                    : detector.IntegrationTime ? TSensorReadout::Integration
                                               : TSensorReadout::Current;

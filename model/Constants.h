@@ -37,7 +37,8 @@ struct RadiationConstants {
   Real WienWL;      // µm·K, λmax·T
   Real WienFR;      // THz/K, νmax/T
   Real WienKX;  // J/K: k·x₃, x₃ = 3·(1 − e^−x₃), the per-frequency maximum's h·ν / T
-  Real StefanBoltzmann;  // W/(m²·K⁴)
+  Real StefanBoltzmann;   // W/(m²·K⁴)
+  Real ElementaryCharge;  // C
 };
 
 // CODATA 2006, the set every result of the program has been built on. The wavelength pair is
@@ -61,13 +62,15 @@ inline constexpr RadiationConstants Codata2006{
     0.058789327747854088862L,    // WienFR
     3.8954213976932268482e-23L,  // WienKX, k × 2.82143937212
     5.6704e-8L,                  // σ
+    1.602176487e-19L,            // e
 };
 
 // The SI since 2019, in which h, c and k are exact by definition. Every other constant is
 // derived from them: the products and quotients above (and x₃ = 2.8214393721220788934…,
 // x₅ = 4.9651142317442763037… for Wien's law, λmax·T = h·c/(k·x₅), νmax/T = x₃·k/h;
 // σ = 2·π⁵·k⁴/(15·h³·c²)) evaluated to 50 digits and each rounded once to the extended
-// type by its 22-digit literal, the same in every spectral variable.
+// type by its 22-digit literal, the same in every spectral variable. The elementary charge,
+// which a detector's current counts electrons by, is exact too.
 inline constexpr RadiationConstants Si2019{
     6.62607015e-34L,                // h
     299792458.0L,                   // c
@@ -82,6 +85,7 @@ inline constexpr RadiationConstants Si2019{
     0.058789257576468249466061L,    // WienFR
     3.8954174476809761020982e-23L,  // WienKX
     5.6703744191844294539710e-8L,   // σ
+    1.602176634e-19L,               // e, exact
 };
 
 // The user's choice of the two sets, in the order the window lists them.

@@ -97,13 +97,13 @@ namespace {
 Real SignalPerChargeRate(const SensorModel& sensor) {
   switch (sensor.Readout) {
     case TSensorReadout::Gain:
-      return sensor.Gain * ElementaryCharge;
+      return sensor.Gain * sensor.Charge;
     case TSensorReadout::Integration:
       return sensor.IntegrationTime;
     case TSensorReadout::Current:
       break;
   }
-  return ElementaryCharge;
+  return sensor.Charge;
 }
 
 Real IrradianceArea(const SensorModel& sensor) {

@@ -21,8 +21,8 @@
 
 namespace lumivar {
 
-// Elementary charge, C (CODATA 2006, like the other constants).
-constexpr Real ElementaryCharge = 1.602176487e-19L;
+// The default set's elementary charge, C; a sensor counts by its scene's set (SensorModel).
+constexpr Real ElementaryCharge = Codata2006.ElementaryCharge;
 
 // The scene's in-band radiances through the detector and the optics at one source temperature.
 struct SensorRadiances {
@@ -86,6 +86,7 @@ struct SensorModel {
   // Electrons per second per unit of power at the responsivity's peak: ℜ/q per watt, η per
   // photon.
   Real ChargeRate = 0;
+  Real Charge = ElementaryCharge;  // C, the elementary charge of the scene's constants
   TSensorReadout Readout = TSensorReadout::Current;
   Real Gain = 0;             // V/A
   Real IntegrationTime = 0;  // s

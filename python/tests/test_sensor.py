@@ -148,5 +148,13 @@ def test_the_constants_chosen_reach_the_signal():
     assert signals["si2019"] != signals["codata2006"]
     assert signals["si2019"] / signals["codata2006"] == pytest.approx(
         radiances["si2019"] / radiances["codata2006"], rel=1e-12)
+    # A detector per watt that integrates counts ℜ·P·t/q electrons, by the set's elementary
+    # charge: exact 1.602176634e-19 C in SI 2019, 1.602176487e-19 C in CODATA 2006.
+    counting = dict(f_number=2, detector_size=25, peak_responsivity=1, integration_time=1,
+                    read_noise=10)
+    electrons = {c: lv.sensor_signal(300.0, band, constants=c, **counting).signal
+                 for c in ("codata2006", "si2019")}
+    assert electrons["si2019"] / electrons["codata2006"] == pytest.approx(
+        radiances["si2019"] / radiances["codata2006"] * (1.602176487 / 1.602176634), rel=1e-12)
     with pytest.raises(ValueError, match="constants"):
         lv.sensor_signal(300.0, band, constants="codata2018", **camera)

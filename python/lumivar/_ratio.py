@@ -5,7 +5,7 @@ from collections import namedtuple
 from . import _core
 from ._calling import KELVIN_DIFFERENCE, public, radiance_unit
 from ._checks import check_responsivity
-from ._scene import BudgetRow, _curve, _scalar, apply_scene, choice
+from ._scene import BudgetRow, _curve, _scalar, apply_scene, check_budget_values, choice
 
 _KINDS = {"temperature": 0, "radiance": 1, "ratio": 2}
 
@@ -142,18 +142,8 @@ def ratio_temperature_budget(responsivity1, responsivity2, reading1, reading2=No
               "path_temperature": path_temperature}
     numbers = {n: (None if curves.get(n) is not None else _scalar(n, v))
                for n, v in values.items()}
-    for n in ("reading1", "reading2", "emissivity_ratio"):
-        if not 0 < numbers[n] < float("inf"):
-            raise ValueError(f"ratio_temperature_budget: {n} = {numbers[n]!r} is not a "
-                             f"positive finite number")
-    for n in ("emissivity", "path_transmittance"):
-        if numbers[n] is not None and not 0 <= numbers[n] <= 1:
-            raise ValueError(f"ratio_temperature_budget: {n} = {numbers[n]!r} is not within "
-                             f"[0, 1]")
-    for n in ("background", "path_temperature"):
-        if not 0 <= numbers[n] < float("inf"):
-            raise ValueError(f"ratio_temperature_budget: {n} = {numbers[n]!r} is not a "
-                             f"temperature of 0 K or more")
+    check_budget_values("ratio_temperature_budget", numbers,
+                        ("reading1", "reading2", "emissivity_ratio"))
     given = {"reading1": u_reading1, "reading2": 0.0 if kind == 2 else u_reading2,
              "emissivity_ratio": u_emissivity_ratio, "emissivity": u_emissivity,
              "background": u_background, "path_transmittance": u_path_transmittance,

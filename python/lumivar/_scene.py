@@ -43,6 +43,21 @@ def _curve(name, value, scale):
     return value
 
 
+def check_budget_values(name, numbers, positive):
+    """ValueError naming the first single value of the budget `name` outside its domain: those
+    named in `positive` must be positive and finite; the scene's factors (None for a curve) lie
+    in [0, 1] and its temperatures are 0 K or more."""
+    for n in positive:
+        if not 0 < numbers[n] < float("inf"):
+            raise ValueError(f"{name}: {n} = {numbers[n]!r} is not a positive finite number")
+    for n in ("emissivity", "path_transmittance"):
+        if numbers[n] is not None and not 0 <= numbers[n] <= 1:
+            raise ValueError(f"{name}: {n} = {numbers[n]!r} is not within [0, 1]")
+    for n in ("background", "path_temperature"):
+        if not 0 <= numbers[n] < float("inf"):
+            raise ValueError(f"{name}: {n} = {numbers[n]!r} is not a temperature of 0 K or more")
+
+
 def apply_scene(function, name, leading, scene, curve_scale, run, out, where, dtype, errors,
                 **fixed):
     """Maps `run` over the arrays `leading` (name → value) and the scene's four inputs: a curve
@@ -144,17 +159,7 @@ def object_temperature_budget(reading, responsivity, *, emissivity=1.0, backgrou
               "path_transmittance": path_transmittance, "path_temperature": path_temperature}
     numbers = {n: (None if curves.get(n) is not None else _scalar(n, v))
                for n, v in values.items()}
-    if not (numbers["reading"] > 0 and numbers["reading"] < float("inf")):
-        raise ValueError(f"object_temperature_budget: reading = {numbers['reading']!r} is not a "
-                         f"positive finite number")
-    for n in ("emissivity", "path_transmittance"):
-        if numbers[n] is not None and not 0 <= numbers[n] <= 1:
-            raise ValueError(f"object_temperature_budget: {n} = {numbers[n]!r} is not within "
-                             f"[0, 1]")
-    for n in ("background", "path_temperature"):
-        if not 0 <= numbers[n] < float("inf"):
-            raise ValueError(f"object_temperature_budget: {n} = {numbers[n]!r} is not a "
-                             f"temperature of 0 K or more")
+    check_budget_values("object_temperature_budget", numbers, ("reading",))
     given = {"reading": u_reading, "emissivity": u_emissivity, "background": u_background,
              "path_transmittance": u_path_transmittance, "path_temperature": u_path_temperature}
     uncertainties = []
